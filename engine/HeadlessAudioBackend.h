@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/AudioBackend.h"
+
+namespace engine {
+
+// Keeps the state a mixer would have without making a sound: a voice plays
+// for its clip's length (for ever when looping), in unscaled time. Clip
+// lengths come from a lookup (by default the WAV header of the file).
+class HeadlessAudioBackend : public AudioBackend {
+public:
+    using LengthLookup = std::function<double(const std::string& path)>;
+
+    HeadlessAudioBackend();
+    explicit HeadlessAudioBackend(LengthLookup lookup) : lookup_(std::move(lookup)) {}
+
+    std::shared_ptr<AudioClip> LoadClip(const std::string& path) override;
+    int CreateVoice() override;
+    void ReleaseVoice(int voice) override;
+    void Play(int voice, const std::shared_ptr<AudioClip>& clip, bool loop, float volume) override;
+    void Stop(int voice) override;
+    void SetVolume(int voice, float volume) override;
+    bool IsPlaying(int voice) const override;
+    void Update(double unscaledDeltaSeconds) override;
+
+    // For tests: what a voice is playing ("" when silent).
+    std::string PlayingClip(int voice) const;
+    double Now() const { return now_; }
+
+    // Reads the length of a PCM WAV file from its header; negative when unreadable.
+    static double WavLengthSeconds(const std::string& path);
+
+private:
+    struct Voice {
+        std::shared_ptr<AudioClip> clip;
+        bool loop = false;
+        bool playing = false;
+        float volume = 1.0f;
+        double endsAt = 0.0;
+    };
+    LengthLookup lookup_;
+    std::map<std::string, std::weak_ptr<AudioClip>> cache_;
+    std::map<int, Voice> voices_;
+    int nextVoice_ = 1;
+    double now_ = 0.0;
+};
+
+}  // namespace engine

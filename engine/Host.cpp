@@ -1,0 +1,401 @@
+#include "engine/Host.h"
+
+#include <algorithm>
+#include <spdlog/spdlog.h>
+
+#include "engine/Animation.h"
+#include "engine/Camera.h"
+#include "engine/Component.h"
+#include "engine/HeadlessAudioBackend.h"
+#include "engine/Physics.h"
+#include "engine/Renderer.h"
+#include "engine/ui/Button.h"
+
+namespace engine {
+namespace {
+thread_local Host* gCurrent = nullptr;
+constexpr double kInvokeEpsilon = 1e-5;
+
+template <class T>
+void EraseOne(std::vector<T*>& v, T* x) {
+    if (auto it = std::find(v.begin(), v.end(), x); it != v.end()) v.erase(it);
+}
+}  // namespace
+
+Host::Host(std::uint64_t seed)
+    : random_(seed),
+      scheduler_(time_),
+      physics_(std::make_unique<Physics>()),
+      audio_(std::make_unique<HeadlessAudioBackend>()),
+      activeScene_(std::make_unique<Scene>(this, "Untitled")),
+      persistentScene_(std::make_unique<Scene>(this, "DontDestroyOnLoad")),
+      previousCurrent_(gCurrent) {
+    gCurrent = this;
+}
+
+Host::~Host() {
+    UnloadAll();
+    if (gCurrent == this) gCurrent = previousCurrent_;
+}
+
+Host* Host::Current() { return gCurrent; }
+
+// ---------------------------------------------------------------------------
+// The frame. This is the one place the order is written down:
+//   0. clock: frame count and times advance; a requested scene load activates
+//   1. physics: trigger enter / stay / exit
+//   2. input: this frame's taps and keys; taps reach the buttons under them
+//   3. Start of components that have not started
+//   4. Update
+//   5. delayed calls, then routines waiting for the next frame, seconds
+//      (scaled or real) or a condition
+//   6. animation players
+//   7. LateUpdate
+//   8. audio backend bookkeeping
+//   9. render
+//  10. routines waiting for the end of the frame
+//  11. end-of-frame hooks (the preference store's flush), deferred destroys
+// ---------------------------------------------------------------------------
+void Host::StepFrame() {
+    Host* saved = gCurrent;
+    gCurrent = this;
+
+    time_.frameCount += 1;
+    time_.unscaledDeltaTime = static_cast<float>(Time::kFrameSeconds);
+    time_.deltaTime = static_cast<float>(Time::kFrameSeconds * time_.timeScale);
+    if (time_.frameCount > 1) {
+        time_.time += Time::kFrameSeconds * time_.timeScale;
+        time_.unscaledTime += Time::kFrameSeconds;
+        time_.realtimeSinceStartup = time_.unscaledTime;
+    }
+    ProcessSceneLoads();
+
+    EnterPhase(Phase::Physics);
+    physics_->Step();
+
+    EnterPhase(Phase::Input);
+    input_.BeginFrame();
+    DispatchTaps();
+
+    EnterPhase(Phase::Start);
+    RunStarts();
+
+    EnterPhase(Phase::Update);
+    ForEachUpdatable([](Component& c) { c.Update(); });
+
+    EnterPhase(Phase::Routines);
+    RunInvokes();
+    scheduler_.StepFrameWaits();
+
+    EnterPhase(Phase::Animation);
+    for (std::size_t i = 0; i < animations_.size(); ++i) animations_[i]->Advance(time_.deltaTime);
+
+    EnterPhase(Phase::LateUpdate);
+    ForEachUpdatable([](Component& c) { c.LateUpdate(); });
+
+    EnterPhase(Phase::Audio);
+    audio_->Update(time_.unscaledDeltaTime);
+
+    EnterPhase(Phase::Render);
+    if (renderer_) renderer_->Render(*this);
+
+    EnterPhase(Phase::EndOfFrame);
+    scheduler_.StepEndOfFrame();
+    for (auto& hook : endOfFrameHooks_) hook();
+    FlushDestroys();
+
+    gCurrent = saved ? saved : this;
+}
+
+template <class F>
+void Host::ForEachUpdatable(F&& f) {
+    ++iterating_;
+    // Components switched on during the pass wait for the next frame.
+    const std::size_t n = updatables_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = updatables_[i];
+        if (c && c->started_ && c->IsActiveAndEnabled()) f(*c);
+    }
+    --iterating_;
+    if (iterating_ == 0 && updatablesDirty_) {
+        std::erase(updatables_, nullptr);
+        for (std::size_t i = 0; i < updatables_.size(); ++i) updatables_[i]->updateSlot_ = i;
+        updatablesDirty_ = false;
+    }
+}
+
+void Host::ForEachComponent(const std::function<void(Component&)>& f) {
+    std::vector<Ref<Component>> all;
+    for (Scene* s : LoadedScenes()) {
+        std::vector<Component*> comps;
+        s->Root()->GetComponentsInChildren<Component>(comps, false);
+        for (Component* c : comps) all.emplace_back(c);
+    }
+    for (auto& r : all)
+        if (Component* c = r.Get(); c && c->IsActiveAndEnabled()) f(*c);
+}
+
+void Host::RunStarts() {
+    std::vector<Component*> batch;
+    batch.swap(pendingStarts_);
+    for (Component* c : batch) {
+        if (c->started_ || c->destroyed_) continue;
+        if (!c->IsActiveAndEnabled()) continue;  // re-queued when switched on again
+        c->started_ = true;
+        c->Start();
+    }
+}
+
+void Host::ComponentActivated(Component* c) {
+    if (batchDepth_ > 0) {
+        batched_.emplace_back(c);
+        return;
+    }
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+        if (c->destroyed_ || !c->node_->ActiveInHierarchy()) return;
+    }
+    if (c->enabled_ && !c->enabledCalled_) {
+        c->enabledCalled_ = true;
+        c->updateSlot_ = updatables_.size();
+        updatables_.push_back(c);
+        if (!c->started_) pendingStarts_.push_back(c);
+        c->OnEnable();
+    }
+}
+
+void Host::ComponentDeactivated(Component* c, bool nodeSwitchedOff) {
+    if (!c->enabledCalled_) return;
+    c->enabledCalled_ = false;
+    if (c->updateSlot_ < updatables_.size() && updatables_[c->updateSlot_] == c) {
+        updatables_[c->updateSlot_] = nullptr;
+        updatablesDirty_ = true;
+        if (iterating_ == 0) {
+            std::erase(updatables_, nullptr);
+            for (std::size_t i = 0; i < updatables_.size(); ++i) updatables_[i]->updateSlot_ = i;
+            updatablesDirty_ = false;
+        }
+    }
+    c->updateSlot_ = static_cast<std::size_t>(-1);
+    c->OnDisable();
+    // Switching a node off ends its routines; disabling one component does not.
+    if (nodeSwitchedOff) scheduler_.StopAll(c);
+}
+
+void Host::EndActivationBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+    std::vector<Ref<Component>> batch;
+    batch.swap(batched_);
+    for (auto& r : batch)
+        if (Component* c = r.Get(); c && !c->destroyed_ && c->node_->ActiveInHierarchy())
+            ComponentActivated(c);
+}
+
+// --- invokes ---------------------------------------------------------------
+
+void Host::AddInvoke(Component* owner, std::string name, double delay, std::function<void()> call) {
+    invokes_.push_back({owner, std::move(name), time_.time + delay, time_.frameCount, std::move(call)});
+}
+
+void Host::CancelInvokes(const Component* owner, std::string_view name, bool all) {
+    for (auto& e : invokes_)
+        if (e.owner == owner && (all || e.name == name)) e.cancelled = true;
+}
+
+bool Host::IsInvoking(const Component* owner, std::string_view name) const {
+    return std::any_of(invokes_.begin(), invokes_.end(), [&](const InvokeEntry& e) {
+        return !e.cancelled && e.owner == owner && e.name == name;
+    });
+}
+
+void Host::RunInvokes() {
+    const std::size_t n = invokes_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        InvokeEntry& e = invokes_[i];
+        if (e.cancelled || e.registeredFrame >= time_.frameCount) continue;
+        if (time_.time + kInvokeEpsilon < e.due) continue;
+        e.cancelled = true;
+        auto call = std::move(e.call);  // the vector may grow inside the call
+        if (call) call();
+    }
+    std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
+}
+
+// --- scenes ----------------------------------------------------------------
+
+void Host::RegisterScene(std::string name, SceneBuilder builder) {
+    sceneBuilders_[std::move(name)] = std::move(builder);
+}
+
+void Host::LoadScene(const std::string& name) {
+    pendingLoad_ = std::make_shared<SceneLoad>();
+    pendingLoad_->sceneName = name;
+    pendingLoadAge_ = 1;  // no loading stage: activates at the next frame's start
+}
+
+std::shared_ptr<SceneLoad> Host::LoadSceneAsync(const std::string& name) {
+    pendingLoad_ = std::make_shared<SceneLoad>();
+    pendingLoad_->sceneName = name;
+    pendingLoadAge_ = 0;
+    return pendingLoad_;
+}
+
+void Host::ProcessSceneLoads() {
+    if (!pendingLoad_) return;
+    if (pendingLoadAge_ == 0) {
+        // One frame of loading, then the load waits for activation.
+        pendingLoadAge_ = 1;
+        pendingLoad_->progress = 0.9f;
+        return;
+    }
+    if (!pendingLoad_->allowSceneActivation) return;
+    auto load = std::move(pendingLoad_);
+    ActivateScene(load->sceneName);
+    load->progress = 1.0f;
+    load->isDone = true;
+}
+
+void Host::ActivateScene(const std::string& name) {
+    auto it = sceneBuilders_.find(name);
+    if (it == sceneBuilders_.end()) {
+        spdlog::error("scene '{}' is not registered; staying in '{}'", name, activeScene_->Name());
+        return;
+    }
+    if (activeScene_) {
+        std::vector<Node*> tops;
+        for (auto& c : activeScene_->Root()->Children()) tops.push_back(c.get());
+        for (Node* n : tops) DestroyNodeNow(n);
+    }
+    activeScene_ = std::make_unique<Scene>(this, name);
+    BeginActivationBatch();
+    it->second(*activeScene_, *this);
+    EndActivationBatch();
+}
+
+void Host::DontDestroyOnLoad(Node* node) {
+    if (!node || node->GetScene() == persistentScene_.get()) return;
+    while (node->Parent() && node->Parent()->Parent()) node = node->Parent();
+    node->SetParent(persistentScene_->Root());
+}
+
+Node* Host::CreateNode(std::string name) { return activeScene_->CreateNode(std::move(name)); }
+
+std::vector<Scene*> Host::LoadedScenes() const {
+    return {activeScene_.get(), persistentScene_.get()};
+}
+
+Node* Host::FindNode(std::string_view path) const {
+    for (Scene* s : LoadedScenes())
+        if (Node* n = s->Find(path)) return n;
+    return nullptr;
+}
+
+// --- destruction -------------------------------------------------------------
+
+void Host::QueueDestroy(Node* node) {
+    if (!node || node->destroyPending_ || !node->parent_) return;
+    node->destroyPending_ = true;
+    pendingDestroys_.push_back(node);
+}
+
+void Host::FlushDestroys() {
+    while (!pendingDestroys_.empty()) {
+        std::vector<Node*> batch;
+        batch.swap(pendingDestroys_);
+        // A node under another pending node goes with it.
+        std::vector<Node*> tops;
+        for (Node* n : batch) {
+            bool underPending = false;
+            for (Node* p = n->parent_; p; p = p->parent_)
+                if (p->destroyPending_) underPending = true;
+            if (!underPending) tops.push_back(n);
+        }
+        for (Node* n : tops) DestroyNodeNow(n);
+    }
+}
+
+void Host::DestroyNodeNow(Node* node) {
+    std::vector<Node*> subtree{node};
+    for (std::size_t i = 0; i < subtree.size(); ++i) {
+        subtree[i]->destroyPending_ = true;
+        for (auto& c : subtree[i]->children_) subtree.push_back(c.get());
+    }
+    // Switch the subtree off (OnDisable), then OnDestroy for every component
+    // that woke up.
+    for (Node* n : subtree)
+        for (auto& c : n->components_) ComponentDeactivated(c.get(), true);
+    for (Node* n : subtree) {
+        n->activeInHierarchy_ = false;
+        for (auto& c : n->components_) {
+            Component* comp = c.get();
+            scheduler_.StopAll(comp);
+            CancelInvokes(comp, {}, true);
+            if (comp->awoken_ && !comp->destroyed_) comp->OnDestroy();
+            comp->destroyed_ = true;
+            comp->life_.reset();
+        }
+    }
+    std::erase_if(pendingStarts_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(pendingDestroys_, [&](Node* n) {
+        return std::find(subtree.begin(), subtree.end(), n) != subtree.end();
+    });
+    if (node->parent_) node->parent_->DetachChild(node).reset();
+}
+
+void Host::UnloadAll() {
+    for (Scene* s : {activeScene_.get(), persistentScene_.get()}) {
+        if (!s) continue;
+        std::vector<Node*> tops;
+        for (auto& c : s->Root()->Children()) tops.push_back(c.get());
+        for (Node* n : tops) DestroyNodeNow(n);
+    }
+    pendingDestroys_.clear();
+}
+
+// --- application --------------------------------------------------------------
+
+void Host::NotifyApplication(ApplicationEvent e) {
+    Host* saved = gCurrent;
+    gCurrent = this;
+    switch (e) {
+        case ApplicationEvent::Background:
+            ForEachComponent([](Component& c) { c.OnApplicationPause(true); });
+            break;
+        case ApplicationEvent::Foreground:
+            ForEachComponent([](Component& c) { c.OnApplicationPause(false); });
+            break;
+        case ApplicationEvent::Quit:
+            ForEachComponent([](Component& c) { c.OnApplicationQuit(); });
+            quitRequested_ = true;
+            break;
+    }
+    for (auto& hook : appHooks_) hook(e);
+    gCurrent = saved ? saved : this;
+}
+
+void Host::SetAudioBackend(std::unique_ptr<AudioBackend> backend) {
+    if (backend) audio_ = std::move(backend);
+}
+
+// --- registries ------------------------------------------------------------------
+
+void Host::RegisterCamera(Camera* c) { cameras_.push_back(c); }
+void Host::UnregisterCamera(Camera* c) { EraseOne(cameras_, c); }
+std::vector<Camera*> Host::Cameras() const {
+    std::vector<Camera*> out = cameras_;
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return out;
+}
+void Host::RegisterAnimation(Animation* a) { animations_.push_back(a); }
+void Host::UnregisterAnimation(Animation* a) { EraseOne(animations_, a); }
+void Host::RegisterButton(Button* b) { buttons_.push_back(b); }
+void Host::UnregisterButton(Button* b) { EraseOne(buttons_, b); }
+
+void Host::DispatchTaps() {
+    for (const Tap& t : input_.Taps())
+        if (Button* b = HitTestButton(*this, t)) b->Click();
+}
+
+}  // namespace engine

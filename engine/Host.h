@@ -1,0 +1,220 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/DeviceInfo.h"
+#include "engine/Input.h"
+#include "engine/Random.h"
+#include "engine/Ref.h"
+#include "engine/RoutineScheduler.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+class Animation;
+class AudioBackend;
+class Button;
+class Camera;
+class Collider;
+class Component;
+class Physics;
+class Renderer;
+
+// Progress of a scene load. Activation waits while allowSceneActivation is
+// false; progress then stops at 0.9 as the engines of this kind do.
+struct SceneLoad {
+    std::string sceneName;
+    float progress = 0.0f;
+    bool allowSceneActivation = true;
+    bool isDone = false;
+};
+
+enum class ApplicationEvent { Background, Foreground, Quit };
+
+// The game-engine host: owns the scenes, the clock, the random source, input,
+// contacts, routines and the backends, and steps one fixed frame at a time.
+class Host {
+public:
+    using SceneBuilder = std::function<void(Scene&, Host&)>;
+    using Hook = std::function<void()>;
+
+    explicit Host(std::uint64_t seed = 1);
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    // The host running on this thread (the last one created and alive).
+    static Host* Current();
+
+    // One frame, in the order written out in Host.cpp.
+    void StepFrame();
+    void StepFrames(int n) {
+        for (int i = 0; i < n; ++i) StepFrame();
+    }
+
+    // Scenes.
+    void RegisterScene(std::string name, SceneBuilder builder);
+    // Loads a scene in place of the active one at the start of the next frame.
+    void LoadScene(const std::string& name);
+    std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name);
+    Scene* ActiveScene() const { return activeScene_.get(); }
+    Scene* PersistentScene() const { return persistentScene_.get(); }
+    // Moves a top-level node into the root that survives scene loads.
+    void DontDestroyOnLoad(Node* node);
+    // Creates a top-level node in the active scene.
+    Node* CreateNode(std::string name);
+    // A path whose first name is a top-level node of a loaded scene.
+    Node* FindNode(std::string_view path) const;
+    template <class T>
+    T* FindObjectOfType() const {
+        for (Scene* s : LoadedScenes())
+            if (auto* t = s->Root()->GetComponentInChildren<T>(false)) return t;
+        return nullptr;
+    }
+    std::vector<Scene*> LoadedScenes() const;
+
+    // Clock, random source, input, device.
+    Time& GetTime() { return time_; }
+    const Time& GetTime() const { return time_; }
+    void SetTimeScale(float s) { time_.timeScale = s < 0.0f ? 0.0f : s; }
+    Random& GetRandom() { return random_; }
+    Input& GetInput() { return input_; }
+    DeviceInfo& Device() { return device_; }
+    const DeviceInfo& Device() const { return device_; }
+    RoutineScheduler& Routines() { return scheduler_; }
+    Physics& GetPhysics() { return *physics_; }
+
+    // Screen: pixel size as the platform reports it, and the layout width
+    // every screen shape shares.
+    static constexpr float kLayoutWidth = 720.0f;
+    int ScreenWidth() const { return screenWidth_; }
+    int ScreenHeight() const { return screenHeight_; }
+    void SetScreenSize(int w, int h) {
+        screenWidth_ = w;
+        screenHeight_ = h;
+    }
+    // Layout height for the current screen: 720 wide, as tall as the shape.
+    float LayoutHeight() const {
+        return screenWidth_ > 0 ? kLayoutWidth * static_cast<float>(screenHeight_) /
+                                      static_cast<float>(screenWidth_)
+                                : 1280.0f;
+    }
+    int targetFrameRate = 60;
+    int vSyncCount = 0;
+
+    // Backends.
+    AudioBackend& Audio() { return *audio_; }
+    void SetAudioBackend(std::unique_ptr<AudioBackend> backend);
+    void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
+
+    // Application notifications: components first, then the hooks.
+    void NotifyApplication(ApplicationEvent e);
+    bool QuitRequested() const { return quitRequested_; }
+    void AddApplicationHook(std::function<void(ApplicationEvent)> hook) {
+        appHooks_.push_back(std::move(hook));
+    }
+    // Runs after every frame, once the frame's work is done.
+    void AddEndOfFrameHook(Hook hook) { endOfFrameHooks_.push_back(std::move(hook)); }
+
+    // Registries the components keep up to date as they are switched on/off.
+    void RegisterCamera(Camera* c);
+    void UnregisterCamera(Camera* c);
+    // Cameras sorted by depth, lowest first.
+    std::vector<Camera*> Cameras() const;
+    void RegisterAnimation(Animation* a);
+    void UnregisterAnimation(Animation* a);
+    void RegisterButton(Button* b);
+    void UnregisterButton(Button* b);
+    const std::vector<Button*>& Buttons() const { return buttons_; }
+
+    // Delayed calls (see Component::Invoke).
+    void AddInvoke(Component* owner, std::string name, double delay, std::function<void()> call);
+    void CancelInvokes(const Component* owner, std::string_view name, bool all);
+    bool IsInvoking(const Component* owner, std::string_view name) const;
+
+    // Frame phases as names, for tests of the order.
+    enum class Phase { Physics, Input, Start, Update, Routines, Animation, LateUpdate, Audio,
+                       Render, EndOfFrame };
+    void SetPhaseObserver(std::function<void(Phase)> obs) { phaseObserver_ = std::move(obs); }
+
+    void QueueDestroy(Node* node);
+    // While a batch is open, Awake/OnEnable of new components wait until it
+    // closes, so a scene or template is whole before its components wake.
+    void BeginActivationBatch() { ++batchDepth_; }
+    void EndActivationBatch();
+    // Destroys every scene now (used at shutdown).
+    void UnloadAll();
+
+private:
+    friend class Component;
+    friend class Node;
+
+    void ComponentActivated(Component* c);
+    void ComponentDeactivated(Component* c, bool nodeSwitchedOff);
+    void EnterPhase(Phase p) {
+        if (phaseObserver_) phaseObserver_(p);
+    }
+    void RunStarts();
+    void RunInvokes();
+    void ProcessSceneLoads();
+    void ActivateScene(const std::string& name);
+    void FlushDestroys();
+    void DestroyNodeNow(Node* node);
+    void DispatchTaps();
+    template <class F>
+    void ForEachUpdatable(F&& f);
+    void ForEachComponent(const std::function<void(Component&)>& f);
+
+    Time time_;
+    Random random_;
+    Input input_;
+    DeviceInfo device_;
+    RoutineScheduler scheduler_;
+    std::unique_ptr<Physics> physics_;
+    std::unique_ptr<AudioBackend> audio_;
+    Renderer* renderer_ = nullptr;
+    int screenWidth_ = 720;
+    int screenHeight_ = 1280;
+
+    std::map<std::string, SceneBuilder, std::less<>> sceneBuilders_;
+    std::unique_ptr<Scene> activeScene_;
+    std::unique_ptr<Scene> persistentScene_;
+    std::shared_ptr<SceneLoad> pendingLoad_;
+    int pendingLoadAge_ = 0;
+
+    std::vector<Component*> updatables_;  // null slots are compacted after each pass
+    bool updatablesDirty_ = false;
+    int iterating_ = 0;
+    std::vector<Component*> pendingStarts_;
+    int batchDepth_ = 0;
+    std::vector<Ref<Component>> batched_;
+    std::vector<Node*> pendingDestroys_;
+
+    struct InvokeEntry {
+        Component* owner;
+        std::string name;
+        double due;
+        std::uint64_t registeredFrame;
+        std::function<void()> call;
+        bool cancelled = false;
+    };
+    std::vector<InvokeEntry> invokes_;
+
+    std::vector<Camera*> cameras_;
+    std::vector<Animation*> animations_;
+    std::vector<Button*> buttons_;
+
+    std::vector<std::function<void(ApplicationEvent)>> appHooks_;
+    std::vector<Hook> endOfFrameHooks_;
+    std::function<void(Phase)> phaseObserver_;
+    bool quitRequested_ = false;
+    Host* previousCurrent_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+#include "engine/Physics.h"
+
+#include <algorithm>
+
+#include "engine/Collider.h"
+#include "engine/Node.h"
+
+namespace engine {
+namespace {
+std::uint64_t PairKey(const Collider* a, const Collider* b) {
+    std::uint64_t x = a->Id(), y = b->Id();
+    if (x > y) std::swap(x, y);
+    return (x << 32) | y;
+}
+Body* FindBody(const Node* n) {
+    for (; n; n = n->Parent())
+        if (auto* b = n->GetComponent<Body>(); b && b->IsActiveAndEnabled()) return b;
+    return nullptr;
+}
+}  // namespace
+
+void Physics::Add(Collider* c) {
+    if (c->slot_ != static_cast<std::size_t>(-1)) return;
+    if (c->id_ == 0) c->id_ = nextId_++;
+    c->slot_ = colliders_.size();
+    colliders_.push_back(c);
+    bodiesDirty_ = true;
+}
+
+void Physics::Remove(Collider* c) {
+    if (c->slot_ == static_cast<std::size_t>(-1)) return;
+    const std::size_t slot = c->slot_;
+    colliders_[slot] = colliders_.back();
+    colliders_[slot]->slot_ = slot;
+    colliders_.pop_back();
+    c->slot_ = static_cast<std::size_t>(-1);
+    std::erase_if(contacts_, [c](const Pair& p) { return p.a == c || p.b == c; });
+    bodiesDirty_ = true;
+}
+
+bool Physics::InContact(const Collider* a, const Collider* b) const {
+    const std::uint64_t key = PairKey(a, b);
+    return std::binary_search(contacts_.begin(), contacts_.end(), Pair{key, nullptr, nullptr});
+}
+
+void Physics::RefreshBodies() {
+    bodyColliders_.clear();
+    for (Collider* c : colliders_) {
+        c->body_ = FindBody(c->GetNode());
+        if (c->body_) bodyColliders_.push_back(c);
+    }
+    bodiesDirty_ = false;
+}
+
+void Physics::Step() {
+    if (bodiesDirty_) RefreshBodies();
+    scratch_.clear();
+    for (Collider* b : bodyColliders_) {
+        const Collider::Bounds bb = b->WorldBounds();
+        for (Collider* o : colliders_) {
+            if (o == b || o->body_ == b->body_) continue;
+            // Two body colliders meet once, from the lower id's side.
+            if (o->body_ && o->id_ < b->id_) continue;
+            if (bb.Overlaps(o->WorldBounds())) scratch_.push_back({PairKey(b, o), b, o});
+        }
+    }
+    std::sort(scratch_.begin(), scratch_.end());
+
+    // Merge the old and new contact lists into enter / stay / exit.
+    events_.clear();
+    auto oldIt = contacts_.begin();
+    auto newIt = scratch_.begin();
+    while (oldIt != contacts_.end() || newIt != scratch_.end()) {
+        if (newIt == scratch_.end() || (oldIt != contacts_.end() && oldIt->key < newIt->key)) {
+            events_.push_back({Kind::Exit, oldIt->a, oldIt->b});
+            ++oldIt;
+        } else if (oldIt == contacts_.end() || newIt->key < oldIt->key) {
+            events_.push_back({Kind::Enter, newIt->a, newIt->b});
+            ++newIt;
+        } else {
+            events_.push_back({Kind::Stay, newIt->a, newIt->b});
+            ++oldIt;
+            ++newIt;
+        }
+    }
+    contacts_.swap(scratch_);
+
+    for (std::size_t i = 0; i < events_.size(); ++i) {
+        Event& e = events_[i];
+        Collider* a = e.a.Get();
+        Collider* b = e.b.Get();
+        // A callback earlier in this step may have switched one side off.
+        if (!a || !b) continue;
+        if (e.kind != Kind::Exit && (!a->IsActiveAndEnabled() || !b->IsActiveAndEnabled()))
+            continue;
+        Deliver(e.kind, *a, *b);
+        if ((a = e.a.Get()) && (b = e.b.Get())) Deliver(e.kind, *b, *a);
+    }
+}
+
+void Physics::Deliver(Kind kind, Collider& self, Collider& other) {
+    auto send = [&](Node* n) {
+        if (!n->ActiveInHierarchy()) return;
+        // Index loop: a callback may add components to its own node.
+        for (std::size_t i = 0; i < n->Components().size(); ++i) {
+            Component* c = n->Components()[i].get();
+            if (c->IsDestroyed()) continue;
+            switch (kind) {
+                case Kind::Enter: c->OnTriggerEnter(other); break;
+                case Kind::Stay: c->OnTriggerStay(other); break;
+                case Kind::Exit: c->OnTriggerExit(other); break;
+            }
+        }
+    };
+    Node* own = self.GetNode();
+    send(own);
+    if (Body* body = self.AttachedBody(); body && body->GetNode() != own) send(body->GetNode());
+}
+
+}  // namespace engine

@@ -1,0 +1,172 @@
+#include "engine/RoutineScheduler.h"
+
+#include <algorithm>
+#include <spdlog/spdlog.h>
+
+namespace engine {
+namespace {
+// Frame times are sums of 1/60; a wait of 0.4 s must end on frame 24, not 25,
+// although 0.4f is a hair above 0.4 and 24/60 a hair below it.
+constexpr double kTimeEpsilon = 1e-5;
+}  // namespace
+
+RoutineScheduler::~RoutineScheduler() {
+    for (auto& e : entries_) DestroyFrames(*e);
+}
+
+void RoutineScheduler::DestroyFrames(Entry& e) {
+    // Innermost first: a parent frame owns nothing of its child's.
+    while (!e.stack.empty()) {
+        e.stack.back().destroy();
+        e.stack.pop_back();
+    }
+}
+
+void RoutineScheduler::Kill(Entry& e) {
+    if (e.running) {
+        // Never destroy a frame that is executing; Advance finishes the job.
+        e.stopRequested = true;
+        return;
+    }
+    DestroyFrames(e);
+}
+
+bool RoutineScheduler::Start(Component* owner, std::string name, Routine routine) {
+    if (!routine.Valid()) return false;
+    auto entry = std::make_unique<Entry>();
+    entry->owner = owner;
+    entry->name = std::move(name);
+    entry->stack.push_back(routine.Release());
+    Entry& e = *entry;
+    entries_.push_back(std::move(entry));
+    ++stepping_;
+    Advance(e);
+    --stepping_;
+    const bool alive = !e.Dead();
+    Compact();
+    return alive;
+}
+
+void RoutineScheduler::Stop(const Component* owner, std::string_view name) {
+    for (auto& e : entries_)
+        if (e->owner == owner && e->name == name && !e->Dead()) Kill(*e);
+    Compact();
+}
+
+void RoutineScheduler::StopAll(const Component* owner) {
+    for (auto& e : entries_)
+        if (e->owner == owner && !e->Dead()) Kill(*e);
+    Compact();
+}
+
+bool RoutineScheduler::IsRunning(const Component* owner, std::string_view name) const {
+    return std::any_of(entries_.begin(), entries_.end(), [&](const auto& e) {
+        return e->owner == owner && e->name == name && !e->Dead();
+    });
+}
+
+std::size_t RoutineScheduler::Count() const {
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                                  [](const auto& e) { return !e->Dead(); }));
+}
+
+void RoutineScheduler::Record(detail::RoutinePromise& p) {
+    p.registeredFrame = time_.frameCount;
+    p.registeredAtEndOfFrame = inEndOfFrame_;
+    if (p.wait == WaitKind::Seconds) p.until = time_.time + p.amount;
+    if (p.wait == WaitKind::RealSeconds) p.until = time_.unscaledTime + p.amount;
+}
+
+bool RoutineScheduler::Ready(const Entry& e) const {
+    auto& p = e.stack.back().promise();
+    // Every wait but the end of frame lasts at least into the next frame.
+    if (p.wait != WaitKind::EndOfFrame && p.registeredFrame >= time_.frameCount) return false;
+    switch (p.wait) {
+        case WaitKind::NextFrame: return true;
+        case WaitKind::Seconds: return time_.time + kTimeEpsilon >= p.until;
+        case WaitKind::RealSeconds: return time_.unscaledTime + kTimeEpsilon >= p.until;
+        case WaitKind::Until: return !p.condition || p.condition();
+        case WaitKind::EndOfFrame:
+        case WaitKind::Child:
+        case WaitKind::None: return false;
+    }
+    return false;
+}
+
+void RoutineScheduler::Advance(Entry& e) {
+    e.running = true;
+    while (!e.stack.empty() && !e.stopRequested) {
+        auto h = e.stack.back();
+        auto& p = h.promise();
+        p.wait = WaitKind::None;
+        p.condition = nullptr;
+        h.resume();
+        if (e.stopRequested) break;
+        if (h.done()) {
+            std::exception_ptr error = p.error;
+            h.destroy();
+            e.stack.pop_back();
+            if (error) {
+                try {
+                    std::rethrow_exception(error);
+                } catch (const std::exception& ex) {
+                    spdlog::error("routine '{}' failed: {}", e.name, ex.what());
+                } catch (...) {
+                    spdlog::error("routine '{}' failed", e.name);
+                }
+                DestroyFrames(e);
+                break;
+            }
+            continue;  // the parent goes on within the same step
+        }
+        if (p.wait == WaitKind::Child) {
+            e.stack.push_back(std::exchange(p.child, {}));
+            continue;  // the nested routine's first step runs now
+        }
+        Record(p);
+        break;
+    }
+    e.running = false;
+    if (e.stopRequested) DestroyFrames(e);
+}
+
+void RoutineScheduler::StepFrameWaits() {
+    ++stepping_;
+    const std::size_t n = entries_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Entry& e = *entries_[i];
+        if (!e.Dead() && Ready(e)) Advance(e);
+    }
+    --stepping_;
+    Compact();
+}
+
+void RoutineScheduler::StepEndOfFrame() {
+    inEndOfFrame_ = true;
+    ++stepping_;
+    const std::size_t n = entries_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Entry& e = *entries_[i];
+        if (e.Dead()) continue;
+        auto& p = e.stack.back().promise();
+        // A wait made during this step belongs to the next frame's end.
+        if (p.wait == WaitKind::EndOfFrame && !p.registeredAtEndOfFrame) Advance(e);
+        else if (p.wait == WaitKind::EndOfFrame && p.registeredFrame < time_.frameCount) Advance(e);
+    }
+    --stepping_;
+    inEndOfFrame_ = false;
+    Compact();
+}
+
+void RoutineScheduler::Compact() {
+    if (stepping_ > 0) return;
+    std::erase_if(entries_, [](const auto& e) {
+        if (e->Dead()) {
+            DestroyFrames(*e);
+            return true;
+        }
+        return false;
+    });
+}
+
+}  // namespace engine

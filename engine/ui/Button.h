@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/Component.h"
+
+namespace engine {
+
+// A clickable area: the Widget on the same node gives its box. Taps reach the
+// top-most enabled button under them.
+class Button : public Component {
+public:
+    bool isEnabled = true;
+    std::vector<std::function<void()>> onClick;
+
+    void AddOnClick(std::function<void()> f) { onClick.push_back(std::move(f)); }
+    // Runs the click callbacks; false when the button is disabled or hidden.
+    bool Click();
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+class Host;
+struct Tap;
+// The button under a tap: cameras from the highest depth down, then the
+// widget with the highest depth. Without any camera, layout and world
+// coordinates are taken as the same (origin at the screen centre, y up).
+Button* HitTestButton(Host& host, const Tap& tap);
+
+}  // namespace engine
