@@ -1,1 +1,53 @@
-int main() { return 0; }
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "app/HeadlessDriver.h"
+#include "app/WindowedApp.h"
+#include "platform/DataFolder.h"
+
+namespace {
+bool ParseScreen(const std::string& text, int& w, int& h) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    try {
+        std::size_t a = 0, b = 0;
+        w = std::stoi(text.substr(0, x), &a);
+        h = std::stoi(text.substr(x + 1), &b);
+        return a == x && b == text.size() - x - 1 && w > 0 && h > 0 && w <= 16384 && h <= 16384;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Glumhop: hop up the three lanes before the dead zone catches you."};
+    glumhop::app::HeadlessOptions h;
+    bool headless = false;
+    std::string dataDir, script, dump, screen = "720x1280";
+    cli.add_flag("--headless", headless, "Run without a window, frame by frame");
+    cli.add_option("--seed", h.seed, "Seed of the random source");
+    cli.add_option("--data-dir", dataDir, "Folder for the player's record, preferences and log");
+    cli.add_option("--frames", h.frames, "Headless: number of 60 Hz frames to run");
+    cli.add_option("--script", script, "Headless: script of '<frame> <action> [arg]' lines");
+    auto* traceOpt = cli.add_option("--trace", h.trace, "Headless: write every bus event as JSON lines ('-' for stdout)");
+    cli.add_option("--screen", screen, "Screen size WxH the host reports");
+    cli.add_option("--dump-scene", dump, "Headless: write the scene tree as JSON after the last frame");
+    CLI11_PARSE(cli, argc, argv);
+    (void)traceOpt;
+
+    if (!ParseScreen(screen, h.screenWidth, h.screenHeight)) {
+        std::cerr << "glumhop: --screen wants WIDTHxHEIGHT, for example 720x1280, not '" << screen << "'\n";
+        return 2;
+    }
+    if (!dataDir.empty()) {
+        h.dataDir = dataDir;
+    } else {
+        h.dataDir = platform::DefaultDataFolder();
+    }
+    if (!script.empty()) h.script = script;
+    if (!dump.empty()) h.dumpScene = dump;
+
+    if (headless) return glumhop::app::RunHeadless(h, std::cout, std::cerr);
+    return glumhop::app::RunWindowed(h, std::cerr);
+}

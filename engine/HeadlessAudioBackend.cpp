@@ -1,16 +1,27 @@
 #include "engine/HeadlessAudioBackend.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 
 namespace engine {
+namespace {
+// Voices end when the clock reaches their end; frame times summed as doubles
+// can fall a hair short of a length that is a whole number of frames.
+constexpr double kEndEpsilon = 1e-9;
+}  // namespace
 
 HeadlessAudioBackend::HeadlessAudioBackend() : lookup_(&HeadlessAudioBackend::WavLengthSeconds) {}
 
 double HeadlessAudioBackend::WavLengthSeconds(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return -1.0;
+    in.seekg(0, std::ios::end);
+    const std::streamoff fileSize = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (fileSize < 12) return -1.0;
+
     auto u32 = [](const unsigned char* p) {
         return static_cast<std::uint32_t>(p[0] | (p[1] << 8) | (p[2] << 16)) |
                (static_cast<std::uint32_t>(p[3]) << 24);
@@ -20,21 +31,26 @@ double HeadlessAudioBackend::WavLengthSeconds(const std::string& path) {
         std::memcmp(hdr + 8, "WAVE", 4) != 0)
         return -1.0;
     std::uint32_t byteRate = 0;
-    // Walk the chunks: "fmt " gives the byte rate, "data" the size.
+    double dataBytes = -1.0;
+    // Walk the chunks: "fmt " gives the byte rate, "data" the size. Either may
+    // come first; a data chunk cut short counts only the bytes present.
     for (int guard = 0; guard < 64; ++guard) {
         unsigned char ch[8];
-        if (!in.read(reinterpret_cast<char*>(ch), 8)) return -1.0;
+        if (!in.read(reinterpret_cast<char*>(ch), 8)) break;
         const std::uint32_t size = u32(ch + 4);
+        const std::streamoff start = in.tellg();
         if (std::memcmp(ch, "fmt ", 4) == 0) {
             unsigned char fmt[16];
             if (size < 16 || !in.read(reinterpret_cast<char*>(fmt), 16)) return -1.0;
             byteRate = u32(fmt + 8);
-            in.seekg(static_cast<std::streamoff>(size - 16 + (size & 1)), std::ios::cur);
         } else if (std::memcmp(ch, "data", 4) == 0) {
-            return byteRate ? static_cast<double>(size) / byteRate : -1.0;
-        } else {
-            in.seekg(static_cast<std::streamoff>(size + (size & 1)), std::ios::cur);
+            dataBytes = static_cast<double>(
+                std::min<std::streamoff>(static_cast<std::streamoff>(size), fileSize - start));
         }
+        if (byteRate != 0 && dataBytes >= 0.0) return dataBytes / byteRate;
+        const std::streamoff next = start + static_cast<std::streamoff>(size) + (size & 1);
+        if (next >= fileSize) break;
+        in.seekg(next, std::ios::beg);
     }
     return -1.0;
 }
@@ -57,17 +73,26 @@ int HeadlessAudioBackend::CreateVoice() {
     return id;
 }
 
-void HeadlessAudioBackend::ReleaseVoice(int voice) { voices_.erase(voice); }
+void HeadlessAudioBackend::ReleaseVoice(int voice) {
+    voices_.erase(voice);
+}
 
 void HeadlessAudioBackend::Play(int voice, const std::shared_ptr<AudioClip>& clip, bool loop,
                                 float volume) {
     auto it = voices_.find(voice);
-    if (it == voices_.end() || !clip) return;
+    if (it == voices_.end()) return;
+    if (!clip) {
+        Stop(voice);  // nothing to play: the voice falls silent
+        return;
+    }
     it->second = Voice{clip, loop, true, volume, now_ + clip->lengthSeconds};
 }
 
 void HeadlessAudioBackend::Stop(int voice) {
-    if (auto it = voices_.find(voice); it != voices_.end()) it->second.playing = false;
+    if (auto it = voices_.find(voice); it != voices_.end()) {
+        it->second.playing = false;
+        it->second.clip.reset();  // a silent voice does not keep its clip loaded
+    }
 }
 
 void HeadlessAudioBackend::SetVolume(int voice, float volume) {
@@ -84,10 +109,28 @@ std::string HeadlessAudioBackend::PlayingClip(int voice) const {
     return it != voices_.end() && it->second.playing ? it->second.clip->name : std::string{};
 }
 
+float HeadlessAudioBackend::Volume(int voice) const {
+    auto it = voices_.find(voice);
+    return it != voices_.end() ? it->second.volume : 0.0f;
+}
+
+bool HeadlessAudioBackend::IsLooping(int voice) const {
+    auto it = voices_.find(voice);
+    return it != voices_.end() && it->second.playing && it->second.loop;
+}
+
+std::size_t HeadlessAudioBackend::PlayingCount() const {
+    return static_cast<std::size_t>(std::count_if(
+        voices_.begin(), voices_.end(), [](const auto& entry) { return entry.second.playing; }));
+}
+
 void HeadlessAudioBackend::Update(double dt) {
     now_ += dt;
     for (auto& [id, v] : voices_)
-        if (v.playing && !v.loop && now_ + 1e-9 >= v.endsAt) v.playing = false;
+        if (v.playing && !v.loop && now_ + kEndEpsilon >= v.endsAt) {
+            v.playing = false;
+            v.clip.reset();
+        }
 }
 
 }  // namespace engine

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
-#include <vector>
 
 #include "engine/AudioBackend.h"
 
@@ -28,11 +28,17 @@ public:
     bool IsPlaying(int voice) const override;
     void Update(double unscaledDeltaSeconds) override;
 
-    // For tests: what a voice is playing ("" when silent).
+    // For tests: what a voice is playing ("" when silent), its volume, whether
+    // it is playing in a loop, and how many voices are taken and sounding.
     std::string PlayingClip(int voice) const;
+    float Volume(int voice) const;
+    bool IsLooping(int voice) const;
+    std::size_t VoiceCount() const { return voices_.size(); }
+    std::size_t PlayingCount() const;
     double Now() const { return now_; }
 
-    // Reads the length of a PCM WAV file from its header; negative when unreadable.
+    // Reads the length of a PCM WAV file from its header (only the sample
+    // bytes present count); negative when unreadable.
     static double WavLengthSeconds(const std::string& path);
 
 private:

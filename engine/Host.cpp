@@ -396,6 +396,14 @@ void Host::UnregisterButton(Button* b) { EraseOne(buttons_, b); }
 void Host::DispatchTaps() {
     for (const Tap& t : input_.Taps())
         if (Button* b = HitTestButton(*this, t)) b->Click();
+    for (const std::string& path : input_.Clicks()) {
+        Node* n = FindNode(path);
+        Button* b = n ? n->GetComponent<Button>() : nullptr;
+        if (!b)
+            spdlog::warn("click on '{}': no button there", path);
+        else if (!b->Click())
+            spdlog::warn("click on '{}': the button is disabled or hidden", path);
+    }
 }
 
 }  // namespace engine

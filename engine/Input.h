@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -19,6 +20,9 @@ class Input {
 public:
     void QueueTap(Tap t) { queuedTaps_.push_back(t); }
     void QueueKey(Key k) { queuedKeys_.push_back(k); }
+    // A click on the button at a node path, as a script or a test names it.
+    void QueueClick(std::string path) { queuedClicks_.push_back(std::move(path)); }
+    const std::vector<std::string>& Clicks() const { return clicks_; }
 
     bool GetKeyDown(Key k) const {
         for (Key q : keys_)
@@ -31,13 +35,16 @@ public:
     void BeginFrame() {
         taps_.swap(queuedTaps_);
         keys_.swap(queuedKeys_);
+        clicks_.swap(queuedClicks_);
         queuedTaps_.clear();
         queuedKeys_.clear();
+        queuedClicks_.clear();
     }
 
 private:
     std::vector<Tap> queuedTaps_, taps_;
     std::vector<Key> queuedKeys_, keys_;
+    std::vector<std::string> queuedClicks_, clicks_;
 };
 
 }  // namespace engine

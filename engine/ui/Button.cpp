@@ -1,9 +1,8 @@
 #include "engine/ui/Button.h"
 
-#include <algorithm>
-
 #include "engine/Camera.h"
 #include "engine/Host.h"
+#include "engine/ui/DrawList.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
@@ -17,34 +16,38 @@ bool Button::Click() {
     return true;
 }
 
-void Button::OnEnable() { GetHost()->RegisterButton(this); }
-void Button::OnDisable() { GetHost()->UnregisterButton(this); }
+void Button::OnEnable() {
+    GetHost()->RegisterButton(this);
+}
+void Button::OnDisable() {
+    GetHost()->UnregisterButton(this);
+}
 
 Button* HitTestButton(Host& host, const Tap& tap) {
+    if (host.Buttons().empty()) return nullptr;
     const float w = Host::kLayoutWidth;
     const float h = host.LayoutHeight();
-    auto best = [&](auto&& toWorld, const Camera* cam) -> Button* {
-        Button* found = nullptr;
-        int foundDepth = 0;
-        for (Button* b : host.Buttons()) {
-            if (!b->isEnabled || !b->IsActiveAndEnabled()) continue;
-            if (cam && !cam->Shows(b->GetNode()->Layer())) continue;
-            const Widget* wd = b->GetComponent<Widget>();
-            if (!wd) continue;
-            const Vec3 p = toWorld();
+    // Front to back through what the camera draws, so the tap lands on what
+    // the player sees on top.
+    auto topmost = [&](const Vec3& p, const Camera* cam) -> Button* {
+        const std::vector<DrawList::Item> items = DrawList::Build(host, cam);
+        for (auto it = items.rbegin(); it != items.rend(); ++it) {
+            const Widget* wd = it->widget;
+            Button* b = wd->GetComponent<Button>();
+            if (!b || !b->isEnabled || !b->IsActiveAndEnabled()) continue;
+            // The button's box is the first widget of its node.
+            if (b->GetComponent<Widget>() != wd) continue;
             if (!wd->WorldRect().Contains(p.x, p.y)) continue;
-            if (!found || wd->depth >= foundDepth) {
-                found = b;
-                foundDepth = wd->depth;
-            }
+            if (it->clipped && !it->clip.Contains(p.x, p.y)) continue;
+            return b;
         }
-        return found;
+        return nullptr;
     };
     auto cams = host.Cameras();
-    if (cams.empty()) return best([&] { return Vec3{tap.x - w * 0.5f, h * 0.5f - tap.y, 0.0f}; }, nullptr);
+    if (cams.empty()) return topmost({tap.x - w * 0.5f, h * 0.5f - tap.y, 0.0f}, nullptr);
     for (auto it = cams.rbegin(); it != cams.rend(); ++it) {
         const Camera* cam = *it;
-        if (Button* b = best([&] { return cam->LayoutToWorld(tap.x, tap.y, w, h); }, cam)) return b;
+        if (Button* b = topmost(cam->LayoutToWorld(tap.x, tap.y, w, h), cam)) return b;
     }
     return nullptr;
 }

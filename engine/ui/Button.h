@@ -25,8 +25,10 @@ public:
 class Host;
 struct Tap;
 // The button under a tap: cameras from the highest depth down, then the
-// widget with the highest depth. Without any camera, layout and world
-// coordinates are taken as the same (origin at the screen centre, y up).
+// button whose widget draws on top (panel depth, then widget depth, then tree
+// order; see DrawList). A button outside the clip region of a clipping panel
+// above it takes no taps. Without any camera, layout and world coordinates
+// are taken as the same (origin at the screen centre, y up).
 Button* HitTestButton(Host& host, const Tap& tap);
 
 }  // namespace engine

@@ -1,0 +1,60 @@
+#include "app/GameSession.h"
+
+#include <spdlog/spdlog.h>
+
+#include "core/GameBoot.h"
+#include "core/QXUtil.h"
+#include "platform/DataFolder.h"
+#include "platform/Logging.h"
+
+namespace glumhop::app {
+
+std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::string& error) {
+    if (auto problem = platform::CheckDataFolder(options.dataDir)) {
+        error = *problem;
+        return nullptr;
+    }
+    std::unique_ptr<GameSession> s(new GameSession);
+    s->dataDir_ = options.dataDir;
+    platform::InitLogging(options.dataDir, options.quietLog);
+
+    s->prefs_ = std::make_unique<platform::PrefsStore>(options.dataDir);
+    s->prefs_->Load();
+    QXUtil::SetPrefsStore(s->prefs_.get());
+
+    s->host_ = std::make_unique<engine::Host>(options.seed);
+    engine::Host& host = *s->host_;
+    host.SetScreenSize(options.screenWidth, options.screenHeight);
+    host.Device() = engine::DeviceInfo::Detect(options.dataDir, GLUMHOP_VERSION);
+
+    // Preferences reach the disk at most once a frame, and always when the
+    // application goes to the background or quits.
+    platform::PrefsStore* prefs = s->prefs_.get();
+    host.AddEndOfFrameHook([prefs] {
+        if (prefs->IsDirty()) prefs->Flush();
+    });
+    host.AddApplicationHook([prefs](engine::ApplicationEvent e) {
+        if (e != engine::ApplicationEvent::Foreground) prefs->Flush();
+    });
+    RegisterGameScenes(host);
+    spdlog::info("Glumhop {} starting, data folder {}", GLUMHOP_VERSION, options.dataDir.string());
+    return s;
+}
+
+GameSession::~GameSession() {
+    if (host_) {
+        Quit();
+        host_.reset();
+    }
+    QXUtil::SetPrefsStore(nullptr);
+}
+
+void GameSession::Start() { host_->LoadScene(FirstSceneName()); }
+
+void GameSession::Quit() {
+    if (quit_) return;
+    quit_ = true;
+    host_->NotifyApplication(engine::ApplicationEvent::Quit);
+}
+
+}  // namespace glumhop::app

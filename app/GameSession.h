@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/Host.h"
+#include "platform/PrefsStore.h"
+
+namespace glumhop::app {
+
+// Everything a run of the game needs around the host: the data folder, the
+// log, the preference store and its flushing, the device facts and the
+// game's scenes. Windowed and headless runs share it.
+class GameSession {
+public:
+    struct Options {
+        std::uint64_t seed = 1;
+        std::filesystem::path dataDir;
+        int screenWidth = 720;
+        int screenHeight = 1280;
+        bool quietLog = false;
+    };
+
+    // Fails (returns null, reason in `error`) when the data folder is unusable.
+    static std::unique_ptr<GameSession> Create(const Options& options, std::string& error);
+    ~GameSession();
+
+    engine::Host& Host() { return *host_; }
+    platform::PrefsStore& Prefs() { return *prefs_; }
+    const std::filesystem::path& DataDir() const { return dataDir_; }
+
+    // Opens the first scene; it becomes active at the start of the next frame.
+    void Start();
+    // The normal end: quit notifications, then the final flush.
+    void Quit();
+
+private:
+    GameSession() = default;
+    std::filesystem::path dataDir_;
+    std::unique_ptr<platform::PrefsStore> prefs_;
+    std::unique_ptr<engine::Host> host_;
+    bool quit_ = false;
+};
+
+}  // namespace glumhop::app

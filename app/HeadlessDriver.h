@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace glumhop::app {
+
+// What `glumhop --headless` runs.
+struct HeadlessOptions {
+    std::uint64_t seed = 1;
+    std::filesystem::path dataDir;
+    std::uint64_t frames = 600;
+    std::optional<std::filesystem::path> script;
+    std::optional<std::string> trace;  // a file, or "-" for standard output
+    int screenWidth = 720;
+    int screenHeight = 1280;
+    std::optional<std::filesystem::path> dumpScene;
+};
+
+// Runs the real game without a window for a number of fixed frames, applying
+// the script's actions before the frame they name, tracing every bus raise,
+// and quitting the normal way at the end. Returns the process exit status;
+// problems are reported to `err` in one line.
+int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err);
+
+// Layout point of a lane tap: the middle of the left, centre or right third.
+void LaneTapPoint(const std::string& lane, float layoutHeight, float& x, float& y);
+
+}  // namespace glumhop::app

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace glumhop {
+
+// Constants shared by the play field and the screens.
+struct CommonInfo {
+    static constexpr int BASE_SCREEN_HEIGHT = 1280;
+    static constexpr int FOOTHOLD_CREATE_COUNT = 23;
+    static constexpr int HOMINGCOIN_CREATE_COUNT = 20;
+    static constexpr float LEFT_POSITION = -240.0f;
+    static constexpr float RIGHT_POSITION = 240.0f;
+};
+
+}  // namespace glumhop

@@ -1,0 +1,123 @@
+#include "core/GameEvent.h"
+
+#include <cstring>
+#include <limits>
+
+namespace glumhop {
+
+GameEvent::GameEvent(GameEventType in_eventType, bool in_use_memory_stream)
+    : event_type(in_eventType) {
+    Init(in_eventType, in_use_memory_stream);
+}
+
+GameEvent::GameEvent(GameEventType in_eventType, CallbackList* in_Callback_List,
+                     bool in_use_memory_stream)
+    : event_type(in_eventType), Callback_List(in_Callback_List) {
+    Init(in_eventType, in_use_memory_stream);
+}
+
+GameEvent::GameEvent(GameEventType in_eventType, EventCallback in_Callback,
+                     bool in_use_memory_stream)
+    : event_type(in_eventType), Callback(std::move(in_Callback)) {
+    Init(in_eventType, in_use_memory_stream);
+}
+
+void GameEvent::Init(GameEventType in_eventType, bool in_use_memory_stream) {
+    event_type = in_eventType;
+    use_memory_stream = in_use_memory_stream;
+    if (!in_use_memory_stream) return;
+    stream_.Clear();
+    hasStream_ = true;
+    RefreshReader();
+    reader_.Rewind();
+}
+
+std::string GameEvent::ErrorPrefix() const {
+    std::string_view name = EnumName(event_type);
+    return "GameEvent " +
+           (name.empty() ? std::to_string(static_cast<int>(event_type)) : std::string(name)) +
+           ": ";
+}
+
+void GameEvent::RefreshReader() {
+    reader_ = ByteReader(std::span(stream_.Data(), stream_.Size()), reader_.Position());
+}
+
+void GameEvent::PatchI32(std::size_t pos, std::int32_t v) {
+    // The buffer is ours; write the length in place of its placeholder.
+    std::memcpy(const_cast<std::uint8_t*>(stream_.Data()) + pos, &v, sizeof v);
+    RefreshReader();
+}
+
+void GameEvent::Skip(std::size_t n) {
+    reader_ = ByteReader(std::span(stream_.Data(), stream_.Size()), reader_.Position() + n);
+}
+
+void GameEvent::Write(const EventArg& value) {
+    if (!hasStream_) throw GameEventError(ErrorPrefix() + "Write on an event without arguments");
+    ByteWriter w(stream_);
+    switch (value.kind()) {
+        case EventArg::Kind::Int64: w.PutI64(value.AsInt()); break;
+        case EventArg::Kind::Int32: w.PutI32(static_cast<std::int32_t>(value.AsInt())); break;
+        case EventArg::Kind::Double: w.PutF64(value.AsDouble()); break;
+        case EventArg::Kind::Float: w.PutF32(static_cast<float>(value.AsDouble())); break;
+        case EventArg::Kind::Bool: w.PutBool(value.AsInt() != 0); break;
+        case EventArg::Kind::String: w.PutString(value.AsString()); break;
+        case EventArg::Kind::Other: {
+            const std::int64_t v = value.AsInt();
+            if (value.OtherOverflows() || v < std::numeric_limits<std::int32_t>::min() ||
+                v > std::numeric_limits<std::int32_t>::max())
+                throw GameEventError(ErrorPrefix() + "value cannot be converted to a 32-bit integer");
+            w.PutI32(static_cast<std::int32_t>(v));
+            break;
+        }
+    }
+    RefreshReader();
+}
+
+int GameEvent::ReadInt() { return hasStream_ ? Guard([&] { return reader_.GetI32(); }) : 0; }
+std::int64_t GameEvent::ReadLong() {
+    return hasStream_ ? Guard([&] { return reader_.GetI64(); }) : 0;
+}
+float GameEvent::ReadFloat() { return hasStream_ ? Guard([&] { return reader_.GetF32(); }) : 0.0f; }
+double GameEvent::ReadDouble() {
+    return hasStream_ ? Guard([&] { return reader_.GetF64(); }) : 0.0;
+}
+bool GameEvent::ReadBool() { return hasStream_ && Guard([&] { return reader_.GetBool(); }); }
+std::string GameEvent::ReadString() {
+    return hasStream_ ? Guard([&] { return reader_.GetString(); }) : std::string{};
+}
+
+void GameEvent::Reset() {
+    if (hasStream_) reader_.Rewind();
+}
+
+void GameEvent::Close() {
+    // Writer, reader and serializer are views on the buffer here; dropping the
+    // buffer drops them. The raiser's callback list is emptied in place.
+    if (Callback_List) {
+        Callback_List->clear();
+        Callback_List = nullptr;
+    }
+    stream_.Release();
+    reader_ = ByteReader{};
+    hasStream_ = false;
+}
+
+void GameEvent::OnCallBack() {
+    if (!Callback) return;
+    EventCallback cb = std::move(Callback);
+    Callback = nullptr;
+    cb();
+}
+
+void GameEvent::OnCallBackList(int in_nIndex) {
+    if (!Callback_List || in_nIndex < 0 ||
+        static_cast<std::size_t>(in_nIndex) >= Callback_List->size())
+        return;
+    EventCallback cb = std::move((*Callback_List)[static_cast<std::size_t>(in_nIndex)]);
+    (*Callback_List)[static_cast<std::size_t>(in_nIndex)] = nullptr;
+    if (cb) cb();
+}
+
+}  // namespace glumhop

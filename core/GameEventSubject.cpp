@@ -1,0 +1,111 @@
+#include "core/GameEventSubject.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/GameEventHandler.h"
+
+namespace glumhop {
+namespace {
+
+struct Registry {
+    std::array<std::vector<GameEventHandler*>, kGameEventTypeSlots> lists;
+    std::function<void(const GameEvent&)> observer;
+    // Listeners destroyed while a dispatch is running; the snapshot still
+    // names them, so they are skipped until the outermost dispatch ends.
+    std::vector<GameEventHandler*> destroyed;
+    int depth = 0;
+};
+
+// Never freed: listeners may outlive static destruction order at exit.
+Registry& Reg() {
+    static Registry* r = new Registry;
+    return *r;
+}
+
+std::vector<GameEventHandler*>* ListFor(GameEventType t) {
+    const int v = static_cast<int>(t);
+    if (v < 0 || v >= kGameEventTypeSlots) return nullptr;
+    return &Reg().lists[static_cast<std::size_t>(v)];
+}
+
+struct DepthGuard {
+    Registry& r;
+    explicit DepthGuard(Registry& reg) : r(reg) { ++r.depth; }
+    ~DepthGuard() {
+        if (--r.depth == 0) r.destroyed.clear();
+    }
+};
+
+}  // namespace
+
+void GameEventSubject::RegisterHandler(GameEventType event_type, GameEventHandler* handler) {
+    auto* list = ListFor(event_type);
+    if (!list || !handler) return;
+    if (std::find(list->begin(), list->end(), handler) == list->end()) list->push_back(handler);
+}
+
+void GameEventSubject::UnregisterHandler(GameEventType event_type, GameEventHandler* handler) {
+    auto* list = ListFor(event_type);
+    if (!list) return;
+    if (auto it = std::find(list->begin(), list->end(), handler); it != list->end()) list->erase(it);
+}
+
+std::vector<GameEventHandler*> GameEventSubject::Handlers(GameEventType event_type) {
+    auto* list = ListFor(event_type);
+    return list ? *list : std::vector<GameEventHandler*>{};
+}
+
+void GameEventSubject::SetRaiseObserver(std::function<void(const GameEvent&)> observer) {
+    Reg().observer = std::move(observer);
+}
+
+void GameEventSubject::HandlerDestroyed(GameEventHandler* handler) {
+    Registry& r = Reg();
+    // A listener may have been registered under another one's bookkeeping;
+    // sweep every list so no dangling entry survives it.
+    for (auto& list : r.lists) std::erase(list, handler);
+    if (r.depth > 0) r.destroyed.push_back(handler);
+}
+
+bool GameEventSubject::Subject(GameEvent* in_ge, bool in_bLoad) {
+    if (!in_ge) return false;
+    Registry& r = Reg();
+    if (r.observer) r.observer(*in_ge);
+    auto* list = ListFor(in_ge->event_type);
+    if (!list || list->empty()) return false;
+
+    // Snapshot: listeners may (un)register during the dispatch; that takes
+    // effect from the next raise. Small lists stay on the stack.
+    constexpr std::size_t kInline = 16;
+    std::array<GameEventHandler*, kInline> small;
+    std::vector<GameEventHandler*> large;
+    const std::size_t n = list->size();
+    GameEventHandler** snap = small.data();
+    if (n > kInline) {
+        large = *list;
+        snap = large.data();
+    } else {
+        std::copy(list->begin(), list->end(), small.begin());
+    }
+
+    if (in_bLoad) {
+        nCountLoad = 0;
+        nMaxLoad = static_cast<int>(n);
+    }
+    DepthGuard guard(r);
+    for (std::size_t i = 0; i < n; ++i) {
+        GameEventHandler* h = snap[i];
+        if (!r.destroyed.empty() &&
+            std::find(r.destroyed.begin(), r.destroyed.end(), h) != r.destroyed.end())
+            continue;
+        in_ge->Reset();
+        if (in_bLoad) in_ge->Callback_GameEventSubject = [] { Callback_GameEventSubject(); };
+        h->HandleGameEvent(*in_ge);
+    }
+    in_ge->HandleUsedEvent();
+    in_ge->Close();
+    return true;
+}
+
+}  // namespace glumhop

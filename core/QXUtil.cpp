@@ -1,0 +1,204 @@
+#include "core/QXUtil.h"
+
+#include <filesystem>
+
+#include "engine/Collider.h"
+#include "engine/Host.h"
+#include "engine/Node.h"
+#include "engine/ui/Anchor.h"
+#include "engine/ui/Atlas.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "platform/PrefsStore.h"
+
+namespace glumhop {
+namespace {
+platform::PrefsStore* gPrefs = nullptr;
+std::function<ResolutionType()> gResolution;
+const AtlasLookup* gAtlases = nullptr;
+QXUtil::Clock gClock;
+
+// Stands in until start-up hands over the real store: an empty folder path
+// that nothing ever flushes, so it never touches the disk.
+platform::PrefsStore& FallbackPrefs() {
+    static platform::PrefsStore* store = new platform::PrefsStore(std::filesystem::path{});
+    return *store;
+}
+}  // namespace
+
+// --- raising -----------------------------------------------------------------
+
+bool QXUtil::SendGameEvent(GameEventType in_geType, EventCallback in_Callback, Args in_objectArray) {
+    GameEvent ge(in_geType, std::move(in_Callback), true);
+    ge.Write(in_objectArray);
+    return GameEventSubject::Subject(&ge, false);
+}
+
+bool QXUtil::SendGameEvent(GameEventType in_geType, EventCallback in_Callback) {
+    GameEvent ge(in_geType, std::move(in_Callback), false);
+    return GameEventSubject::Subject(&ge, false);
+}
+
+bool QXUtil::SendGameEvent_NEW(GameEventType in_geType, Args in_objectArray) {
+    GameEvent ge(in_geType, true);
+    ge.Write(in_objectArray);
+    return GameEventSubject::Subject(&ge, false);
+}
+
+bool QXUtil::SendGameEvent_List(GameEventType in_geType, std::string_view, std::string_view,
+                                CallbackList* in_Callback_List, Args in_objectArray) {
+    GameEvent ge(in_geType, in_Callback_List, true);
+    ge.Write(in_objectArray);
+    return GameEventSubject::Subject(&ge, false);
+}
+
+bool QXUtil::SendGameEvent_Load(GameEventType in_geType) {
+    GameEvent ge(in_geType, false);
+    return GameEventSubject::Subject(&ge, true);
+}
+
+// --- preferences ---------------------------------------------------------------
+
+void QXUtil::SetPrefsStore(platform::PrefsStore* store) { gPrefs = store; }
+platform::PrefsStore& QXUtil::Prefs() { return gPrefs ? *gPrefs : FallbackPrefs(); }
+
+bool QXUtil::Prefs_HasKey(const std::string& _key) { return Prefs().HasKey(_key); }
+void QXUtil::Prefs_Set(const std::string& _key, int _value) { Prefs().SetInt(_key, _value); }
+void QXUtil::Prefs_Set(const std::string& _key, float _value) { Prefs().SetFloat(_key, _value); }
+void QXUtil::Prefs_Set(const std::string& _key, const std::string& _value) {
+    Prefs().SetString(_key, _value);
+}
+
+bool QXUtil::Prefs_Get(const std::string& _key, bool defaultValue) {
+    if (!Prefs().HasKey(_key)) {
+        Prefs_Set(_key, defaultValue);
+        return defaultValue;
+    }
+    return Prefs().GetInt(_key, defaultValue ? 1 : 0) != 0;
+}
+
+int QXUtil::Prefs_Get(const std::string& _key, int defaultValue) {
+    if (!Prefs().HasKey(_key)) {
+        Prefs_Set(_key, defaultValue);
+        return defaultValue;
+    }
+    return Prefs().GetInt(_key, defaultValue);
+}
+
+float QXUtil::Prefs_Get(const std::string& _key, float defaultValue) {
+    if (!Prefs().HasKey(_key)) {
+        Prefs_Set(_key, defaultValue);
+        return defaultValue;
+    }
+    return Prefs().GetFloat(_key, defaultValue);
+}
+
+std::string QXUtil::Prefs_Get(const std::string& _key, const std::string& defaultValue) {
+    if (!Prefs().HasKey(_key)) {
+        Prefs_Set(_key, defaultValue);
+        return defaultValue;
+    }
+    return Prefs().GetString(_key, defaultValue);
+}
+
+// --- scene helpers -----------------------------------------------------------------
+
+std::string QXUtil::GetTemplate_Path(TemplateName name) {
+    return "Templates/" + std::string(EnumName(name));
+}
+
+engine::Vec3 QXUtil::GetPosWorld(const engine::Node* in_Tartget) {
+    if (!in_Tartget) return {};
+    const engine::Node* n = in_Tartget;
+    engine::Vec3 pos = n->WorldPosition();
+    // A node still at the origin may not be placed yet; its parent's position
+    // is the better answer.
+    while (pos.SqrMagnitude() < 9.9999994e-11f && n->Parent() && n->Parent()->Parent()) {
+        n = n->Parent();
+        pos = n->WorldPosition();
+    }
+    return pos;
+}
+
+bool QXUtil::CompareTag(const engine::Collider& col, TagNames _tag) {
+    return col.GetNode()->Tag() == EnumName(_tag);
+}
+
+// --- screen ----------------------------------------------------------------------
+
+void QXUtil::SetResolutionSource(std::function<ResolutionType()> source) {
+    gResolution = std::move(source);
+}
+
+ResolutionType QXUtil::CurrentResolution() {
+    return gResolution ? gResolution() : ResolutionType::resolution_9v16;
+}
+
+float QXUtil::GetScreenHeight(ResolutionType type) {
+    switch (type) {
+        case ResolutionType::resolution_9v16: return 1280.0f;
+        case ResolutionType::resolution_3v4: return 960.0f;
+        case ResolutionType::resolution_10v16: return 1152.0f;
+        case ResolutionType::resolution_9v18_5: return 1480.0f;
+        case ResolutionType::resolution_9v18: return 1440.0f;
+        case ResolutionType::resolution_9v19_5: return 1560.0f;
+    }
+    return 0.0f;
+}
+
+float QXUtil::GetScreenHeight() { return GetScreenHeight(CurrentResolution()); }
+
+void QXUtil::Resize3vs4(engine::Node* _transform) {
+    if (!_transform || CurrentResolution() != ResolutionType::resolution_3v4) return;
+    std::vector<engine::Anchor*> anchors;
+    _transform->GetComponentsInChildren<engine::Anchor>(anchors, true);
+    for (engine::Anchor* a : anchors) a->GetNode()->SetLocalScale({0.75f, 0.75f, 0.75f});
+}
+
+// --- captions, labels, sprites ------------------------------------------------------
+
+CaptionLanguage QXUtil::GetCaptionLanguage() {
+    using platform::SystemLanguage;
+    const engine::Host* host = engine::Host::Current();
+    const SystemLanguage lang = host ? host->Device().systemLanguage : SystemLanguage::English;
+    switch (lang) {
+        case SystemLanguage::French: return CaptionLanguage::French;
+        case SystemLanguage::Korean: return CaptionLanguage::Korean;
+        case SystemLanguage::Portuguese: return CaptionLanguage::Portuguese;
+        case SystemLanguage::Spanish: return CaptionLanguage::Spanish;
+        default: return CaptionLanguage::English;
+    }
+}
+
+std::string QXUtil::ToCharacterSpriteName(std::string_view imageType, CharacterSpriteName char_act) {
+    std::string out(imageType);
+    out += '_';
+    out += EnumName(char_act);
+    return out;
+}
+
+void QXUtil::SetAtlasLookup(const AtlasLookup* lookup) { gAtlases = lookup; }
+
+void QXUtil::ChangeSprite(engine::Sprite* _sprite, std::string_view atlasName,
+                          const std::string& spriteName) {
+    if (!_sprite) return;
+    _sprite->SetAtlas(gAtlases ? gAtlases->GetAtlas(atlasName) : nullptr);
+    _sprite->spriteName = spriteName;
+}
+
+void QXUtil::SetText(engine::Label* _label, const std::string& _text) {
+    if (!_label) return;
+    std::vector<engine::Label*> labels;
+    _label->GetNode()->GetComponentsInChildren<engine::Label>(labels, true);
+    for (engine::Label* l : labels) l->text = _text;
+}
+
+// --- clock ----------------------------------------------------------------------------
+
+std::chrono::system_clock::time_point QXUtil::GetTime() {
+    return gClock ? gClock() : std::chrono::system_clock::now();
+}
+
+void QXUtil::SetClock(Clock clock) { gClock = std::move(clock); }
+
+}  // namespace glumhop

@@ -1,0 +1,161 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/CaptionLanguage.h"
+#include "core/GameEvent.h"
+#include "core/GameEventSubject.h"
+#include "core/SharedEnums.h"
+#include "engine/Vec3.h"
+
+namespace engine {
+class Atlas;
+class Collider;
+class Label;
+class Node;
+class Sprite;
+}  // namespace engine
+
+namespace platform {
+class PrefsStore;
+}
+
+namespace glumhop {
+
+// Looks an atlas up by name among those the game has loaded.
+class AtlasLookup {
+public:
+    virtual ~AtlasLookup() = default;
+    virtual const engine::Atlas* GetAtlas(std::string_view atlasName) const = 0;
+};
+
+// Static helpers shared by the whole game: the raise operations, typed
+// preferences, template paths, tags, the caption language, label and sprite
+// helpers and the clock.
+class QXUtil {
+public:
+    using Args = std::initializer_list<EventArg>;
+    using Clock = std::function<std::chrono::system_clock::time_point()>;
+
+    // --- raising events -------------------------------------------------
+    static bool SendGameEvent(GameEventType in_geType, EventCallback in_Callback,
+                              Args in_objectArray);
+    static bool SendGameEvent(GameEventType in_geType, EventCallback in_Callback);
+    static bool SendGameEvent_NEW(GameEventType in_geType, Args in_objectArray = {});
+    static bool SendGameEvent_List(GameEventType in_geType, std::string_view in_strClassName,
+                                   std::string_view in_strNameMethod_Log,
+                                   CallbackList* in_Callback_List, Args in_objectArray);
+    static bool SendGameEvent_Load(GameEventType in_geType);
+    template <EventRecord T>
+    static bool SendGameEvent_Class(GameEventType in_geType, const T& in_object,
+                                    Args in_objectArray = {}) {
+        GameEvent ge(in_geType, true);
+        ge.WriteClass(in_object);
+        ge.Write(in_objectArray);
+        return GameEventSubject::Subject(&ge, false);
+    }
+    template <EventRecord T>
+    static bool SendGameEvent_Class_List(GameEventType in_geType, CallbackList* in_Callback_List,
+                                         const T& in_object) {
+        GameEvent ge(in_geType, in_Callback_List, true);
+        ge.WriteClass(in_object);
+        return GameEventSubject::Subject(&ge, false);
+    }
+    template <class T>
+    static bool SendGameEvent_List_Template(GameEventType in_geType, const std::vector<T>& in_list) {
+        GameEvent ge(in_geType, true);
+        ge.Write(static_cast<std::int32_t>(in_list.size()));
+        for (const T& v : in_list) ge.Write(EventArg(v));
+        return GameEventSubject::Subject(&ge, false);
+    }
+
+    // --- preferences ------------------------------------------------------
+    // The store the game reads and writes; set once at start-up. Without one,
+    // a store that never reaches the disk stands in.
+    static void SetPrefsStore(platform::PrefsStore* store);
+    static platform::PrefsStore& Prefs();
+
+    static bool Prefs_HasKey(PrefsKey _key) { return Prefs_HasKey(std::string(EnumName(_key))); }
+    static bool Prefs_HasKey(const std::string& _key);
+    static void Prefs_Set(PrefsKey _key, int _value) { Prefs_Set(KeyOf(_key), _value); }
+    static void Prefs_Set(PrefsKey _key, bool _value) { Prefs_Set(KeyOf(_key), _value); }
+    static void Prefs_Set(PrefsKey _key, float _value) { Prefs_Set(KeyOf(_key), _value); }
+    static void Prefs_Set(PrefsKey _key, double _value) { Prefs_Set(KeyOf(_key), _value); }
+    static void Prefs_Set(PrefsKey _key, const std::string& _value) { Prefs_Set(KeyOf(_key), _value); }
+    static void Prefs_Set(PrefsKey _key, const char* _value) { Prefs_Set(KeyOf(_key), std::string(_value)); }
+    static void Prefs_Set(const std::string& _key, int _value);
+    static void Prefs_Set(const std::string& _key, bool _value) { Prefs_Set(_key, _value ? 1 : 0); }
+    static void Prefs_Set(const std::string& _key, float _value);
+    static void Prefs_Set(const std::string& _key, double _value) {
+        Prefs_Set(_key, static_cast<float>(_value));
+    }
+    static void Prefs_Set(const std::string& _key, const std::string& _value);
+    static void Prefs_Set(const std::string& _key, const char* _value) {
+        Prefs_Set(_key, std::string(_value));
+    }
+    // Present: the stored entry. Absent: stores the default, then returns it.
+    static bool Prefs_Get(PrefsKey _key, bool defaultValue) { return Prefs_Get(KeyOf(_key), defaultValue); }
+    static int Prefs_Get(PrefsKey _key, int defaultValue) { return Prefs_Get(KeyOf(_key), defaultValue); }
+    static float Prefs_Get(PrefsKey _key, float defaultValue) { return Prefs_Get(KeyOf(_key), defaultValue); }
+    static std::string Prefs_Get(PrefsKey _key, const std::string& defaultValue) {
+        return Prefs_Get(KeyOf(_key), defaultValue);
+    }
+    static std::string Prefs_Get(PrefsKey _key, const char* defaultValue) {
+        return Prefs_Get(KeyOf(_key), std::string(defaultValue));
+    }
+    static bool Prefs_Get(const std::string& _key, bool defaultValue);
+    static int Prefs_Get(const std::string& _key, int defaultValue);
+    static float Prefs_Get(const std::string& _key, float defaultValue);
+    static std::string Prefs_Get(const std::string& _key, const std::string& defaultValue);
+    static std::string Prefs_Get(const std::string& _key, const char* defaultValue) {
+        return Prefs_Get(_key, std::string(defaultValue));
+    }
+
+    // --- scene helpers ------------------------------------------------------
+    static std::string GetTemplate_Path(TemplateName name);
+    static engine::Vec3 GetPosWorld(const engine::Node* in_Tartget);
+    static bool CompareTag(const engine::Collider& col, TagNames _tag);
+
+    // --- screen -------------------------------------------------------------
+    // Where the current aspect class comes from (the start-up controller).
+    static void SetResolutionSource(std::function<ResolutionType()> source);
+    static ResolutionType CurrentResolution();
+    static float GetScreenHeight();
+    static float GetScreenHeight(ResolutionType type);
+    static void Resize3vs4(engine::Node* _transform);
+
+    // --- captions, labels and sprites -----------------------------------------
+    static CaptionLanguage GetCaptionLanguage();
+    template <class CharacterRow>
+        requires requires(const CharacterRow& r) { r.char_image_type; }
+    static std::string ToCharacterSpriteName(const CharacterRow& data, CharacterSpriteName char_act) {
+        return ToCharacterSpriteName(std::string_view(data.char_image_type), char_act);
+    }
+    static std::string ToCharacterSpriteName(std::string_view imageType, CharacterSpriteName char_act);
+    template <class CharacterRow>
+        requires requires(const CharacterRow& r) { r.char_atlas_name; }
+    static void ChangeSprite(engine::Sprite* _sprite, const CharacterRow& data,
+                             CharacterSpriteName char_act) {
+        ChangeSprite(_sprite, std::string_view(data.char_atlas_name),
+                     ToCharacterSpriteName(data, char_act));
+    }
+    static void ChangeSprite(engine::Sprite* _sprite, std::string_view atlasName,
+                             const std::string& spriteName);
+    static void SetAtlasLookup(const AtlasLookup* lookup);
+    static void SetText(engine::Label* _label, const std::string& _text);
+
+    // --- clock ----------------------------------------------------------------
+    static std::chrono::system_clock::time_point GetTime();
+    // Tests fix the clock; null restores the system clock.
+    static void SetClock(Clock clock);
+
+private:
+    static std::string KeyOf(PrefsKey k) { return std::string(EnumName(k)); }
+};
+
+}  // namespace glumhop

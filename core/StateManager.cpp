@@ -1,0 +1,50 @@
+#include "core/StateManager.h"
+
+#include "core/QXUtil.h"
+#include "core/SharedEnums.h"
+
+namespace glumhop {
+
+void StateManager::Awake() {
+    RegisterGameEvent(GameEventType::OnClickButton_GameStart);
+    RegisterGameEvent(GameEventType::EndofZoomout);
+    RegisterGameEvent(GameEventType::InRangedItemCheck_Complete);
+    RegisterGameEvent(GameEventType::Dead_Character);
+    RegisterGameEvent(GameEventType::JumpStart);
+    RegisterGameEvent(GameEventType::DeathScene_End);
+    RegisterGameEvent(GameEventType::Request_GameOver);
+    stateInfo = GameStateInfo{};
+}
+
+void StateManager::Start() { SetState(GameState::Init); }
+
+void StateManager::SetState(GameState state) {
+    stateInfo.beforeState = stateInfo.currentState;
+    stateInfo.currentState = state;
+    QXUtil::SendGameEvent_Class(GameEventType::ChangeState, stateInfo);
+}
+
+void StateManager::HandleGameEvent(GameEvent& ge) {
+    switch (ge.event_type) {
+        case GameEventType::OnClickButton_GameStart:
+            if (usedItemIndex) usedItemIndex();
+            SetState(GameState::Ready);
+            break;
+        case GameEventType::EndofZoomout: SetState(GameState::InPlay_Idle); break;
+        case GameEventType::InRangedItemCheck_Complete:
+            if (stateInfo.currentState == GameState::InPlay_Jumping) SetState(GameState::InPlay_Idle);
+            break;
+        case GameEventType::JumpStart: SetState(GameState::InPlay_Jumping); break;
+        case GameEventType::Dead_Character: {
+            const DeadType type = ge.ReadEnum<DeadType>();
+            if (type == DeadType::ThrowtheBrokenWood || type == DeadType::ThrowtheSign)
+                SetState(GameState::InPlay_Jumping);
+            break;
+        }
+        case GameEventType::DeathScene_End: SetState(GameState::Init); break;
+        case GameEventType::Request_GameOver: SetState(GameState::GameOver); break;
+        default: break;
+    }
+}
+
+}  // namespace glumhop

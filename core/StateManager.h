@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+
+#include "core/GameState.h"
+#include "core/Singleton.h"
+
+namespace glumhop {
+
+// Owns the run's state and announces every change with ChangeState. It moves
+// only in answer to bus events (HandleGameEvent is the transition table).
+class StateManager : public EventSingleton<StateManager> {
+public:
+    void Awake() override;
+    void Start() override;
+
+    // The only way the state changes; no guard, so setting the same state
+    // again still announces it.
+    void SetState(GameState state);
+    void Init() { SetState(GameState::Init); }
+    void HandleGameEvent(GameEvent& ge) override;
+
+    const GameStateInfo& StateInfo() const { return stateInfo; }
+
+    // Spends the chosen boost item at a run's start (the user record does
+    // this once it is loaded); called before the state becomes Ready.
+    static inline std::function<void()> usedItemIndex;
+
+private:
+    GameStateInfo stateInfo;
+};
+
+}  // namespace glumhop

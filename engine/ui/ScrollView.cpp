@@ -1,0 +1,113 @@
+#include "engine/ui/ScrollView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Host.h"
+#include "engine/Node.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/WrapContent.h"
+
+namespace engine {
+namespace {
+constexpr const char* kEaseRoutine = "ScrollView.CenterOn";
+}  // namespace
+
+Vec3 ScrollView::ViewCenter() const {
+    return GetNode()->WorldPosition();
+}
+
+void ScrollView::MoveContent(float delta) {
+    if (!content) return;
+    Vec3 world = content->WorldPosition();
+    (direction == Direction::Horizontal ? world.x : world.y) += delta;
+    content->SetWorldPosition(world);
+    if (Panel* panel = content->GetComponent<Panel>()) {
+        // The clip offset is in the panel node's own units.
+        const Vec3 s = content->WorldScale();
+        if (direction == Direction::Horizontal) {
+            if (s.x != 0.0f) panel->clipOffset.x -= delta / s.x;
+        } else if (s.y != 0.0f) {
+            panel->clipOffset.y -= delta / s.y;
+        }
+    }
+    if (auto* wrap = content->GetComponent<WrapContent>()) wrap->Wrap();
+}
+
+bool ScrollView::StartCentering(Node* child, float& distance) {
+    if (!content || !child || !child->IsChildOf(content)) return false;
+    StopRoutine(kEaseRoutine);
+    distance = Axis(ViewCenter()) - Axis(child->WorldPosition());
+    if (centeredChild != child) {
+        centeredChild = child;
+        if (onCenter) onCenter(child);
+    }
+    return true;
+}
+
+bool ScrollView::CenterOn(Node* child) {
+    float distance = 0.0f;
+    if (!StartCentering(child, distance)) return false;
+    MoveContent(distance);
+    return true;
+}
+
+bool ScrollView::CenterOn(Node* child, float seconds) {
+    if (seconds <= 0.0f || !IsActiveAndEnabled()) return CenterOn(child);
+    float distance = 0.0f;
+    if (!StartCentering(child, distance)) return false;
+    StartRoutine(kEaseRoutine, EaseContent(distance, seconds));
+    return true;
+}
+
+Routine ScrollView::EaseContent(float distance, float seconds) {
+    float elapsed = 0.0f;
+    float moved = 0.0f;
+    while (elapsed < seconds) {
+        co_await NextFrame{};
+        elapsed += GetHost()->GetTime().deltaTime;
+        const float t = std::min(elapsed / seconds, 1.0f);
+        const float target = distance * t * t * (3.0f - 2.0f * t);
+        MoveContent(target - moved);
+        moved = target;
+    }
+}
+
+bool ScrollView::IsMoving() const {
+    return IsRoutineRunning(kEaseRoutine);
+}
+
+Node* ScrollView::CenterOnNearest() {
+    if (!content) return nullptr;
+    if (auto* wrap = content->GetComponent<WrapContent>()) wrap->Wrap();
+    const float centre = Axis(ViewCenter());
+    Node* best = nullptr;
+    float bestDistance = 0.0f;
+    for (const auto& child : content->Children()) {
+        if (!child->ActiveInHierarchy() || child->IsDestroyPending()) continue;
+        const float d = std::abs(Axis(child->WorldPosition()) - centre);
+        if (!best || d < bestDistance) {
+            best = child.get();
+            bestDistance = d;
+        }
+    }
+    if (best) CenterOn(best);
+    return best;
+}
+
+void ScrollView::Drag(float delta) {
+    StopRoutine(kEaseRoutine);
+    if (!isDragging) {
+        isDragging = true;
+        if (onDragStarted) onDragStarted();
+    }
+    MoveContent(delta);
+}
+
+Node* ScrollView::EndDrag() {
+    if (!isDragging) return nullptr;
+    isDragging = false;
+    return snapOnRelease ? CenterOnNearest() : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/Component.h"
+#include "engine/Routine.h"
+#include "engine/Vec3.h"
+
+namespace engine {
+
+class Node;
+
+// Scrolls a content node along one axis under the view's node, which marks
+// the view's centre. The content must be a descendant of the view's node (not
+// the node itself) and must outlive the view or be cleared from it. Moves are
+// instant, or eased over scaled game time; drags are fed in as distances.
+//
+// When the content node carries a Panel, its clipOffset moves the other way
+// with every scroll, so the clip region stays where it is on screen.
+class ScrollView : public Component {
+public:
+    enum class Direction { Horizontal, Vertical };
+
+    Node* content = nullptr;
+    Direction direction = Direction::Horizontal;
+    // After EndDrag, centre on the child nearest the centre (a carousel snap).
+    bool snapOnRelease = true;
+
+    // State the view keeps; read it, or clear it when the content changes.
+    Node* centeredChild = nullptr;
+    bool isDragging = false;
+
+    // Called when centeredChild changes to another node.
+    std::function<void(Node*)> onCenter;
+    // Called on the first Drag after EndDrag (or ever).
+    std::function<void()> onDragStarted;
+
+    // The view's centre in world units.
+    Vec3 ViewCenter() const;
+    // Moves the content so the child (a descendant of the content) sits at
+    // the view's centre along the scroll axis. False, with nothing moved,
+    // for a null child or one outside the content.
+    bool CenterOn(Node* child);
+    // The same, eased over this many seconds of scaled time; instant when
+    // seconds <= 0 or the view is switched off. centeredChild changes at once.
+    bool CenterOn(Node* child, float seconds);
+    // Centres on the active child of the content nearest the view's centre
+    // and returns it; null when the content has no active child.
+    Node* CenterOnNearest();
+    // Moves the content by a world distance along the scroll axis (positive:
+    // right, or up) and lets a WrapContent on it follow.
+    void MoveContent(float delta);
+
+    // A finger moved the content by this world distance along the axis.
+    void Drag(float delta);
+    // The finger is up. Returns the child snapped to (snapOnRelease), or null.
+    Node* EndDrag();
+    // True while an eased CenterOn is under way.
+    bool IsMoving() const;
+
+private:
+    Routine EaseContent(float distance, float seconds);
+    float Axis(const Vec3& v) const { return direction == Direction::Horizontal ? v.x : v.y; }
+    bool StartCentering(Node* child, float& distance);
+};
+
+}  // namespace engine

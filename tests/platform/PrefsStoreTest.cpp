@@ -1,0 +1,271 @@
+#include "platform/PrefsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "LogCapture.h"
+#include "ScratchDirTest.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+using Type = PrefsStore::EntryType;
+
+class PrefsStoreTest : public ScratchDirTest {
+protected:
+    fs::path PrefsFile() const { return dir / "prefs.json"; }
+    fs::path CorruptFile() const { return dir / "prefs.json.corrupt"; }
+
+    PrefsStore Reloaded() const {
+        PrefsStore store(dir);
+        store.Load();
+        return store;
+    }
+};
+
+TEST_F(PrefsStoreTest, ValuesSurviveAFreshStore) {
+    const std::vector<std::int32_t> ints = {0, -1, std::numeric_limits<std::int32_t>::min(),
+                                            std::numeric_limits<std::int32_t>::max()};
+    // Values without a short decimal form, the extremes, a subnormal and negative zero.
+    const std::vector<float> floats = {0.1f,    1.0f / 3.0f, -2.5e-7f, FLT_MAX,
+                                       FLT_MIN, 1e-45f,      -0.0f};
+    const std::vector<std::string> strings = {"",
+                                              "plain",
+                                              "quote \" and \\ backslash",
+                                              "line\nbreak",
+                                              "한국어 ünïcödé",
+                                              std::string("a\0b", 3)};
+    {
+        PrefsStore store(dir);
+        store.Load();
+        for (std::size_t i = 0; i < ints.size(); ++i)
+            store.SetInt("i" + std::to_string(i), ints[i]);
+        for (std::size_t i = 0; i < floats.size(); ++i)
+            store.SetFloat("f" + std::to_string(i), floats[i]);
+        for (std::size_t i = 0; i < strings.size(); ++i)
+            store.SetString("s" + std::to_string(i), strings[i]);
+        ASSERT_TRUE(store.Flush());
+    }
+
+    const PrefsStore store = Reloaded();
+    EXPECT_FALSE(store.IsDirty());
+    for (std::size_t i = 0; i < ints.size(); ++i) {
+        EXPECT_EQ(store.TypeOf("i" + std::to_string(i)), Type::Int);
+        EXPECT_EQ(store.GetInt("i" + std::to_string(i), 42), ints[i]);
+    }
+    for (std::size_t i = 0; i < floats.size(); ++i) {
+        EXPECT_EQ(store.TypeOf("f" + std::to_string(i)), Type::Float);
+        const float back = store.GetFloat("f" + std::to_string(i), 42.0f);
+        EXPECT_EQ(back, floats[i]) << "float #" << i;
+        EXPECT_EQ(std::signbit(back), std::signbit(floats[i])) << "float #" << i;
+    }
+    for (std::size_t i = 0; i < strings.size(); ++i) {
+        EXPECT_EQ(store.TypeOf("s" + std::to_string(i)), Type::String);
+        EXPECT_EQ(store.GetString("s" + std::to_string(i), "default"), strings[i]);
+    }
+}
+
+TEST_F(PrefsStoreTest, GetOfAnotherTypeOrAbsentKeyGivesDefault) {
+    PrefsStore store(dir);
+    store.SetInt("int", 7);
+    store.SetFloat("float", 7.0f);
+    store.SetString("string", "7");
+
+    EXPECT_EQ(store.GetInt("float", -1), -1);
+    EXPECT_EQ(store.GetInt("string", -1), -1);
+    EXPECT_EQ(store.GetFloat("int", -1.0f), -1.0f);
+    EXPECT_EQ(store.GetFloat("string", -1.0f), -1.0f);
+    EXPECT_EQ(store.GetString("int", "none"), "none");
+    EXPECT_EQ(store.GetString("float", "none"), "none");
+    EXPECT_EQ(store.GetInt("absent", -1), -1);
+    EXPECT_EQ(store.TypeOf("absent"), Type::None);
+    EXPECT_FALSE(store.HasKey("absent"));
+
+    // Setting another type replaces the entry rather than adding a second one.
+    store.SetString("int", "now text");
+    EXPECT_EQ(store.TypeOf("int"), Type::String);
+    EXPECT_EQ(store.GetInt("int", -1), -1);
+}
+
+TEST_F(PrefsStoreTest, FileHasOneTypedObjectPerKeySorted) {
+    PrefsStore store(dir);
+    store.SetString("zeta", "last");
+    store.SetFloat("alpha", 0.5f);
+    store.SetInt("mid", -3);
+    ASSERT_TRUE(store.Flush());
+
+    const std::string text = ReadText(PrefsFile());
+    const auto expected = nlohmann::json::parse(
+        R"({"alpha": {"float": 0.5}, "mid": {"int": -3}, "zeta": {"string": "last"}})");
+    EXPECT_EQ(nlohmann::json::parse(text), expected);
+    EXPECT_LT(text.find("alpha"), text.find("mid"));
+    EXPECT_LT(text.find("mid"), text.find("zeta"));
+}
+
+TEST_F(PrefsStoreTest, AcceptsHandWrittenFile) {
+    WriteText(PrefsFile(),
+              R"({"a": {"int": 2147483647}, "b": {"float": 2}, "c": {"int": -2147483648}})");
+    const PrefsStore store = Reloaded();
+
+    EXPECT_EQ(store.GetInt("a"), 2147483647);
+    EXPECT_EQ(store.TypeOf("b"), Type::Float);
+    EXPECT_EQ(store.GetFloat("b"), 2.0f);
+    EXPECT_EQ(store.GetInt("c"), std::numeric_limits<std::int32_t>::min());
+    EXPECT_FALSE(fs::exists(CorruptFile()));
+}
+
+TEST_F(PrefsStoreTest, MissingFileIsAQuietEmptyStore) {
+    LogCapture log;
+    PrefsStore store(dir);
+    store.Load();
+
+    EXPECT_FALSE(store.IsDirty());
+    EXPECT_TRUE(store.Flush());
+    EXPECT_FALSE(fs::exists(PrefsFile()));  // Nothing to save, nothing written.
+    EXPECT_EQ(log.Text(), "");
+}
+
+class PrefsStoreCorruptTest : public PrefsStoreTest,
+                              public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PrefsStoreCorruptTest, BadFileIsKeptAsideAndReplaced) {
+    const std::string bad = GetParam();
+    WriteText(PrefsFile(), bad);
+    LogCapture log;
+
+    PrefsStore store = Reloaded();
+    EXPECT_FALSE(store.HasKey("a"));
+    EXPECT_FALSE(store.HasKey("ok"));  // No partial load either.
+    EXPECT_TRUE(store.IsDirty());
+    EXPECT_EQ(ReadText(CorruptFile()), bad);
+    EXPECT_EQ(log.Count("warning"), 1) << log.Text();
+
+    store.SetInt("fresh", 1);
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(Reloaded().GetInt("fresh"), 1);
+    EXPECT_EQ(ReadText(CorruptFile()), bad);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contents, PrefsStoreCorruptTest,
+    ::testing::Values("", "not json", R"({"a": {"int": 1})", "[]", "42", R"({"a": 5})",
+                      R"({"a": {}})", R"({"a": {"int": 1, "float": 2}})",
+                      R"({"a": {"bool": true}})", R"({"a": {"int": 2147483648}})",
+                      R"({"a": {"int": -2147483649}})", R"({"a": {"int": 99999999999999999999}})",
+                      R"({"a": {"int": 1.5}})", R"({"a": {"int": "1"}})",
+                      R"({"a": {"float": "x"}})", R"({"a": {"float": 1e39}})",
+                      R"({"a": {"float": null}})", R"({"a": {"string": 3}})",
+                      R"({"ok": {"int": 1}, "a": [1]})", "{\"a\": {\"string\": \"\xff\"}}"));
+
+TEST_F(PrefsStoreTest, FileOverSizeCapIsKeptAside) {
+    WriteText(PrefsFile(), "{}");
+    fs::resize_file(PrefsFile(), 16 * 1024 * 1024 + 1);  // Sparse: no 16 MiB actually written.
+
+    PrefsStore store = Reloaded();
+    EXPECT_TRUE(fs::exists(CorruptFile()));
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(nlohmann::json::parse(ReadText(PrefsFile())), nlohmann::json::object());
+}
+
+TEST_F(PrefsStoreTest, FlushWithoutChangesDoesNotRewrite) {
+    PrefsStore store(dir);
+    store.Load();
+    store.SetInt("score", 10);
+    store.SetString("name", "glum");
+    ASSERT_TRUE(store.Flush());
+
+    // Anything written from now on would overwrite this marker.
+    WriteText(PrefsFile(), "marker");
+    store.SetInt("score", 10);  // Same value as before.
+    store.SetString("name", "glum");
+    store.DeleteKey("absent");
+    EXPECT_FALSE(store.IsDirty());
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(ReadText(PrefsFile()), "marker");
+}
+
+TEST_F(PrefsStoreTest, DeletionsAreSaved) {
+    {
+        PrefsStore store(dir);
+        store.SetInt("keep", 1);
+        store.SetInt("drop", 2);
+        ASSERT_TRUE(store.Flush());
+        store.DeleteKey("drop");
+        EXPECT_TRUE(store.IsDirty());
+        ASSERT_TRUE(store.Flush());
+    }
+    EXPECT_FALSE(Reloaded().HasKey("drop"));
+    EXPECT_TRUE(Reloaded().HasKey("keep"));
+
+    PrefsStore store = Reloaded();
+    store.DeleteAll();
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(nlohmann::json::parse(ReadText(PrefsFile())), nlohmann::json::object());
+}
+
+TEST_F(PrefsStoreTest, FailedWriteKeepsOldFileStaysDirtyAndLogsOnce) {
+    PrefsStore store(dir);
+    store.SetInt("volume", 3);
+    ASSERT_TRUE(store.Flush());
+    const std::string saved = ReadText(PrefsFile());
+    // The temporary file cannot be created where a directory sits; root cannot bypass that.
+    fs::create_directory(dir / "prefs.json.tmp");
+    LogCapture log;
+
+    store.SetInt("volume", 4);
+    EXPECT_FALSE(store.Flush());
+    EXPECT_FALSE(store.Flush());
+    EXPECT_FALSE(store.Flush());
+    EXPECT_TRUE(store.IsDirty());
+    EXPECT_EQ(ReadText(PrefsFile()), saved);
+    EXPECT_EQ(log.Count("error"), 1) << log.Text();
+
+    fs::remove(dir / "prefs.json.tmp");
+    EXPECT_TRUE(store.Flush());
+    EXPECT_FALSE(store.IsDirty());
+    EXPECT_EQ(Reloaded().GetInt("volume"), 4);
+
+    // A new run of failures is worth a new line.
+    fs::create_directory(dir / "prefs.json.tmp");
+    store.SetInt("volume", 5);
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(log.Count("error"), 2) << log.Text();
+}
+
+TEST_F(PrefsStoreTest, WriteIntoMissingFolderFailsAndStaysDirty) {
+    WriteText(dir / "file", "x");
+    PrefsStore store(dir / "file");
+    store.SetInt("volume", 3);
+
+    EXPECT_FALSE(store.Flush());
+    EXPECT_TRUE(store.IsDirty());
+    EXPECT_EQ(ReadText(dir / "file"), "x");
+}
+
+TEST_F(PrefsStoreTest, OddValuesNeverBreakTheFile) {
+    PrefsStore store(dir);
+    store.SetFloat("speed", 1.5f);
+    store.SetFloat("speed", std::numeric_limits<float>::quiet_NaN());
+    store.SetFloat("inf", std::numeric_limits<float>::infinity());
+    store.SetString("bytes", "caf\xe9");  // Latin-1, not UTF-8.
+    ASSERT_TRUE(store.Flush());
+
+    const PrefsStore back = Reloaded();
+    EXPECT_FALSE(fs::exists(CorruptFile()));
+    EXPECT_EQ(back.GetFloat("speed"), 1.5f);
+    EXPECT_FALSE(back.HasKey("inf"));
+    EXPECT_EQ(back.GetString("bytes"), "caf\xef\xbf\xbd");
+}
+
+}  // namespace
+}  // namespace platform
