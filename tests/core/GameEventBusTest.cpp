@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+#include "BusTestSupport.h"
+#include "core/GameEventSubject.h"
+#include "core/GameState.h"
+#include "core/QXUtil.h"
+#include "core/SharedEnums.h"
+
+namespace glumhop {
+namespace {
+
+using test::AddProbe;
+using test::ProbeListener;
+
+class BusTest : public ::testing::Test {
+protected:
+    engine::Host host;
+};
+
+TEST_F(BusTest, EveryListenerReadsTheSameArgumentsInOrder) {
+    auto* a = AddProbe(host, "A");
+    auto* b = AddProbe(host, "B");
+    std::vector<std::string> seen;
+    auto read = [&](const char* who) {
+        return [&seen, who](GameEvent& ge) {
+            const auto lane = ge.ReadEnum<TouchPosition>();
+            const float x = ge.ReadFloat();
+            const bool flag = ge.ReadBool();
+            const std::string s = ge.ReadString();
+            const std::int64_t big = ge.ReadLong();
+            const double d = ge.ReadDouble();
+            seen.push_back(std::string(who) + ":" + std::string(EnumName(lane)) + "," +
+                           std::to_string(x) + "," + (flag ? "T" : "F") + "," + s + "," +
+                           std::to_string(big) + "," + std::to_string(d));
+        };
+    };
+    a->onEvent = read("a");
+    b->onEvent = read("b");
+    a->RegisterGameEvent(GameEventType::Touched);
+    b->RegisterGameEvent(GameEventType::Touched);
+
+    const std::int64_t big = std::int64_t{1} << 40;
+    EXPECT_TRUE(QXUtil::SendGameEvent_NEW(GameEventType::Touched,
+                                          {TouchPosition::Right, 240.0f, true, "SFX_8", big, 0.25}));
+    const std::string tail = ",240.000000,T,SFX_8,1099511627776,0.250000";
+    EXPECT_EQ(seen, (std::vector<std::string>{"a:Right" + tail, "b:Right" + tail}));
+}
+
+TEST_F(BusTest, CentreLaneTouchCarriesZero) {
+    auto* a = AddProbe(host, "A");
+    float x = -1.0f;
+    a->onEvent = [&](GameEvent& ge) {
+        ge.ReadEnum<TouchPosition>();
+        x = ge.ReadFloat();
+    };
+    a->RegisterGameEvent(GameEventType::Touched);
+    QXUtil::SendGameEvent_NEW(GameEventType::Touched, {TouchPosition::Center, 0.0f});
+    EXPECT_EQ(x, 0.0f);
+}
+
+TEST_F(BusTest, RegisteringTwiceCallsOnceAndNoListenerMeansFalse) {
+    EXPECT_FALSE(QXUtil::SendGameEvent_NEW(GameEventType::Update_Coin, {5}));
+    auto* a = AddProbe(host, "A");
+    a->RegisterGameEvent(GameEventType::Update_Coin);
+    a->RegisterGameEvent(GameEventType::Update_Coin);
+    EXPECT_TRUE(QXUtil::SendGameEvent_NEW(GameEventType::Update_Coin, {5}));
+    EXPECT_EQ(a->calls, 1);
+    // Its own bookkeeping keeps both registrations.
+    EXPECT_EQ(a->HandlingEventTypes()->size(), 2u);
+    a->UnregisterGameEvent(GameEventType::Update_Coin);
+    EXPECT_FALSE(QXUtil::SendGameEvent_NEW(GameEventType::Update_Coin, {5}));
+}
+
+TEST_F(BusTest, RegistrationChangesDuringDispatchTakeEffectNextRaise) {
+    auto* first = AddProbe(host, "First");
+    auto* second = AddProbe(host, "Second");
+    auto* late = AddProbe(host, "Late");
+    first->onEvent = [&](GameEvent&) {
+        late->RegisterGameEvent(GameEventType::JumpStart);
+        second->UnregisterGameEvent(GameEventType::JumpStart);
+    };
+    first->RegisterGameEvent(GameEventType::JumpStart);
+    second->RegisterGameEvent(GameEventType::JumpStart);
+
+    QXUtil::SendGameEvent_NEW(GameEventType::JumpStart, {1.0f});
+    EXPECT_EQ(second->calls, 1);  // unregistered mid-dispatch, still called
+    EXPECT_EQ(late->calls, 0);    // registered mid-dispatch, not called
+
+    first->onEvent = nullptr;
+    QXUtil::SendGameEvent_NEW(GameEventType::JumpStart, {1.0f});
+    EXPECT_EQ(second->calls, 1);
+    EXPECT_EQ(late->calls, 1);
+}
+
+TEST_F(BusTest, NestedRaiseRunsToTheEndBeforeTheOuterGoesOn) {
+    auto* a = AddProbe(host, "A");
+    auto* b = AddProbe(host, "B");
+    std::vector<std::string> order;
+    a->onEvent = [&](GameEvent& ge) {
+        order.push_back("a:" + std::string(EnumName(ge.event_type)));
+        if (ge.event_type == GameEventType::OnClickButton_GameStart)
+            QXUtil::SendGameEvent(GameEventType::Fever_End, nullptr);
+    };
+    b->onEvent = [&](GameEvent& ge) { order.push_back("b:" + std::string(EnumName(ge.event_type))); };
+    a->RegisterGameEvent(GameEventType::OnClickButton_GameStart);
+    a->RegisterGameEvent(GameEventType::Fever_End);
+    b->RegisterGameEvent(GameEventType::OnClickButton_GameStart);
+    b->RegisterGameEvent(GameEventType::Fever_End);
+    QXUtil::SendGameEvent(GameEventType::OnClickButton_GameStart, nullptr);
+    EXPECT_EQ(order, (std::vector<std::string>{"a:OnClickButton_GameStart", "a:Fever_End",
+                                               "b:Fever_End", "b:OnClickButton_GameStart"}));
+}
+
+TEST_F(BusTest, EventWithoutBufferReadsDefaults) {
+    auto* a = AddProbe(host, "A");
+    bool checked = false;
+    a->onEvent = [&](GameEvent& ge) {
+        EXPECT_EQ(ge.ReadInt(), 0);
+        EXPECT_EQ(ge.ReadLong(), 0);
+        EXPECT_EQ(ge.ReadFloat(), 0.0f);
+        EXPECT_FALSE(ge.ReadBool());
+        EXPECT_EQ(ge.ReadString(), "");
+        EXPECT_EQ(ge.ReadEnum<DeadType>(), DeadType::DeadZone);
+        EXPECT_FALSE(ge.ReadClass<GameStateInfo>().has_value());
+        checked = true;
+    };
+    a->RegisterGameEvent(GameEventType::Complete_Tutorial);
+    QXUtil::SendGameEvent(GameEventType::Complete_Tutorial, nullptr);
+    EXPECT_TRUE(checked);
+}
+
+TEST_F(BusTest, ReadingPastTheArgumentsFailsNamingTheKindAndStopsTheDispatch) {
+    auto* a = AddProbe(host, "A");
+    auto* b = AddProbe(host, "B");
+    a->onEvent = [](GameEvent& ge) {
+        ge.ReadInt();
+        ge.ReadInt();
+    };
+    a->RegisterGameEvent(GameEventType::OnGroundedCharacter);
+    b->RegisterGameEvent(GameEventType::OnGroundedCharacter);
+    try {
+        QXUtil::SendGameEvent_NEW(GameEventType::OnGroundedCharacter, {7});
+        FAIL() << "expected a read error";
+    } catch (const GameEventError& e) {
+        EXPECT_NE(std::string(e.what()).find("OnGroundedCharacter"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(b->calls, 0);
+}
+
+TEST_F(BusTest, UnconvertibleValueFailsBeforeDispatch) {
+    auto* a = AddProbe(host, "A");
+    a->RegisterGameEvent(GameEventType::Update_Coin);
+    const std::uint64_t tooBig = std::uint64_t{1} << 40;
+    EXPECT_THROW(QXUtil::SendGameEvent_NEW(GameEventType::Update_Coin, {tooBig}), GameEventError);
+    EXPECT_THROW(QXUtil::SendGameEvent_NEW(GameEventType::Update_Coin,
+                                           {std::numeric_limits<std::uint64_t>::max()}),
+                 GameEventError);
+    EXPECT_EQ(a->calls, 0);
+    // Small values of other integer types convert.
+    int got = 0;
+    a->onEvent = [&](GameEvent& ge) { got = ge.ReadInt(); };
+    QXUtil::SendGameEvent_NEW(GameEventType::Update_Coin, {std::uint16_t{42}});
+    EXPECT_EQ(got, 42);
+}
+
+TEST_F(BusTest, RecordArgumentIsACopyAndFollowingArgumentsStillRead) {
+    auto* a = AddProbe(host, "A");
+    std::optional<GameStateInfo> got;
+    int after = 0;
+    a->onEvent = [&](GameEvent& ge) {
+        got = ge.ReadClass<GameStateInfo>();
+        after = ge.ReadInt();
+    };
+    a->RegisterGameEvent(GameEventType::ChangeState);
+    GameStateInfo info{GameState::Init, GameState::Ready};
+    QXUtil::SendGameEvent_Class(GameEventType::ChangeState, info, {99});
+    info.currentState = GameState::GameOver;  // the listener's copy is unaffected
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(got->beforeState, GameState::Init);
+    EXPECT_EQ(got->currentState, GameState::Ready);
+    EXPECT_EQ(after, 99);
+}
+
+TEST_F(BusTest, CallbacksFireAtMostOnceAndTheListIsEmptiedAfterDispatch) {
+    auto* a = AddProbe(host, "A");
+    int single = 0, first = 0, second = 0;
+    a->onEvent = [&](GameEvent& ge) {
+        ge.OnCallBack();
+        ge.OnCallBack();
+        ge.OnCallBackList(1);
+        ge.OnCallBackList(1);
+        ge.OnCallBackList(5);  // out of range: nothing
+    };
+    a->RegisterGameEvent(GameEventType::ViewAlarm_CloudSave);
+    QXUtil::SendGameEvent(GameEventType::ViewAlarm_CloudSave, [&] { ++single; }, {});
+    EXPECT_EQ(single, 1);
+
+    CallbackList list{[&] { ++first; }, [&] { ++second; }};
+    QXUtil::SendGameEvent_List(GameEventType::ViewAlarm_CloudSave, "UI_Config", "Save", &list, {});
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    EXPECT_TRUE(list.empty());
+}
+
+TEST_F(BusTest, ListTemplateWritesCountThenElements) {
+    auto* a = AddProbe(host, "A");
+    std::vector<int> got;
+    a->onEvent = [&](GameEvent& ge) {
+        const int n = ge.ReadInt();
+        for (int i = 0; i < n; ++i) got.push_back(ge.ReadInt());
+    };
+    a->RegisterGameEvent(GameEventType::Update_Item);
+    QXUtil::SendGameEvent_List_Template(GameEventType::Update_Item, std::vector<int>{3, 1, 4});
+    EXPECT_EQ(got, (std::vector<int>{3, 1, 4}));
+}
+
+TEST_F(BusTest, LoadModeCountsCompletions) {
+    auto* a = AddProbe(host, "A");
+    auto* b = AddProbe(host, "B");
+    a->onEvent = [](GameEvent& ge) { ge.Callback_GameEventSubject(); };
+    b->onEvent = [](GameEvent&) {};  // finishes later, or never
+    a->RegisterGameEvent(GameEventType::Cloud_DONE);
+    b->RegisterGameEvent(GameEventType::Cloud_DONE);
+    EXPECT_TRUE(QXUtil::SendGameEvent_Load(GameEventType::Cloud_DONE));
+    EXPECT_EQ(GameEventSubject::nMaxLoad, 2);
+    EXPECT_EQ(GameEventSubject::nCountLoad, 1);
+}
+
+TEST_F(BusTest, DestroyedListenerReceivesNothing) {
+    auto* a = AddProbe(host, "A");
+    auto* keeper = AddProbe(host, "Keeper");
+    a->RegisterGameEvent(GameEventType::Next_Stage);
+    keeper->RegisterGameEvent(GameEventType::Next_Stage);
+    // Registered under the keeper's bookkeeping, as another listener.
+    auto* borrowed = AddProbe(host, "Borrowed");
+    keeper->RegisterGameEvent(GameEventType::Update_Coin, borrowed);
+
+    a->GetNode()->Destroy();
+    borrowed->GetNode()->Destroy();
+    host.StepFrame();
+    QXUtil::SendGameEvent_NEW(GameEventType::Next_Stage, {2});
+    QXUtil::SendGameEvent_NEW(GameEventType::Update_Coin, {2});
+    EXPECT_EQ(keeper->calls, 1);
+    EXPECT_TRUE(GameEventSubject::Handlers(GameEventType::Next_Stage).size() == 1);
+    EXPECT_TRUE(GameEventSubject::Handlers(GameEventType::Update_Coin).empty());
+}
+
+TEST_F(BusTest, ListenerDestroyedDuringADispatchIsSkipped) {
+    auto* killer = AddProbe(host, "Killer");
+    auto* victim = AddProbe(host, "Victim");
+    auto victimNode = std::make_unique<engine::Node>(&host, host.ActiveScene(), "Loose");
+    auto* loose = victimNode->AddComponent<ProbeListener>();
+    killer->onEvent = [&](GameEvent&) { victimNode.reset(); };  // freed mid-dispatch
+    killer->RegisterGameEvent(GameEventType::Sticky_Jumped);
+    loose->RegisterGameEvent(GameEventType::Sticky_Jumped);
+    victim->RegisterGameEvent(GameEventType::Sticky_Jumped);
+    QXUtil::SendGameEvent(GameEventType::Sticky_Jumped, nullptr);
+    EXPECT_EQ(victim->calls, 1);
+}
+
+}  // namespace
+}  // namespace glumhop
