@@ -28,6 +28,13 @@ public:
         capacity_ = kInline;
         size_ = 0;
     }
+    // Fixed-size values: the copy is inlined, no call to memcpy.
+    template <class T>
+    void AppendValue(const T& v) {
+        if (size_ + sizeof(T) > capacity_) Grow(size_ + sizeof(T));
+        std::memcpy((heap_ ? heap_.get() : inline_) + size_, &v, sizeof(T));
+        size_ += sizeof(T);
+    }
     void Append(const void* p, std::size_t n) {
         if (size_ + n > capacity_) Grow(size_ + n);
         std::memcpy((heap_ ? heap_.get() : inline_) + size_, p, n);
@@ -54,14 +61,11 @@ private:
 class ByteWriter {
 public:
     explicit ByteWriter(ByteBuffer& b) : buf_(b) {}
-    void PutI32(std::int32_t v) { buf_.Append(&v, sizeof v); }
-    void PutI64(std::int64_t v) { buf_.Append(&v, sizeof v); }
-    void PutF32(float v) { buf_.Append(&v, sizeof v); }
-    void PutF64(double v) { buf_.Append(&v, sizeof v); }
-    void PutBool(bool v) {
-        const std::uint8_t b = v ? 1 : 0;
-        buf_.Append(&b, 1);
-    }
+    void PutI32(std::int32_t v) { buf_.AppendValue(v); }
+    void PutI64(std::int64_t v) { buf_.AppendValue(v); }
+    void PutF32(float v) { buf_.AppendValue(v); }
+    void PutF64(double v) { buf_.AppendValue(v); }
+    void PutBool(bool v) { buf_.AppendValue(static_cast<std::uint8_t>(v ? 1 : 0)); }
     void PutString(std::string_view s) {
         PutI32(static_cast<std::int32_t>(s.size()));
         buf_.Append(s.data(), s.size());

@@ -28,8 +28,7 @@ void GameEvent::Init(GameEventType in_eventType, bool in_use_memory_stream) {
     if (!in_use_memory_stream) return;
     stream_.Clear();
     hasStream_ = true;
-    RefreshReader();
-    reader_.Rewind();
+    readPos_ = 0;
 }
 
 std::string GameEvent::ErrorPrefix() const {
@@ -39,18 +38,16 @@ std::string GameEvent::ErrorPrefix() const {
            ": ";
 }
 
-void GameEvent::RefreshReader() {
-    reader_ = ByteReader(std::span(stream_.Data(), stream_.Size()), reader_.Position());
+void GameEvent::ThrowPastEnd(const char* what, std::size_t need) const {
+    throw GameEventError(ErrorPrefix() + "read of " + what +
+                         " past the end of the arguments (" + std::to_string(need) +
+                         " bytes wanted at offset " + std::to_string(readPos_) + " of " +
+                         std::to_string(stream_.Size()) + ")");
 }
 
 void GameEvent::PatchI32(std::size_t pos, std::int32_t v) {
     // The buffer is ours; write the length in place of its placeholder.
     std::memcpy(const_cast<std::uint8_t*>(stream_.Data()) + pos, &v, sizeof v);
-    RefreshReader();
-}
-
-void GameEvent::Skip(std::size_t n) {
-    reader_ = ByteReader(std::span(stream_.Data(), stream_.Size()), reader_.Position() + n);
 }
 
 void GameEvent::Write(const EventArg& value) {
@@ -72,24 +69,17 @@ void GameEvent::Write(const EventArg& value) {
             break;
         }
     }
-    RefreshReader();
 }
 
-int GameEvent::ReadInt() { return hasStream_ ? Guard([&] { return reader_.GetI32(); }) : 0; }
-std::int64_t GameEvent::ReadLong() {
-    return hasStream_ ? Guard([&] { return reader_.GetI64(); }) : 0;
-}
-float GameEvent::ReadFloat() { return hasStream_ ? Guard([&] { return reader_.GetF32(); }) : 0.0f; }
-double GameEvent::ReadDouble() {
-    return hasStream_ ? Guard([&] { return reader_.GetF64(); }) : 0.0;
-}
-bool GameEvent::ReadBool() { return hasStream_ && Guard([&] { return reader_.GetBool(); }); }
 std::string GameEvent::ReadString() {
-    return hasStream_ ? Guard([&] { return reader_.GetString(); }) : std::string{};
-}
-
-void GameEvent::Reset() {
-    if (hasStream_) reader_.Rewind();
+    if (!hasStream_) return {};
+    const std::int32_t n = ReadValue<std::int32_t>("string");
+    if (n < 0 || static_cast<std::size_t>(n) > stream_.Size() - readPos_)
+        ThrowPastEnd("string", static_cast<std::size_t>(n < 0 ? 0 : n));
+    std::string s(reinterpret_cast<const char*>(stream_.Data() + readPos_),
+                  static_cast<std::size_t>(n));
+    readPos_ += static_cast<std::size_t>(n);
+    return s;
 }
 
 void GameEvent::Close() {
@@ -100,7 +90,7 @@ void GameEvent::Close() {
         Callback_List = nullptr;
     }
     stream_.Release();
-    reader_ = ByteReader{};
+    readPos_ = 0;
     hasStream_ = false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -69,11 +70,11 @@ public:
         PatchI32(sizePos, len);
     }
 
-    int ReadInt();
-    std::int64_t ReadLong();
-    float ReadFloat();
-    double ReadDouble();
-    bool ReadBool();
+    int ReadInt() { return ReadValue<std::int32_t>("int"); }
+    std::int64_t ReadLong() { return ReadValue<std::int64_t>("long"); }
+    float ReadFloat() { return ReadValue<float>("float"); }
+    double ReadDouble() { return ReadValue<double>("double"); }
+    bool ReadBool() { return ReadValue<std::uint8_t>("bool") != 0; }
     std::string ReadString();
     template <class E>
         requires std::is_enum_v<E>
@@ -84,18 +85,20 @@ public:
     template <EventRecord T>
     std::optional<T> ReadClass() {
         if (!hasStream_) return std::nullopt;
-        const std::int32_t len = Guard([&] { return reader_.GetI32(); });
-        if (len < 0 || static_cast<std::size_t>(len) > reader_.Remaining())
+        const std::int32_t len = ReadValue<std::int32_t>("record");
+        if (len < 0 || static_cast<std::size_t>(len) > stream_.Size() - readPos_)
             throw GameEventError(ErrorPrefix() + "record argument is truncated");
-        const std::size_t start = reader_.Position();
-        ByteReader sub(std::span(stream_.Data() + start, static_cast<std::size_t>(len)));
-        T out = Guard([&] { return T::Deserialize(sub); });
-        Skip(static_cast<std::size_t>(len));
-        return out;
+        ByteReader sub(std::span(stream_.Data() + readPos_, static_cast<std::size_t>(len)));
+        readPos_ += static_cast<std::size_t>(len);
+        try {
+            return T::Deserialize(sub);
+        } catch (const ByteReadError& e) {
+            throw GameEventError(ErrorPrefix() + e.what());
+        }
     }
 
     // Moves the read position back to the first argument.
-    void Reset();
+    void Reset() { readPos_ = 0; }
     virtual void HandleUsedEvent() {}
     void Close();
     void OnCallBack();
@@ -115,21 +118,23 @@ public:
     EventCallback Callback_GameEventSubject;
 
 private:
-    template <class F>
-    auto Guard(F&& f) {
-        try {
-            return f();
-        } catch (const ByteReadError& e) {
-            throw GameEventError(ErrorPrefix() + e.what());
-        }
+    // Without a buffer every read gives the type's zero.
+    template <class V>
+    V ReadValue(const char* what) {
+        if (!hasStream_) return V{};
+        if (stream_.Size() - readPos_ < sizeof(V)) [[unlikely]]
+            ThrowPastEnd(what, sizeof(V));
+        V v;
+        std::memcpy(&v, stream_.Data() + readPos_, sizeof(V));
+        readPos_ += sizeof(V);
+        return v;
     }
+    [[noreturn]] void ThrowPastEnd(const char* what, std::size_t need) const;
     std::string ErrorPrefix() const;
     void PatchI32(std::size_t pos, std::int32_t v);
-    void Skip(std::size_t n);
-    void RefreshReader();
 
     ByteBuffer stream_;
-    ByteReader reader_;
+    std::size_t readPos_ = 0;
     bool hasStream_ = false;
 };
 

@@ -17,11 +17,10 @@ struct Registry {
     int depth = 0;
 };
 
-// Never freed: listeners may outlive static destruction order at exit.
-Registry& Reg() {
-    static Registry* r = new Registry;
-    return *r;
-}
+// Never freed: listeners may outlive static destruction order at exit. Made
+// at load time, so a raise pays no first-use guard.
+Registry* const gRegistry = new Registry;
+Registry& Reg() { return *gRegistry; }
 
 std::vector<GameEventHandler*>* ListFor(GameEventType t) {
     const int v = static_cast<int>(t);
@@ -78,16 +77,20 @@ bool GameEventSubject::Subject(GameEvent* in_ge, bool in_bLoad) {
     // Snapshot: listeners may (un)register during the dispatch; that takes
     // effect from the next raise. Small lists stay on the stack.
     constexpr std::size_t kInline = 16;
-    std::array<GameEventHandler*, kInline> small;
-    std::vector<GameEventHandler*> large;
     const std::size_t n = list->size();
-    GameEventHandler** snap = small.data();
-    if (n > kInline) {
-        large = *list;
-        snap = large.data();
-    } else {
-        std::copy(list->begin(), list->end(), small.begin());
+    if (n > kInline) [[unlikely]] {
+        std::vector<GameEventHandler*> large = *list;
+        return Dispatch(&r, *in_ge, large.data(), n, in_bLoad);
     }
+    GameEventHandler* small[kInline];
+    std::copy(list->begin(), list->end(), small);
+    return Dispatch(&r, *in_ge, small, n, in_bLoad);
+}
+
+bool GameEventSubject::Dispatch(void* registry, GameEvent& ge, GameEventHandler* const* snap,
+                                std::size_t n, bool in_bLoad) {
+    Registry& r = *static_cast<Registry*>(registry);
+    GameEvent* in_ge = &ge;
 
     if (in_bLoad) {
         nCountLoad = 0;

@@ -31,6 +31,8 @@ public:
 
 private:
     GameEventSubject() = delete;
+    static bool Dispatch(void* registry, GameEvent& ge, GameEventHandler* const* snapshot,
+                         std::size_t n, bool in_bLoad);
 };
 
 }  // namespace glumhop

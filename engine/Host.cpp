@@ -88,7 +88,13 @@ void Host::StepFrame() {
     scheduler_.StepFrameWaits();
 
     EnterPhase(Phase::Animation);
-    for (std::size_t i = 0; i < animations_.size(); ++i) animations_[i]->Advance(time_.deltaTime);
+    {
+        // A callback may switch players off (and out of the list) mid-pass.
+        std::vector<Ref<Component>> players(animations_.begin(), animations_.end());
+        for (auto& p : players)
+            if (Component* c = p.Get(); c && c->IsActiveAndEnabled())
+                static_cast<Animation*>(c)->Advance(time_.deltaTime);
+    }
 
     EnterPhase(Phase::LateUpdate);
     ForEachUpdatable([](Component& c) { c.LateUpdate(); });

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "../core/TempDir.h"
+
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the real program with its standard output and error captured.
+RunResult RunGlumhop(const std::string& args, const std::filesystem::path& scratch) {
+    const auto errFile = scratch / "stderr.txt";
+    const std::string cmd = std::string(GLUMHOP_APP_PATH) + " " + args + " 2>" + errFile.string();
+    RunResult r;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf;
+    std::size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.out.append(buf.data(), n);
+    const int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream e(errFile);
+    r.err.assign(std::istreambuf_iterator<char>(e), {});
+    return r;
+}
+
+std::vector<nlohmann::json> Lines(const std::string& text) {
+    std::vector<nlohmann::json> out;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty()) out.push_back(nlohmann::json::parse(line));
+    return out;
+}
+
+class HeadlessDriverTest : public ::testing::Test {
+protected:
+    glumhop::test::TempDir scratch;
+    std::filesystem::path data = scratch.Path() / "data";
+    void SetUp() override { std::filesystem::create_directory(data); }
+    std::string DataArg() const { return "--headless --data-dir " + data.string(); }
+};
+
+TEST_F(HeadlessDriverTest, SixtyFramesTraceTheFirstStateChange) {
+    const RunResult r = RunGlumhop(DataArg() + " --frames 60 --trace -", scratch.Path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    // The line's member order is part of the format.
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
+              R"({"frame":1,"event":"ChangeState","args":["Invalid","Init"]})");
+    EXPECT_EQ(Lines(r.out).size(), 1u);
+    // The device id was created once in the data folder.
+    EXPECT_TRUE(std::filesystem::exists(data / "device-id"));
+}
+
+TEST_F(HeadlessDriverTest, SameSeedAndScriptGiveTheSameTrace) {
+    const auto script = scratch.Path() / "run.txt";
+    std::ofstream(script) << "10 tap left\n20 key escape\n30 background\n31 foreground\n";
+    const std::string args = DataArg() + " --seed 7 --frames 90 --script " + script.string() + " --trace ";
+    const RunResult a = RunGlumhop(args + (scratch.Path() / "a.jsonl").string(), scratch.Path());
+    const RunResult b = RunGlumhop(args + (scratch.Path() / "b.jsonl").string(), scratch.Path());
+    ASSERT_EQ(a.status, 0) << a.err;
+    ASSERT_EQ(b.status, 0) << b.err;
+    std::ifstream fa(scratch.Path() / "a.jsonl"), fb(scratch.Path() / "b.jsonl");
+    const std::string ta(std::istreambuf_iterator<char>(fa), {});
+    const std::string tb(std::istreambuf_iterator<char>(fb), {});
+    EXPECT_FALSE(ta.empty());
+    EXPECT_EQ(ta, tb);
+}
+
+TEST_F(HeadlessDriverTest, SceneDumpDescribesTheTree) {
+    const auto dump = scratch.Path() / "scene.json";
+    const RunResult r = RunGlumhop(DataArg() + " --frames 3 --dump-scene " + dump.string(), scratch.Path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::ifstream in(dump);
+    const auto j = nlohmann::json::parse(in);
+    const auto& scenes = j.at("scenes");
+    ASSERT_FALSE(scenes.empty());
+    EXPECT_EQ(scenes.at(0).at("name"), "Main");
+    bool found = false;
+    for (const auto& node : scenes.at(0).at("nodes"))
+        if (node.at("path") == "StateManager") {
+            found = true;
+            EXPECT_EQ(node.at("active"), true);
+            EXPECT_EQ(node.at("worldPosition"), nlohmann::json::parse("[0.0,0.0,0.0]"));
+        }
+    EXPECT_TRUE(found) << j.dump();
+}
+
+TEST_F(HeadlessDriverTest, BadInputIsReportedInOneLineWithAFailingStatus) {
+    const auto badScript = scratch.Path() / "bad.txt";
+    std::ofstream(badScript) << "10 tap left\n20 hop right\n";
+    const auto fileAsDir = scratch.Path() / "plain-file";
+    std::ofstream(fileAsDir) << "x";
+    struct Case {
+        std::string args;
+        int status;
+        std::string mentions;
+    };
+    const Case cases[] = {
+        {"--headless --data-dir " + (scratch.Path() / "missing").string(), 1, "does not exist"},
+        {"--headless --data-dir " + fileAsDir.string(), 1, "not a directory"},
+        {DataArg() + " --script " + badScript.string(), 2, "line 2"},
+        {DataArg() + " --script " + (scratch.Path() / "nope.txt").string(), 2, "cannot read script"},
+        {DataArg() + " --screen 720by1280", 2, "WIDTHxHEIGHT"},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = RunGlumhop(c.args, scratch.Path());
+        EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
+
+TEST_F(HeadlessDriverTest, ScriptedQuitEndsTheRunEarly) {
+    const auto script = scratch.Path() / "quit.txt";
+    std::ofstream(script) << "5 click Nowhere/Button\n5 quit\n";
+    const auto dump = scratch.Path() / "scene.json";
+    const RunResult r = RunGlumhop(DataArg() + " --frames 1000 --script " + script.string() +
+                                       " --dump-scene " + dump.string(),
+                                   scratch.Path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(dump));
+}
+
+}  // namespace
