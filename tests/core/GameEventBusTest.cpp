@@ -248,17 +248,19 @@ TEST_F(BusTest, DestroyedListenerReceivesNothing) {
     EXPECT_TRUE(GameEventSubject::Handlers(GameEventType::Update_Coin).empty());
 }
 
-TEST_F(BusTest, ListenerDestroyedDuringADispatchIsSkipped) {
+TEST_F(BusTest, ListenerFreedDuringADispatchIsSkipped) {
     auto* killer = AddProbe(host, "Killer");
-    auto* victim = AddProbe(host, "Victim");
-    auto victimNode = std::make_unique<engine::Node>(&host, host.ActiveScene(), "Loose");
-    auto* loose = victimNode->AddComponent<ProbeListener>();
-    killer->onEvent = [&](GameEvent&) { victimNode.reset(); };  // freed mid-dispatch
+    auto* after = AddProbe(host, "After");
+    // Not on a node: nothing but the bus knows it.
+    auto loose = std::make_unique<ProbeListener>();
+    ProbeListener* raw = loose.get();
+    killer->onEvent = [&](GameEvent&) { loose.reset(); };
     killer->RegisterGameEvent(GameEventType::Sticky_Jumped);
-    loose->RegisterGameEvent(GameEventType::Sticky_Jumped);
-    victim->RegisterGameEvent(GameEventType::Sticky_Jumped);
+    raw->RegisterGameEvent(GameEventType::Sticky_Jumped);
+    after->RegisterGameEvent(GameEventType::Sticky_Jumped);
     QXUtil::SendGameEvent(GameEventType::Sticky_Jumped, nullptr);
-    EXPECT_EQ(victim->calls, 1);
+    EXPECT_EQ(after->calls, 1);
+    EXPECT_EQ(GameEventSubject::Handlers(GameEventType::Sticky_Jumped).size(), 2u);
 }
 
 }  // namespace
