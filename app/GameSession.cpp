@@ -49,7 +49,9 @@ GameSession::~GameSession() {
     QXUtil::SetPrefsStore(nullptr);
 }
 
-void GameSession::Start() { host_->LoadScene(FirstSceneName()); }
+void GameSession::Start() {
+    host_->LoadScene(FirstSceneName());
+}
 
 void GameSession::Quit() {
     if (quit_) return;

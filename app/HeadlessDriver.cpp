@@ -16,10 +16,11 @@ namespace {
 
 engine::Key KeyFromName(const std::string& name) {
     static const std::map<std::string, engine::Key> keys = {
-        {"escape", engine::Key::Escape}, {"left", engine::Key::Left}, {"right", engine::Key::Right},
-        {"down", engine::Key::Down},     {"up", engine::Key::Up},     {"space", engine::Key::Space},
-        {"a", engine::Key::A},           {"s", engine::Key::S},       {"d", engine::Key::D},
-        {"p", engine::Key::P}};
+        {"escape", engine::Key::Escape}, {"left", engine::Key::Left},
+        {"right", engine::Key::Right},   {"down", engine::Key::Down},
+        {"up", engine::Key::Up},         {"space", engine::Key::Space},
+        {"a", engine::Key::A},           {"s", engine::Key::S},
+        {"d", engine::Key::D},           {"p", engine::Key::P}};
     return keys.at(name);
 }
 
@@ -105,15 +106,21 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
                     host.GetInput().QueueTap({x, y});
                     break;
                 }
-                case ScriptAction::Kind::Key: host.GetInput().QueueKey(KeyFromName(a.arg)); break;
-                case ScriptAction::Kind::Click: host.GetInput().QueueClick(a.arg); break;
+                case ScriptAction::Kind::Key:
+                    host.GetInput().QueueKey(KeyFromName(a.arg));
+                    break;
+                case ScriptAction::Kind::Click:
+                    host.GetInput().QueueClick(a.arg);
+                    break;
                 case ScriptAction::Kind::Background:
                     host.NotifyApplication(engine::ApplicationEvent::Background);
                     break;
                 case ScriptAction::Kind::Foreground:
                     host.NotifyApplication(engine::ApplicationEvent::Foreground);
                     break;
-                case ScriptAction::Kind::Quit: quit = true; break;
+                case ScriptAction::Kind::Quit:
+                    quit = true;
+                    break;
             }
         }
         if (!quit) host.StepFrame();
@@ -122,8 +129,8 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
 
     if (options.dumpScene) {
         std::string dumpError;
-        if (!platform::WriteFileAtomically(*options.dumpScene, engine::DumpScene(host).dump(2) + "\n",
-                                           &dumpError)) {
+        if (!platform::WriteFileAtomically(*options.dumpScene,
+                                           engine::DumpScene(host).dump(2) + "\n", &dumpError)) {
             err << "glumhop: cannot write scene dump: " << dumpError << "\n";
             return 1;
         }

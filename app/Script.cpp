@@ -55,13 +55,15 @@ std::vector<ScriptAction> ParseScript(std::istream& in) {
         } else if (action == "quit") {
             noArg(ScriptAction::Kind::Quit);
         } else {
-            throw ScriptError(number, action.empty() ? "missing action" : "unknown action '" + action + "'");
+            throw ScriptError(
+                number, action.empty() ? "missing action" : "unknown action '" + action + "'");
         }
         a.arg = arg;
         out.push_back(std::move(a));
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const ScriptAction& x, const ScriptAction& y) { return x.frame < y.frame; });
+    std::stable_sort(out.begin(), out.end(), [](const ScriptAction& x, const ScriptAction& y) {
+        return x.frame < y.frame;
+    });
     return out;
 }
 

@@ -12,20 +12,47 @@ namespace {
 
 bool MapKey(SDL_Keycode k, engine::Key& out) {
     switch (k) {
-        case SDLK_LEFT: out = engine::Key::Left; return true;
-        case SDLK_RIGHT: out = engine::Key::Right; return true;
-        case SDLK_DOWN: out = engine::Key::Down; return true;
-        case SDLK_UP: out = engine::Key::Up; return true;
-        case SDLK_a: out = engine::Key::A; return true;
-        case SDLK_s: out = engine::Key::S; return true;
-        case SDLK_d: out = engine::Key::D; return true;
-        case SDLK_w: out = engine::Key::W; return true;
-        case SDLK_SPACE: out = engine::Key::Space; return true;
-        case SDLK_ESCAPE: out = engine::Key::Escape; return true;
-        case SDLK_AC_BACK: out = engine::Key::Escape; return true;
-        case SDLK_p: out = engine::Key::P; return true;
-        case SDLK_RETURN: out = engine::Key::Return; return true;
-        default: return false;
+        case SDLK_LEFT:
+            out = engine::Key::Left;
+            return true;
+        case SDLK_RIGHT:
+            out = engine::Key::Right;
+            return true;
+        case SDLK_DOWN:
+            out = engine::Key::Down;
+            return true;
+        case SDLK_UP:
+            out = engine::Key::Up;
+            return true;
+        case SDLK_a:
+            out = engine::Key::A;
+            return true;
+        case SDLK_s:
+            out = engine::Key::S;
+            return true;
+        case SDLK_d:
+            out = engine::Key::D;
+            return true;
+        case SDLK_w:
+            out = engine::Key::W;
+            return true;
+        case SDLK_SPACE:
+            out = engine::Key::Space;
+            return true;
+        case SDLK_ESCAPE:
+            out = engine::Key::Escape;
+            return true;
+        case SDLK_AC_BACK:
+            out = engine::Key::Escape;
+            return true;
+        case SDLK_p:
+            out = engine::Key::P;
+            return true;
+        case SDLK_RETURN:
+            out = engine::Key::Return;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -104,7 +131,9 @@ int RunWindowed(const HeadlessOptions& options, std::ostream& err) {
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
             switch (ev.type) {
-                case SDL_QUIT: running = false; break;
+                case SDL_QUIT:
+                    running = false;
+                    break;
                 case SDL_WINDOWEVENT:
                     if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
                         ev.window.event == SDL_WINDOWEVENT_MINIMIZED)
@@ -116,7 +145,8 @@ int RunWindowed(const HeadlessOptions& options, std::ostream& err) {
                 case SDL_KEYDOWN: {
                     if (ev.key.repeat) break;
                     if (ev.key.keysym.sym == SDLK_F11) {
-                        const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                        const bool full =
+                            SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
                         SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
                         break;
                     }
@@ -134,7 +164,8 @@ int RunWindowed(const HeadlessOptions& options, std::ostream& err) {
                     host.GetInput().QueueTap({ev.tfinger.x * static_cast<float>(layoutW),
                                               ev.tfinger.y * static_cast<float>(layoutH)});
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
 

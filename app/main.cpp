@@ -30,14 +30,17 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", dataDir, "Folder for the player's record, preferences and log");
     cli.add_option("--frames", h.frames, "Headless: number of 60 Hz frames to run");
     cli.add_option("--script", script, "Headless: script of '<frame> <action> [arg]' lines");
-    auto* traceOpt = cli.add_option("--trace", h.trace, "Headless: write every bus event as JSON lines ('-' for stdout)");
+    auto* traceOpt = cli.add_option(
+        "--trace", h.trace, "Headless: write every bus event as JSON lines ('-' for stdout)");
     cli.add_option("--screen", screen, "Screen size WxH the host reports");
-    cli.add_option("--dump-scene", dump, "Headless: write the scene tree as JSON after the last frame");
+    cli.add_option("--dump-scene", dump,
+                   "Headless: write the scene tree as JSON after the last frame");
     CLI11_PARSE(cli, argc, argv);
     (void)traceOpt;
 
     if (!ParseScreen(screen, h.screenWidth, h.screenHeight)) {
-        std::cerr << "glumhop: --screen wants WIDTHxHEIGHT, for example 720x1280, not '" << screen << "'\n";
+        std::cerr << "glumhop: --screen wants WIDTHxHEIGHT, for example 720x1280, not '" << screen
+                  << "'\n";
         return 2;
     }
     if (!dataDir.empty()) {

@@ -117,8 +117,8 @@ private:
     }
     std::string Describe(const char* what, std::size_t need) const {
         return "read of " + std::string(what) + " past the end of the arguments (" +
-               std::to_string(need) + " bytes wanted at offset " + std::to_string(pos_) +
-               " of " + std::to_string(bytes_.size()) + ")";
+               std::to_string(need) + " bytes wanted at offset " + std::to_string(pos_) + " of " +
+               std::to_string(bytes_.size()) + ")";
     }
     std::span<const std::uint8_t> bytes_;
     std::size_t pos_ = 0;

@@ -10,8 +10,8 @@ enum class CaptionLanguage { English, French, Korean, Portuguese, Spanish };
 template <>
 struct EnumTable<CaptionLanguage> {
     static constexpr EnumEntry<CaptionLanguage> entries[] = {
-        {CaptionLanguage::English, "English"},       {CaptionLanguage::French, "French"},
-        {CaptionLanguage::Korean, "Korean"},         {CaptionLanguage::Portuguese, "Portuguese"},
+        {CaptionLanguage::English, "English"}, {CaptionLanguage::French, "French"},
+        {CaptionLanguage::Korean, "Korean"},   {CaptionLanguage::Portuguese, "Portuguese"},
         {CaptionLanguage::Spanish, "Spanish"},
     };
 };

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <exception>
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
+#include <exception>
 #include <string_view>
 
 #include "engine/Vec3.h"

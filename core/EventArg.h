@@ -14,25 +14,24 @@ class EventArg {
 public:
     enum class Kind { Int64, Int32, Double, Float, Bool, String, Other };
 
-    EventArg(std::int32_t v) : kind_(Kind::Int32), i_(v) {}  // NOLINT: implicit by design
-    EventArg(long v) : kind_(Kind::Int64), i_(v) {}           // NOLINT
-    EventArg(long long v) : kind_(Kind::Int64), i_(v) {}      // NOLINT
-    EventArg(double v) : kind_(Kind::Double), d_(v) {}        // NOLINT
-    EventArg(float v) : kind_(Kind::Float), d_(v) {}          // NOLINT
-    EventArg(bool v) : kind_(Kind::Bool), i_(v ? 1 : 0) {}    // NOLINT
+    EventArg(std::int32_t v) : kind_(Kind::Int32), i_(v) {}           // NOLINT: implicit by design
+    EventArg(long v) : kind_(Kind::Int64), i_(v) {}                   // NOLINT
+    EventArg(long long v) : kind_(Kind::Int64), i_(v) {}              // NOLINT
+    EventArg(double v) : kind_(Kind::Double), d_(v) {}                // NOLINT
+    EventArg(float v) : kind_(Kind::Float), d_(v) {}                  // NOLINT
+    EventArg(bool v) : kind_(Kind::Bool), i_(v ? 1 : 0) {}            // NOLINT
     EventArg(const char* s) : kind_(Kind::String), s_(s ? s : "") {}  // NOLINT
     EventArg(std::string_view s) : kind_(Kind::String), s_(s) {}      // NOLINT
-    EventArg(const std::string& s) : kind_(Kind::String), s_(s) {}     // NOLINT
+    EventArg(const std::string& s) : kind_(Kind::String), s_(s) {}    // NOLINT
     template <class E>
-        requires std::is_enum_v<E>
-    EventArg(E e) : kind_(Kind::Other) {  // NOLINT
+    requires std::is_enum_v<E> EventArg(E e) : kind_(Kind::Other) {  // NOLINT
         SetOther(static_cast<std::underlying_type_t<E>>(e));
     }
     template <class I>
-        requires(std::is_integral_v<I> && !std::is_same_v<I, bool> &&
-                 !std::is_same_v<I, std::int32_t> && !std::is_same_v<I, long> &&
-                 !std::is_same_v<I, long long>)
-    EventArg(I v) : kind_(Kind::Other) {  // NOLINT
+    requires(std::is_integral_v<I> && !std::is_same_v<I, bool> &&
+             !std::is_same_v<I, std::int32_t> && !std::is_same_v<I, long> &&
+             !std::is_same_v<I, long long>) EventArg(I v)
+        : kind_(Kind::Other) {  // NOLINT
         SetOther(v);
     }
 

@@ -12,6 +12,8 @@ void RegisterGameScenes(engine::Host& host) {
     });
 }
 
-const char* FirstSceneName() { return "Main"; }
+const char* FirstSceneName() {
+    return "Main";
+}
 
 }  // namespace glumhop

@@ -34,15 +34,13 @@ void GameEvent::Init(GameEventType in_eventType, bool in_use_memory_stream) {
 std::string GameEvent::ErrorPrefix() const {
     std::string_view name = EnumName(event_type);
     return "GameEvent " +
-           (name.empty() ? std::to_string(static_cast<int>(event_type)) : std::string(name)) +
-           ": ";
+           (name.empty() ? std::to_string(static_cast<int>(event_type)) : std::string(name)) + ": ";
 }
 
 void GameEvent::ThrowPastEnd(const char* what, std::size_t need) const {
-    throw GameEventError(ErrorPrefix() + "read of " + what +
-                         " past the end of the arguments (" + std::to_string(need) +
-                         " bytes wanted at offset " + std::to_string(readPos_) + " of " +
-                         std::to_string(stream_.Size()) + ")");
+    throw GameEventError(ErrorPrefix() + "read of " + what + " past the end of the arguments (" +
+                         std::to_string(need) + " bytes wanted at offset " +
+                         std::to_string(readPos_) + " of " + std::to_string(stream_.Size()) + ")");
 }
 
 void GameEvent::PatchI32(std::size_t pos, std::int32_t v) {
@@ -54,17 +52,30 @@ void GameEvent::Write(const EventArg& value) {
     if (!hasStream_) throw GameEventError(ErrorPrefix() + "Write on an event without arguments");
     ByteWriter w(stream_);
     switch (value.kind()) {
-        case EventArg::Kind::Int64: w.PutI64(value.AsInt()); break;
-        case EventArg::Kind::Int32: w.PutI32(static_cast<std::int32_t>(value.AsInt())); break;
-        case EventArg::Kind::Double: w.PutF64(value.AsDouble()); break;
-        case EventArg::Kind::Float: w.PutF32(static_cast<float>(value.AsDouble())); break;
-        case EventArg::Kind::Bool: w.PutBool(value.AsInt() != 0); break;
-        case EventArg::Kind::String: w.PutString(value.AsString()); break;
+        case EventArg::Kind::Int64:
+            w.PutI64(value.AsInt());
+            break;
+        case EventArg::Kind::Int32:
+            w.PutI32(static_cast<std::int32_t>(value.AsInt()));
+            break;
+        case EventArg::Kind::Double:
+            w.PutF64(value.AsDouble());
+            break;
+        case EventArg::Kind::Float:
+            w.PutF32(static_cast<float>(value.AsDouble()));
+            break;
+        case EventArg::Kind::Bool:
+            w.PutBool(value.AsInt() != 0);
+            break;
+        case EventArg::Kind::String:
+            w.PutString(value.AsString());
+            break;
         case EventArg::Kind::Other: {
             const std::int64_t v = value.AsInt();
             if (value.OtherOverflows() || v < std::numeric_limits<std::int32_t>::min() ||
                 v > std::numeric_limits<std::int32_t>::max())
-                throw GameEventError(ErrorPrefix() + "value cannot be converted to a 32-bit integer");
+                throw GameEventError(ErrorPrefix() +
+                                     "value cannot be converted to a 32-bit integer");
             w.PutI32(static_cast<std::int32_t>(v));
             break;
         }

@@ -77,10 +77,7 @@ public:
     bool ReadBool() { return ReadValue<std::uint8_t>("bool") != 0; }
     std::string ReadString();
     template <class E>
-        requires std::is_enum_v<E>
-    E ReadEnum() {
-        return static_cast<E>(ReadInt());
-    }
+    requires std::is_enum_v<E> E ReadEnum() { return static_cast<E>(ReadInt()); }
     // A fresh copy of a record written by WriteClass; nullopt without a buffer.
     template <EventRecord T>
     std::optional<T> ReadClass() {

@@ -28,7 +28,8 @@ void GameEventHandler::RegisterGameEvent(GameEventType event_type, GameEventHand
 void GameEventHandler::UnregisterGameEvent(GameEventHandler* handler) {
     if (!handling_event_type_list) return;
     GameEventHandler* target = Target(handler);
-    for (GameEventType t : *handling_event_type_list) GameEventSubject::UnregisterHandler(t, target);
+    for (GameEventType t : *handling_event_type_list)
+        GameEventSubject::UnregisterHandler(t, target);
 }
 
 void GameEventHandler::UnregisterGameEvent(GameEventType event_type, GameEventHandler* handler) {
@@ -43,6 +44,8 @@ void GameEventHandler::OnDestroy() {
     CleanUp();
 }
 
-void GameEventHandler::CleanUp() { handling_event_type_list.reset(); }
+void GameEventHandler::CleanUp() {
+    handling_event_type_list.reset();
+}
 
 }  // namespace glumhop

@@ -20,7 +20,9 @@ struct Registry {
 // Never freed: listeners may outlive static destruction order at exit. Made
 // at load time, so a raise pays no first-use guard.
 Registry* const gRegistry = new Registry;
-Registry& Reg() { return *gRegistry; }
+Registry& Reg() {
+    return *gRegistry;
+}
 
 std::vector<GameEventHandler*>* ListFor(GameEventType t) {
     const int v = static_cast<int>(t);
@@ -47,7 +49,8 @@ void GameEventSubject::RegisterHandler(GameEventType event_type, GameEventHandle
 void GameEventSubject::UnregisterHandler(GameEventType event_type, GameEventHandler* handler) {
     auto* list = ListFor(event_type);
     if (!list) return;
-    if (auto it = std::find(list->begin(), list->end(), handler); it != list->end()) list->erase(it);
+    if (auto it = std::find(list->begin(), list->end(), handler); it != list->end())
+        list->erase(it);
 }
 
 std::vector<GameEventHandler*> GameEventSubject::Handlers(GameEventType event_type) {

@@ -20,9 +20,12 @@ enum class GameState : std::int32_t {
 template <>
 struct EnumTable<GameState> {
     static constexpr EnumEntry<GameState> entries[] = {
-        {GameState::Invalid, "Invalid"},         {GameState::Init, "Init"},
-        {GameState::Ready, "Ready"},             {GameState::InPlay_Idle, "InPlay_Idle"},
-        {GameState::InPlay_Jumping, "InPlay_Jumping"}, {GameState::GameOver, "GameOver"},
+        {GameState::Invalid, "Invalid"},
+        {GameState::Init, "Init"},
+        {GameState::Ready, "Ready"},
+        {GameState::InPlay_Idle, "InPlay_Idle"},
+        {GameState::InPlay_Jumping, "InPlay_Jumping"},
+        {GameState::GameOver, "GameOver"},
     };
 };
 

@@ -13,11 +13,11 @@ std::optional<nlohmann::json> QXJson::Parse(std::string_view text) {
         return std::nullopt;
     }
     try {
-        return nlohmann::json::parse(
-            text.begin(), text.end(), [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-                if (depth > kMaxDepth) throw TooDeep{};
-                return true;
-            });
+        return nlohmann::json::parse(text.begin(), text.end(),
+                                     [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+                                         if (depth > kMaxDepth) throw TooDeep{};
+                                         return true;
+                                     });
     } catch (const TooDeep&) {
         spdlog::warn("JSON document nests deeper than {} levels", kMaxDepth);
     } catch (const nlohmann::json::exception& e) {

@@ -27,7 +27,9 @@ template <class T>
 struct JsonFields;
 
 template <class T>
-concept JsonRecord = requires { JsonFields<T>::fields; };
+concept JsonRecord = requires {
+    JsonFields<T>::fields;
+};
 
 // The tolerant JSON codec for documents from outside (the version check): a
 // member that is missing or of the wrong type is skipped and the rest of the
@@ -57,8 +59,9 @@ public:
     static nlohmann::json ToJson(const M& v) {
         if constexpr (JsonRecord<M>) {
             nlohmann::json j = nlohmann::json::object();
-            std::apply([&](const auto&... m) { ((j[std::string(m.name)] = ToJson(v.*(m.ptr))), ...); },
-                       JsonFields<M>::fields);
+            std::apply(
+                [&](const auto&... m) { ((j[std::string(m.name)] = ToJson(v.*(m.ptr))), ...); },
+                JsonFields<M>::fields);
             return j;
         } else if constexpr (IsVector<M>::value) {
             nlohmann::json j = nlohmann::json::array();

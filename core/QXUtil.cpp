@@ -28,7 +28,8 @@ platform::PrefsStore& FallbackPrefs() {
 
 // --- raising -----------------------------------------------------------------
 
-bool QXUtil::SendGameEvent(GameEventType in_geType, EventCallback in_Callback, Args in_objectArray) {
+bool QXUtil::SendGameEvent(GameEventType in_geType, EventCallback in_Callback,
+                           Args in_objectArray) {
     GameEvent ge(in_geType, std::move(in_Callback), true);
     ge.Write(in_objectArray);
     return GameEventSubject::Subject(&ge, false);
@@ -59,12 +60,22 @@ bool QXUtil::SendGameEvent_Load(GameEventType in_geType) {
 
 // --- preferences ---------------------------------------------------------------
 
-void QXUtil::SetPrefsStore(platform::PrefsStore* store) { gPrefs = store; }
-platform::PrefsStore& QXUtil::Prefs() { return gPrefs ? *gPrefs : FallbackPrefs(); }
+void QXUtil::SetPrefsStore(platform::PrefsStore* store) {
+    gPrefs = store;
+}
+platform::PrefsStore& QXUtil::Prefs() {
+    return gPrefs ? *gPrefs : FallbackPrefs();
+}
 
-bool QXUtil::Prefs_HasKey(const std::string& _key) { return Prefs().HasKey(_key); }
-void QXUtil::Prefs_Set(const std::string& _key, int _value) { Prefs().SetInt(_key, _value); }
-void QXUtil::Prefs_Set(const std::string& _key, float _value) { Prefs().SetFloat(_key, _value); }
+bool QXUtil::Prefs_HasKey(const std::string& _key) {
+    return Prefs().HasKey(_key);
+}
+void QXUtil::Prefs_Set(const std::string& _key, int _value) {
+    Prefs().SetInt(_key, _value);
+}
+void QXUtil::Prefs_Set(const std::string& _key, float _value) {
+    Prefs().SetFloat(_key, _value);
+}
 void QXUtil::Prefs_Set(const std::string& _key, const std::string& _value) {
     Prefs().SetString(_key, _value);
 }
@@ -136,17 +147,25 @@ ResolutionType QXUtil::CurrentResolution() {
 
 float QXUtil::GetScreenHeight(ResolutionType type) {
     switch (type) {
-        case ResolutionType::resolution_9v16: return 1280.0f;
-        case ResolutionType::resolution_3v4: return 960.0f;
-        case ResolutionType::resolution_10v16: return 1152.0f;
-        case ResolutionType::resolution_9v18_5: return 1480.0f;
-        case ResolutionType::resolution_9v18: return 1440.0f;
-        case ResolutionType::resolution_9v19_5: return 1560.0f;
+        case ResolutionType::resolution_9v16:
+            return 1280.0f;
+        case ResolutionType::resolution_3v4:
+            return 960.0f;
+        case ResolutionType::resolution_10v16:
+            return 1152.0f;
+        case ResolutionType::resolution_9v18_5:
+            return 1480.0f;
+        case ResolutionType::resolution_9v18:
+            return 1440.0f;
+        case ResolutionType::resolution_9v19_5:
+            return 1560.0f;
     }
     return 0.0f;
 }
 
-float QXUtil::GetScreenHeight() { return GetScreenHeight(CurrentResolution()); }
+float QXUtil::GetScreenHeight() {
+    return GetScreenHeight(CurrentResolution());
+}
 
 void QXUtil::Resize3vs4(engine::Node* _transform) {
     if (!_transform || CurrentResolution() != ResolutionType::resolution_3v4) return;
@@ -162,22 +181,30 @@ CaptionLanguage QXUtil::GetCaptionLanguage() {
     const engine::Host* host = engine::Host::Current();
     const SystemLanguage lang = host ? host->Device().systemLanguage : SystemLanguage::English;
     switch (lang) {
-        case SystemLanguage::French: return CaptionLanguage::French;
-        case SystemLanguage::Korean: return CaptionLanguage::Korean;
-        case SystemLanguage::Portuguese: return CaptionLanguage::Portuguese;
-        case SystemLanguage::Spanish: return CaptionLanguage::Spanish;
-        default: return CaptionLanguage::English;
+        case SystemLanguage::French:
+            return CaptionLanguage::French;
+        case SystemLanguage::Korean:
+            return CaptionLanguage::Korean;
+        case SystemLanguage::Portuguese:
+            return CaptionLanguage::Portuguese;
+        case SystemLanguage::Spanish:
+            return CaptionLanguage::Spanish;
+        default:
+            return CaptionLanguage::English;
     }
 }
 
-std::string QXUtil::ToCharacterSpriteName(std::string_view imageType, CharacterSpriteName char_act) {
+std::string QXUtil::ToCharacterSpriteName(std::string_view imageType,
+                                          CharacterSpriteName char_act) {
     std::string out(imageType);
     out += '_';
     out += EnumName(char_act);
     return out;
 }
 
-void QXUtil::SetAtlasLookup(const AtlasLookup* lookup) { gAtlases = lookup; }
+void QXUtil::SetAtlasLookup(const AtlasLookup* lookup) {
+    gAtlases = lookup;
+}
 
 void QXUtil::ChangeSprite(engine::Sprite* _sprite, std::string_view atlasName,
                           const std::string& spriteName) {
@@ -199,6 +226,8 @@ std::chrono::system_clock::time_point QXUtil::GetTime() {
     return gClock ? gClock() : std::chrono::system_clock::now();
 }
 
-void QXUtil::SetClock(Clock clock) { gClock = std::move(clock); }
+void QXUtil::SetClock(Clock clock) {
+    gClock = std::move(clock);
+}
 
 }  // namespace glumhop

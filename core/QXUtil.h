@@ -67,7 +67,8 @@ public:
         return GameEventSubject::Subject(&ge, false);
     }
     template <class T>
-    static bool SendGameEvent_List_Template(GameEventType in_geType, const std::vector<T>& in_list) {
+    static bool SendGameEvent_List_Template(GameEventType in_geType,
+                                            const std::vector<T>& in_list) {
         GameEvent ge(in_geType, true);
         ge.Write(static_cast<std::int32_t>(in_list.size()));
         for (const T& v : in_list) ge.Write(EventArg(v));
@@ -86,8 +87,12 @@ public:
     static void Prefs_Set(PrefsKey _key, bool _value) { Prefs_Set(KeyOf(_key), _value); }
     static void Prefs_Set(PrefsKey _key, float _value) { Prefs_Set(KeyOf(_key), _value); }
     static void Prefs_Set(PrefsKey _key, double _value) { Prefs_Set(KeyOf(_key), _value); }
-    static void Prefs_Set(PrefsKey _key, const std::string& _value) { Prefs_Set(KeyOf(_key), _value); }
-    static void Prefs_Set(PrefsKey _key, const char* _value) { Prefs_Set(KeyOf(_key), std::string(_value)); }
+    static void Prefs_Set(PrefsKey _key, const std::string& _value) {
+        Prefs_Set(KeyOf(_key), _value);
+    }
+    static void Prefs_Set(PrefsKey _key, const char* _value) {
+        Prefs_Set(KeyOf(_key), std::string(_value));
+    }
     static void Prefs_Set(const std::string& _key, int _value);
     static void Prefs_Set(const std::string& _key, bool _value) { Prefs_Set(_key, _value ? 1 : 0); }
     static void Prefs_Set(const std::string& _key, float _value);
@@ -99,9 +104,15 @@ public:
         Prefs_Set(_key, std::string(_value));
     }
     // Present: the stored entry. Absent: stores the default, then returns it.
-    static bool Prefs_Get(PrefsKey _key, bool defaultValue) { return Prefs_Get(KeyOf(_key), defaultValue); }
-    static int Prefs_Get(PrefsKey _key, int defaultValue) { return Prefs_Get(KeyOf(_key), defaultValue); }
-    static float Prefs_Get(PrefsKey _key, float defaultValue) { return Prefs_Get(KeyOf(_key), defaultValue); }
+    static bool Prefs_Get(PrefsKey _key, bool defaultValue) {
+        return Prefs_Get(KeyOf(_key), defaultValue);
+    }
+    static int Prefs_Get(PrefsKey _key, int defaultValue) {
+        return Prefs_Get(KeyOf(_key), defaultValue);
+    }
+    static float Prefs_Get(PrefsKey _key, float defaultValue) {
+        return Prefs_Get(KeyOf(_key), defaultValue);
+    }
     static std::string Prefs_Get(PrefsKey _key, const std::string& defaultValue) {
         return Prefs_Get(KeyOf(_key), defaultValue);
     }
@@ -132,13 +143,15 @@ public:
     // --- captions, labels and sprites -----------------------------------------
     static CaptionLanguage GetCaptionLanguage();
     template <class CharacterRow>
-        requires requires(const CharacterRow& r) { r.char_image_type; }
-    static std::string ToCharacterSpriteName(const CharacterRow& data, CharacterSpriteName char_act) {
+    requires requires(const CharacterRow& r) { r.char_image_type; }
+    static std::string ToCharacterSpriteName(const CharacterRow& data,
+                                             CharacterSpriteName char_act) {
         return ToCharacterSpriteName(std::string_view(data.char_image_type), char_act);
     }
-    static std::string ToCharacterSpriteName(std::string_view imageType, CharacterSpriteName char_act);
+    static std::string ToCharacterSpriteName(std::string_view imageType,
+                                             CharacterSpriteName char_act);
     template <class CharacterRow>
-        requires requires(const CharacterRow& r) { r.char_atlas_name; }
+    requires requires(const CharacterRow& r) { r.char_atlas_name; }
     static void ChangeSprite(engine::Sprite* _sprite, const CharacterRow& data,
                              CharacterSpriteName char_act) {
         ChangeSprite(_sprite, std::string_view(data.char_atlas_name),

@@ -210,20 +210,13 @@ enum class AtlasName : std::int32_t {
 template <>
 struct EnumTable<AtlasName> {
     static constexpr EnumEntry<AtlasName> entries[] = {
-        {AtlasName::Character1, "Character1"},
-        {AtlasName::Character2, "Character2"},
-        {AtlasName::Character3, "Character3"},
-        {AtlasName::Character4, "Character4"},
-        {AtlasName::Character5, "Character5"},
-        {AtlasName::Character6, "Character6"},
-        {AtlasName::Character7, "Character7"},
-        {AtlasName::Character8, "Character8"},
-        {AtlasName::Character9, "Character9"},
-        {AtlasName::Character10, "Character10"},
-        {AtlasName::Character11, "Character11"},
-        {AtlasName::Character12, "Character12"},
-        {AtlasName::Common, "Common"},
-        {AtlasName::Foothold, "Foothold"},
+        {AtlasName::Character1, "Character1"},   {AtlasName::Character2, "Character2"},
+        {AtlasName::Character3, "Character3"},   {AtlasName::Character4, "Character4"},
+        {AtlasName::Character5, "Character5"},   {AtlasName::Character6, "Character6"},
+        {AtlasName::Character7, "Character7"},   {AtlasName::Character8, "Character8"},
+        {AtlasName::Character9, "Character9"},   {AtlasName::Character10, "Character10"},
+        {AtlasName::Character11, "Character11"}, {AtlasName::Character12, "Character12"},
+        {AtlasName::Common, "Common"},           {AtlasName::Foothold, "Foothold"},
     };
 };
 
@@ -244,16 +237,11 @@ enum class UserActionType : std::int32_t {
 template <>
 struct EnumTable<UserActionType> {
     static constexpr EnumEntry<UserActionType> entries[] = {
-        {UserActionType::GSCORE, "GSCORE"},
-        {UserActionType::GCOIN, "GCOIN"},
-        {UserActionType::ASCORE, "ASCORE"},
-        {UserActionType::ACOIN, "ACOIN"},
-        {UserActionType::STAGE, "STAGE"},
-        {UserActionType::CHAR, "CHAR"},
-        {UserActionType::PLAY, "PLAY"},
-        {UserActionType::BOOST, "BOOST"},
-        {UserActionType::REVIVE, "REVIVE"},
-        {UserActionType::SNS, "SNS"},
+        {UserActionType::GSCORE, "GSCORE"}, {UserActionType::GCOIN, "GCOIN"},
+        {UserActionType::ASCORE, "ASCORE"}, {UserActionType::ACOIN, "ACOIN"},
+        {UserActionType::STAGE, "STAGE"},   {UserActionType::CHAR, "CHAR"},
+        {UserActionType::PLAY, "PLAY"},     {UserActionType::BOOST, "BOOST"},
+        {UserActionType::REVIVE, "REVIVE"}, {UserActionType::SNS, "SNS"},
     };
 };
 

@@ -21,7 +21,8 @@ std::string TypeNameOf() {
     std::unique_ptr<char, void (*)(void*)> demangled(
         abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status), std::free);
     std::string name = status == 0 && demangled ? demangled.get() : typeid(T).name();
-    if (const auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
+    if (const auto colon = name.rfind("::"); colon != std::string::npos)
+        name = name.substr(colon + 2);
     return name;
 }
 

@@ -16,7 +16,9 @@ void StateManager::Awake() {
     stateInfo = GameStateInfo{};
 }
 
-void StateManager::Start() { SetState(GameState::Init); }
+void StateManager::Start() {
+    SetState(GameState::Init);
+}
 
 void StateManager::SetState(GameState state) {
     stateInfo.beforeState = stateInfo.currentState;
@@ -30,20 +32,30 @@ void StateManager::HandleGameEvent(GameEvent& ge) {
             if (usedItemIndex) usedItemIndex();
             SetState(GameState::Ready);
             break;
-        case GameEventType::EndofZoomout: SetState(GameState::InPlay_Idle); break;
-        case GameEventType::InRangedItemCheck_Complete:
-            if (stateInfo.currentState == GameState::InPlay_Jumping) SetState(GameState::InPlay_Idle);
+        case GameEventType::EndofZoomout:
+            SetState(GameState::InPlay_Idle);
             break;
-        case GameEventType::JumpStart: SetState(GameState::InPlay_Jumping); break;
+        case GameEventType::InRangedItemCheck_Complete:
+            if (stateInfo.currentState == GameState::InPlay_Jumping)
+                SetState(GameState::InPlay_Idle);
+            break;
+        case GameEventType::JumpStart:
+            SetState(GameState::InPlay_Jumping);
+            break;
         case GameEventType::Dead_Character: {
             const DeadType type = ge.ReadEnum<DeadType>();
             if (type == DeadType::ThrowtheBrokenWood || type == DeadType::ThrowtheSign)
                 SetState(GameState::InPlay_Jumping);
             break;
         }
-        case GameEventType::DeathScene_End: SetState(GameState::Init); break;
-        case GameEventType::Request_GameOver: SetState(GameState::GameOver); break;
-        default: break;
+        case GameEventType::DeathScene_End:
+            SetState(GameState::Init);
+            break;
+        case GameEventType::Request_GameOver:
+            SetState(GameState::GameOver);
+            break;
+        default:
+            break;
     }
 }
 

@@ -65,7 +65,8 @@ TEST_F(HeadlessDriverTest, SixtyFramesTraceTheFirstStateChange) {
 TEST_F(HeadlessDriverTest, SameSeedAndScriptGiveTheSameTrace) {
     const auto script = scratch.Path() / "run.txt";
     std::ofstream(script) << "10 tap left\n20 key escape\n30 background\n31 foreground\n";
-    const std::string args = DataArg() + " --seed 7 --frames 90 --script " + script.string() + " --trace ";
+    const std::string args =
+        DataArg() + " --seed 7 --frames 90 --script " + script.string() + " --trace ";
     const RunResult a = RunGlumhop(args + (scratch.Path() / "a.jsonl").string(), scratch.Path());
     const RunResult b = RunGlumhop(args + (scratch.Path() / "b.jsonl").string(), scratch.Path());
     ASSERT_EQ(a.status, 0) << a.err;
@@ -79,7 +80,8 @@ TEST_F(HeadlessDriverTest, SameSeedAndScriptGiveTheSameTrace) {
 
 TEST_F(HeadlessDriverTest, SceneDumpDescribesTheTree) {
     const auto dump = scratch.Path() / "scene.json";
-    const RunResult r = RunGlumhop(DataArg() + " --frames 3 --dump-scene " + dump.string(), scratch.Path());
+    const RunResult r =
+        RunGlumhop(DataArg() + " --frames 3 --dump-scene " + dump.string(), scratch.Path());
     ASSERT_EQ(r.status, 0) << r.err;
     std::ifstream in(dump);
     const auto j = nlohmann::json::parse(in);
@@ -110,7 +112,8 @@ TEST_F(HeadlessDriverTest, BadInputIsReportedInOneLineWithAFailingStatus) {
         {"--headless --data-dir " + (scratch.Path() / "missing").string(), 1, "does not exist"},
         {"--headless --data-dir " + fileAsDir.string(), 1, "not a directory"},
         {DataArg() + " --script " + badScript.string(), 2, "line 2"},
-        {DataArg() + " --script " + (scratch.Path() / "nope.txt").string(), 2, "cannot read script"},
+        {DataArg() + " --script " + (scratch.Path() / "nope.txt").string(), 2,
+         "cannot read script"},
         {DataArg() + " --screen 720by1280", 2, "WIDTHxHEIGHT"},
     };
     for (const Case& c : cases) {
@@ -125,9 +128,9 @@ TEST_F(HeadlessDriverTest, ScriptedQuitEndsTheRunEarly) {
     const auto script = scratch.Path() / "quit.txt";
     std::ofstream(script) << "5 click Nowhere/Button\n5 quit\n";
     const auto dump = scratch.Path() / "scene.json";
-    const RunResult r = RunGlumhop(DataArg() + " --frames 1000 --script " + script.string() +
-                                       " --dump-scene " + dump.string(),
-                                   scratch.Path());
+    const RunResult r = RunGlumhop(
+        DataArg() + " --frames 1000 --script " + script.string() + " --dump-scene " + dump.string(),
+        scratch.Path());
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(std::filesystem::exists(dump));
 }

@@ -43,8 +43,8 @@ TEST_F(BusTest, EveryListenerReadsTheSameArgumentsInOrder) {
     b->RegisterGameEvent(GameEventType::Touched);
 
     const std::int64_t big = std::int64_t{1} << 40;
-    EXPECT_TRUE(QXUtil::SendGameEvent_NEW(GameEventType::Touched,
-                                          {TouchPosition::Right, 240.0f, true, "SFX_8", big, 0.25}));
+    EXPECT_TRUE(QXUtil::SendGameEvent_NEW(
+        GameEventType::Touched, {TouchPosition::Right, 240.0f, true, "SFX_8", big, 0.25}));
     const std::string tail = ",240.000000,T,SFX_8,1099511627776,0.250000";
     EXPECT_EQ(seen, (std::vector<std::string>{"a:Right" + tail, "b:Right" + tail}));
 }
@@ -104,7 +104,9 @@ TEST_F(BusTest, NestedRaiseRunsToTheEndBeforeTheOuterGoesOn) {
         if (ge.event_type == GameEventType::OnClickButton_GameStart)
             QXUtil::SendGameEvent(GameEventType::Fever_End, nullptr);
     };
-    b->onEvent = [&](GameEvent& ge) { order.push_back("b:" + std::string(EnumName(ge.event_type))); };
+    b->onEvent = [&](GameEvent& ge) {
+        order.push_back("b:" + std::string(EnumName(ge.event_type)));
+    };
     a->RegisterGameEvent(GameEventType::OnClickButton_GameStart);
     a->RegisterGameEvent(GameEventType::Fever_End);
     b->RegisterGameEvent(GameEventType::OnClickButton_GameStart);

@@ -14,12 +14,12 @@ struct CheckDoc {
 
 template <>
 struct JsonFields<CheckDoc> {
-    static constexpr auto fields = std::make_tuple(
-        JsonMember<CheckDoc, int>{"version", &CheckDoc::version},
-        JsonMember<CheckDoc, float>{"coolDown", &CheckDoc::coolDown},
-        JsonMember<CheckDoc, bool>{"live", &CheckDoc::live},
-        JsonMember<CheckDoc, std::string>{"link", &CheckDoc::link},
-        JsonMember<CheckDoc, std::vector<int>>{"offers", &CheckDoc::offers});
+    static constexpr auto fields =
+        std::make_tuple(JsonMember<CheckDoc, int>{"version", &CheckDoc::version},
+                        JsonMember<CheckDoc, float>{"coolDown", &CheckDoc::coolDown},
+                        JsonMember<CheckDoc, bool>{"live", &CheckDoc::live},
+                        JsonMember<CheckDoc, std::string>{"link", &CheckDoc::link},
+                        JsonMember<CheckDoc, std::vector<int>>{"offers", &CheckDoc::offers});
 };
 
 namespace {
@@ -41,13 +41,13 @@ TEST(QXJsonTest, AMemberInErrorIsSkippedAndTheRestStillRead) {
         std::string link;
     };
     const Case cases[] = {
-        {R"({"version":"seven","link":"x"})", 0, "x"},        // wrong type
-        {R"({"version":1.5,"link":"x"})", 0, "x"},            // a fraction in an int
-        {R"({"version":4294967296,"link":"x"})", 0, "x"},     // out of range
-        {R"({"version":3.0,"link":7})", 3, ""},               // integral float is fine
-        {R"({"unknown":{"deep":[1]},"version":2})", 2, ""},   // unknown members ignored
-        {R"([1,2,3])", 0, ""},                                // not an object
-        {R"({"version":2,)", 0, ""},                          // not JSON
+        {R"({"version":"seven","link":"x"})", 0, "x"},       // wrong type
+        {R"({"version":1.5,"link":"x"})", 0, "x"},           // a fraction in an int
+        {R"({"version":4294967296,"link":"x"})", 0, "x"},    // out of range
+        {R"({"version":3.0,"link":7})", 3, ""},              // integral float is fine
+        {R"({"unknown":{"deep":[1]},"version":2})", 2, ""},  // unknown members ignored
+        {R"([1,2,3])", 0, ""},                               // not an object
+        {R"({"version":2,)", 0, ""},                         // not JSON
         {"", 0, ""},
     };
     for (const Case& c : cases) {
@@ -63,7 +63,8 @@ TEST(QXJsonTest, ArraysKeepTheGoodElements) {
 }
 
 TEST(QXJsonTest, RefusesDocumentsTooDeepOrTooLarge) {
-    std::string deep = "{\"version\":1,\"x\":" + std::string(100, '[') + std::string(100, ']') + "}";
+    std::string deep =
+        "{\"version\":1,\"x\":" + std::string(100, '[') + std::string(100, ']') + "}";
     EXPECT_EQ(QXJson::Decode<CheckDoc>(deep).version, 0);
     std::string large = "{\"version\":1,\"link\":\"" + std::string(QXJson::kMaxBytes, 'a') + "\"}";
     EXPECT_EQ(QXJson::Decode<CheckDoc>(large).version, 0);

@@ -37,7 +37,8 @@ TEST_F(QXUtilPrefsTest, GetOnAFreshInstallStoresTheDefault) {
     EXPECT_TRUE(QXUtil::Prefs_HasKey(PrefsKey::BGM_Status));
     EXPECT_EQ(QXUtil::Prefs_Get("VersionCheck", ""), "");
     EXPECT_TRUE(QXUtil::Prefs_HasKey("VersionCheck"));
-    EXPECT_EQ(OnDisk(), nlohmann::json::parse(R"({"BGM_Status":{"int":1},"VersionCheck":{"string":""}})"));
+    EXPECT_EQ(OnDisk(),
+              nlohmann::json::parse(R"({"BGM_Status":{"int":1},"VersionCheck":{"string":""}})"));
 }
 
 TEST_F(QXUtilPrefsTest, SetStoresByTheValuesType) {
@@ -69,9 +70,9 @@ TEST(QXUtilTest, CaptionLanguageKeepsTheFiveAndFallsBackToEnglish) {
 
 TEST(QXUtilTest, ScreenHeightFollowsTheAspectClass) {
     const std::pair<ResolutionType, float> cases[] = {
-        {ResolutionType::resolution_9v16, 1280}, {ResolutionType::resolution_3v4, 960},
+        {ResolutionType::resolution_9v16, 1280},  {ResolutionType::resolution_3v4, 960},
         {ResolutionType::resolution_10v16, 1152}, {ResolutionType::resolution_9v18_5, 1480},
-        {ResolutionType::resolution_9v18, 1440}, {ResolutionType::resolution_9v19_5, 1560},
+        {ResolutionType::resolution_9v18, 1440},  {ResolutionType::resolution_9v19_5, 1560},
         {static_cast<ResolutionType>(9), 0}};
     for (auto [type, height] : cases) {
         QXUtil::SetResolutionSource([type] { return type; });
@@ -119,7 +120,8 @@ public:
 
 TEST(QXUtilTest, CharacterSpritesFollowTheRow) {
     FakeCharacterRow row;
-    EXPECT_EQ(QXUtil::ToCharacterSpriteName(row, CharacterSpriteName::Foot_Jump_L), "Char3_Foot_Jump_L");
+    EXPECT_EQ(QXUtil::ToCharacterSpriteName(row, CharacterSpriteName::Foot_Jump_L),
+              "Char3_Foot_Jump_L");
     EXPECT_EQ(QXUtil::ToCharacterSpriteName(row, CharacterSpriteName::Idle_1), "Char3_Idle_1");
 
     engine::Host host;

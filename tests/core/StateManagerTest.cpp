@@ -44,11 +44,14 @@ TEST_F(StateManagerTest, ARunFollowsTheTransitionTable) {
     QXUtil::SendGameEvent_NEW(GameEventType::Dead_Character, {DeadType::ThrowtheSign});
     QXUtil::SendGameEvent(GameEventType::Request_GameOver, nullptr);
     QXUtil::SendGameEvent(GameEventType::DeathScene_End, nullptr);
-    const std::vector<std::pair<S, S>> expected = {
-        {S::Invalid, S::Init},          {S::Init, S::Ready},
-        {S::Ready, S::InPlay_Idle},     {S::InPlay_Idle, S::InPlay_Jumping},
-        {S::InPlay_Jumping, S::InPlay_Idle}, {S::InPlay_Idle, S::InPlay_Jumping},
-        {S::InPlay_Jumping, S::GameOver},    {S::GameOver, S::Init}};
+    const std::vector<std::pair<S, S>> expected = {{S::Invalid, S::Init},
+                                                   {S::Init, S::Ready},
+                                                   {S::Ready, S::InPlay_Idle},
+                                                   {S::InPlay_Idle, S::InPlay_Jumping},
+                                                   {S::InPlay_Jumping, S::InPlay_Idle},
+                                                   {S::InPlay_Idle, S::InPlay_Jumping},
+                                                   {S::InPlay_Jumping, S::GameOver},
+                                                   {S::GameOver, S::Init}};
     EXPECT_EQ(changes, expected);
 }
 
@@ -93,7 +96,9 @@ TEST_F(StateManagerTest, NestedChangeDoesNotAlterWhatLaterListenersRead) {
             QXUtil::SendGameEvent(GameEventType::Request_GameOver, nullptr);
     };
     std::vector<S> lateSaw;
-    late->onEvent = [&](GameEvent& ge) { lateSaw.push_back(ge.ReadClass<GameStateInfo>()->currentState); };
+    late->onEvent = [&](GameEvent& ge) {
+        lateSaw.push_back(ge.ReadClass<GameStateInfo>()->currentState);
+    };
     reactor->RegisterGameEvent(GameEventType::ChangeState);
     late->RegisterGameEvent(GameEventType::ChangeState);
     QXUtil::SendGameEvent(GameEventType::OnClickButton_GameStart, nullptr);
