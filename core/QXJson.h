@@ -1,6 +1,8 @@
 #pragma once
 
+#include <charconv>
 #include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -47,8 +49,16 @@ public:
 
     template <JsonRecord T>
     static T Decode(std::string_view p_Value) {
+        return TryDecode<T>(p_Value).value_or(T{});
+    }
+
+    // As Decode, but nullopt when the text is not a JSON object at all.
+    template <JsonRecord T>
+    static std::optional<T> TryDecode(std::string_view p_Value) {
+        auto doc = Parse(p_Value);
+        if (!doc || !doc->is_object()) return std::nullopt;
         T out{};
-        if (auto doc = Parse(p_Value)) FromJson(*doc, out);
+        FromJson(*doc, out);
         return out;
     }
 
@@ -117,6 +127,19 @@ public:
     }
 
 private:
+    // A number written as text ("600") reads as that number; anything else
+    // in the text is an error in that member.
+    template <class I>
+    static bool ReadIntegerText(const std::string& text, I& out) {
+        I v{};
+        const char* first = text.data();
+        const char* last = first + text.size();
+        auto [end, ec] = std::from_chars(first, last, v);
+        if (ec != std::errc{} || end != last || text.empty()) return false;
+        out = v;
+        return true;
+    }
+
     template <class V>
     struct IsVector : std::false_type {};
     template <class E, class A>
@@ -130,6 +153,8 @@ private:
                                        : static_cast<long double>(j.get<std::int64_t>());
         else if (j.is_number_float())
             v = static_cast<long double>(j.get<double>());
+        else if (j.is_string())
+            return ReadIntegerText(j.get_ref<const std::string&>(), out);
         else
             return false;
         // A fraction or a value out of range is an error in that member.

@@ -72,3 +72,25 @@ TEST(QXJsonTest, RefusesDocumentsTooDeepOrTooLarge) {
 
 }  // namespace
 }  // namespace glumhop
+
+#include "core/VersionCheck.h"
+
+namespace glumhop {
+namespace {
+
+TEST(QXJsonTest, VersionCheckTakesTheWaitAsNumberOrText) {
+    const auto fallback = VersionCheck::Read(
+        R"({"Ad_Frequency":"[[10,2],[15,1],[20,1],[1000000,1]]","Shop_Ad_Time":"600"})");
+    ASSERT_TRUE(fallback.has_value());
+    EXPECT_EQ(fallback->Shop_Ad_Time, 600);
+    EXPECT_EQ(fallback->Ad_Frequency, "[[10,2],[15,1],[20,1],[1000000,1]]");
+    EXPECT_EQ(VersionCheck::Read(R"({"Shop_Ad_Time":300})")->Shop_Ad_Time, 300);
+    EXPECT_EQ(VersionCheck::Read(R"({"Shop_Ad_Time":"10 min","Target_Url":"u"})")->Target_Url, "u");
+    EXPECT_EQ(VersionCheck::Read(R"({"Shop_Ad_Time":"10 min"})")->Shop_Ad_Time, 0);
+    EXPECT_FALSE(VersionCheck::Read("").has_value());
+    EXPECT_FALSE(VersionCheck::Read("<html>503</html>").has_value());
+    EXPECT_FALSE(VersionCheck::Read("[]").has_value());
+}
+
+}  // namespace
+}  // namespace glumhop
