@@ -158,7 +158,7 @@ void Animation::Advance(float deltaTime) {
     const std::uint64_t run = run_;
     const WrapMode wrap = EffectiveWrap(*clip);
     const double length = std::max(0.0, static_cast<double>(clip->length));
-    double step = std::max(0.0, static_cast<double>(deltaTime) * static_cast<double>(speed));
+    const double step = std::max(0.0, static_cast<double>(deltaTime) * static_cast<double>(speed));
 
     std::vector<std::size_t> due;
     bool includeFrom = startPending_;
