@@ -74,7 +74,9 @@ TEST(QXUtilTest, ScreenHeightFollowsTheAspectClass) {
         {ResolutionType::resolution_10v16, 1152}, {ResolutionType::resolution_9v18_5, 1480},
         {ResolutionType::resolution_9v18, 1440},  {ResolutionType::resolution_9v19_5, 1560},
         {static_cast<ResolutionType>(9), 0}};
-    for (auto [type, height] : cases) {
+    for (const auto& c : cases) {
+        const ResolutionType type = c.first;
+        const float height = c.second;
         QXUtil::SetResolutionSource([type] { return type; });
         EXPECT_EQ(QXUtil::GetScreenHeight(), height) << static_cast<int>(type);
     }
