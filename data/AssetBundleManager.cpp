@@ -1,0 +1,161 @@
+#include "data/AssetBundleManager.h"
+
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <system_error>
+
+#include "data/TableReader.h"
+
+namespace glumhop {
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path& PackagedFolderOverride() {
+    static fs::path folder;
+    return folder;
+}
+
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// The file's bytes, or nullopt when it cannot be read or is over the table
+// size limit (the reader would refuse it anyway; this keeps it out of memory).
+std::optional<std::string> ReadTextFile(const fs::path& path, std::string& why) {
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (ec) {
+        why = ec.message();
+        return std::nullopt;
+    }
+    if (size > TableReader::kMaxBytes) {
+        why = fmt::format("{} bytes is over the {} byte limit", size, TableReader::kMaxBytes);
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad() || !in.is_open()) {
+        why = "cannot be read";
+        return std::nullopt;
+    }
+    return text;
+}
+
+}  // namespace
+
+AssetBundleManager::CompleteEvent AssetBundleManager::OnCompleteAssetBundle;
+
+int AssetBundleManager::CompleteEvent::AddListener(Listener listener) {
+    const int handle = nextHandle_++;
+    listeners_.emplace_back(handle, std::move(listener));
+    return handle;
+}
+
+bool AssetBundleManager::CompleteEvent::RemoveListener(int handle) {
+    const auto it = std::find_if(listeners_.begin(), listeners_.end(),
+                                 [handle](const auto& l) { return l.first == handle; });
+    if (it == listeners_.end()) return false;
+    listeners_.erase(it);
+    return true;
+}
+
+void AssetBundleManager::CompleteEvent::Invoke(bool isSuccess) const {
+    const auto listeners = listeners_;
+    for (const auto& [handle, listener] : listeners)
+        if (listener) listener(isSuccess);
+}
+
+void AssetBundleManager::SetPackagedDataFolder(fs::path folder) {
+    PackagedFolderOverride() = std::move(folder);
+}
+
+fs::path AssetBundleManager::PackagedDataFolder() {
+    if (!PackagedFolderOverride().empty()) return PackagedFolderOverride();
+    std::error_code ec;
+    const fs::path exeDir = fs::read_symlink("/proc/self/exe", ec).parent_path();
+    const fs::path installed = exeDir / ".." / "content" / "tables";
+    if (fs::is_directory(installed, ec)) return installed.lexically_normal();
+    return exeDir / "content" / "tables";
+}
+
+void AssetBundleManager::Awake() {
+    GetHost()->DontDestroyOnLoad(GetNode());
+}
+
+bool AssetBundleManager::StartDownload() {
+    dataTableNameList.clear();
+    for (const auto& entry : EnumTable<DataTableList>::entries)
+        dataTableNameList.push_back(ReplaceAll(std::string(entry.name), "_xlsx", ".xlsx"));
+    assetBundleTableDict.clear();
+    // Bundles are switched off in this build; the tables ship with the game.
+    const bool isSuccess = LoadPackagedTables();
+    Invoke_Complete(isSuccess);
+    return isSuccess;
+}
+
+bool AssetBundleManager::LoadPackagedTables() {
+    const fs::path folder = PackagedDataFolder();
+    std::error_code ec;
+    std::vector<fs::path> files;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec)) files.push_back(it->path());
+    if (ec) {
+        spdlog::error("table folder {} cannot be listed: {}", folder.string(), ec.message());
+        return false;
+    }
+    std::sort(files.begin(), files.end());
+    if (files.size() != dataTableNameList.size()) {
+        spdlog::error("table folder {} holds {} files, expected {}", folder.string(), files.size(),
+                      dataTableNameList.size());
+        return false;
+    }
+
+    std::map<DataTableList, std::shared_ptr<const TextAsset>> loaded;
+    for (const fs::path& file : files) {
+        const std::string name = file.stem().string();
+        if (std::find(dataTableNameList.begin(), dataTableNameList.end(), name) ==
+            dataTableNameList.end()) {
+            spdlog::error("table folder {}: '{}' is not a table name", folder.string(),
+                          file.filename().string());
+            return false;
+        }
+        const auto type = EnumFromName<DataTableList>(ReplaceAll(name, ".xlsx", "_xlsx"));
+        if (!type || loaded.contains(*type)) continue;  // the first asset of a name wins
+        std::string why;
+        auto text = ReadTextFile(file, why);
+        if (!text) {
+            spdlog::error("table file {}: {}", file.string(), why);
+            return false;
+        }
+        loaded.emplace(*type, std::make_shared<const TextAsset>(TextAsset{name, std::move(*text)}));
+    }
+    // Two files of one table name would otherwise pass the count and leave a
+    // table without text.
+    if (loaded.size() != dataTableNameList.size()) {
+        spdlog::error("table folder {} does not hold every table once", folder.string());
+        return false;
+    }
+    assetBundleTableDict = std::move(loaded);
+    return true;
+}
+
+std::shared_ptr<const TextAsset> AssetBundleManager::GetTextAsset(DataTableList _type) const {
+    const auto it = assetBundleTableDict.find(_type);
+    return it == assetBundleTableDict.end() ? nullptr : it->second;
+}
+
+void AssetBundleManager::Invoke_Complete(bool isSuccess) {
+    OnCompleteAssetBundle.Invoke(isSuccess);
+}
+
+}  // namespace glumhop

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/SharedEnums.h"
+#include "core/Singleton.h"
+#include "data/TextAsset.h"
+
+namespace glumhop {
+
+// Provides the three data-table texts to the table manager. Bundles are
+// switched off in this build, so the tables come from the packaged
+// "DataTables" folder (content/tables beside the binary).
+class AssetBundleManager : public MonoSingleton<AssetBundleManager> {
+public:
+    // Completion of the start-up table loading. Starts without listeners, so
+    // raising it is always safe.
+    class CompleteEvent {
+    public:
+        using Listener = std::function<void(bool)>;
+        // Returns a handle for RemoveListener.
+        int AddListener(Listener listener);
+        bool RemoveListener(int handle);
+        void RemoveAllListeners() { listeners_.clear(); }
+        std::size_t ListenerCount() const { return listeners_.size(); }
+        // Calls every listener in the order added; a listener may add or
+        // remove listeners, which takes effect from the next raise.
+        void Invoke(bool isSuccess) const;
+
+    private:
+        std::vector<std::pair<int, Listener>> listeners_;
+        int nextHandle_ = 1;
+    };
+
+    static CompleteEvent OnCompleteAssetBundle;
+
+    // The packaged "DataTables" folder. Without an override: the first of
+    // <exe dir>/../content/tables and <exe dir>/content/tables that exists.
+    static void SetPackagedDataFolder(std::filesystem::path folder);
+    static std::filesystem::path PackagedDataFolder();
+
+    // Loads the three table texts and raises OnCompleteAssetBundle once with
+    // the outcome, which is also returned.
+    bool StartDownload();
+    // The loaded text of a table; null when it was not loaded.
+    std::shared_ptr<const TextAsset> GetTextAsset(DataTableList _type) const;
+    void Invoke_Complete(bool isSuccess);
+
+    void Awake() override;
+
+    // The table names looked for ("DT_QF_Datas.xlsx", ...), in enumeration order.
+    std::vector<std::string> dataTableNameList;
+    std::map<DataTableList, std::shared_ptr<const TextAsset>> assetBundleTableDict;
+    std::string currentDomain;
+    std::string currentPlatform;
+
+private:
+    bool LoadPackagedTables();
+};
+
+}  // namespace glumhop

@@ -1,0 +1,272 @@
+#include "data/TableManager.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+
+#include "core/QXUtil.h"
+#include "data/AssetBundleManager.h"
+#include "data/TableReader.h"
+#include "engine/Host.h"
+
+namespace glumhop {
+namespace {
+
+bool gAssetBundleInit = false;
+
+std::string_view Trim(std::string_view s) {
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!s.empty() && space(s.front())) s.remove_prefix(1);
+    while (!s.empty() && space(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// The whole text must be the number (surrounding blanks and a leading '+'
+// allowed); anything else is badly written and gives 0.
+template <class T, class... Format>
+T ParseNumber(std::string_view text, Format... format) {
+    text = Trim(text);
+    if (text.starts_with('+')) {
+        text.remove_prefix(1);
+        if (text.starts_with('-') || text.starts_with('+')) return T{};
+    }
+    T value{};
+    const auto [end, ec] =
+        std::from_chars(text.data(), text.data() + text.size(), value, format...);
+    if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return T{};
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(value)) return T{};
+    }
+    return value;
+}
+
+// One draw weighted by rarity: row `index` values repeated `rarity` times,
+// one picked uniformly. Walking the running total picks the same element
+// without building the list.
+template <class Row>
+std::shared_ptr<Row> WeightedDraw(const std::vector<std::shared_ptr<Row>>& candidates) {
+    std::int64_t total = 0;
+    for (const auto& c : candidates)
+        if (c->rarity > 0) total += c->rarity;
+    engine::Host* host = engine::Host::Current();
+    // Nothing to pick from: every candidate has a rarity of 0 or less.
+    if (total <= 0 || !host) return nullptr;
+    const int span =
+        static_cast<int>(std::min<std::int64_t>(total, std::numeric_limits<int>::max()));
+    const int r = host->GetRandom().Range(0, span);
+    std::int64_t reached = 0;
+    int picked = 0;
+    for (const auto& c : candidates) {
+        if (c->rarity <= 0) continue;
+        reached += c->rarity;
+        if (r < reached) {
+            picked = c->index;
+            break;
+        }
+    }
+    for (const auto& c : candidates)
+        if (c->index == picked) return c;
+    return nullptr;
+}
+
+template <class Row>
+std::vector<std::shared_ptr<Row>> RowsOfGroup(const std::vector<std::shared_ptr<Row>>& rows,
+                                              int groupIndex) {
+    std::vector<std::shared_ptr<Row>> out;
+    for (const auto& row : rows)
+        if (row && row->gidx == groupIndex) out.push_back(row);
+    return out;
+}
+
+}  // namespace
+
+void TableManager::SetAssetBundleInit(bool isAssetBundleInit) {
+    gAssetBundleInit = isAssetBundleInit;
+}
+
+bool TableManager::IsAssetBundleInit() {
+    return gAssetBundleInit;
+}
+
+void TableManager::Awake() {
+    GetHost()->DontDestroyOnLoad(GetNode());
+    // Started straight in the play scene, without the start-up scene.
+    if (const engine::Scene* scene = GetHost()->ActiveScene(); scene && scene->Name() == "Main")
+        SetLocalData();
+}
+
+bool TableManager::Init() {
+    if (!gAssetBundleInit) return false;
+    return LoadTables();
+}
+
+bool TableManager::SetLocalData() {
+    if (data_table) return true;
+    AssetBundleManager* bundles = AssetBundleManager::Instance();
+    if (bundles && (!bundles->GetTextAsset(DataTableList::DT_QF_Sound_xlsx) ||
+                    !bundles->GetTextAsset(DataTableList::DT_QF_Datas_xlsx) ||
+                    !bundles->GetTextAsset(DataTableList::DT_QF_Caption_xlsx)))
+        bundles->StartDownload();
+    return LoadTables();
+}
+
+bool TableManager::LoadTables() {
+    const AssetBundleManager* bundles = AssetBundleManager::Instance();
+    const auto asset = [bundles](DataTableList type) {
+        auto found = bundles ? bundles->GetTextAsset(type) : nullptr;
+        if (!found) spdlog::error("table load failed: {}: text asset not loaded", EnumName(type));
+        return found;
+    };
+    const auto fail = [](const std::string& error) {
+        spdlog::error("table load failed: {}", error);
+        return false;
+    };
+
+    // Read all three before replacing anything, so a bad document leaves the
+    // tables loaded before in place.
+    const auto soundText = asset(DataTableList::DT_QF_Sound_xlsx);
+    if (!soundText) return false;
+    auto sound = TableReader::ReadSound(soundText->text);
+    if (!sound) return fail(sound.error);
+    const auto dataText = asset(DataTableList::DT_QF_Datas_xlsx);
+    if (!dataText) return false;
+    auto data = TableReader::ReadData(dataText->text);
+    if (!data) return fail(data.error);
+    const auto captionText = asset(DataTableList::DT_QF_Caption_xlsx);
+    if (!captionText) return false;
+    auto caption = TableReader::ReadCaption(captionText->text);
+    if (!caption) return fail(caption.error);
+
+    sound_table = std::make_shared<TableContext_Sound>(std::move(*sound.value));
+    data_table = std::make_shared<TableContext_Data>(std::move(*data.value));
+    caption_table = std::make_shared<TableContext_Caption>(std::move(*caption.value));
+
+    // Earlier loads keep their entries: the first row of a name or id wins.
+    for (const auto& row : data_table->constraint_list)
+        constraintsDict.try_emplace(row->constraint_name, row);
+    static constexpr std::pair<CaptionLanguage, std::string Caption_Node::*> kColumns[] = {
+        {CaptionLanguage::English, &Caption_Node::caption_en},
+        {CaptionLanguage::Korean, &Caption_Node::caption_kr},
+        {CaptionLanguage::Portuguese, &Caption_Node::caption_pt},
+        {CaptionLanguage::Spanish, &Caption_Node::caption_sp},
+        {CaptionLanguage::French, &Caption_Node::caption_fr},
+    };
+    for (const auto& row : caption_table->caption_all)
+        for (const auto& [language, column] : kColumns)
+            captionDict[language].dict.try_emplace(row->caption_id, (*row).*column);
+
+    spdlog::info("tables loaded: {} constants, {} sounds, {} captions", constraintsDict.size(),
+                 sound_table->sound_list.size(), caption_table->caption_all.size());
+    return true;
+}
+
+std::shared_ptr<const std::vector<std::shared_ptr<TableContext_Sound::Node>>>
+TableManager::GetAllSoundData() const {
+    if (!sound_table) return nullptr;
+    return {sound_table, &sound_table->sound_list};
+}
+
+std::string TableManager::GetCaption(const std::string& id) const {
+    const auto language = captionDict.find(QXUtil::GetCaptionLanguage());
+    if (language == captionDict.end()) return id;
+    const auto text = language->second.dict.find(id);
+    return text == language->second.dict.end() ? id : text->second;
+}
+
+void TableManager::GetConstraints(const std::string& _name, int& result, int defaultValue) const {
+    const auto it = constraintsDict.find(_name);
+    if (it == constraintsDict.end() || it->second->value_type != ValueType::TYPE_INT) {
+        result = defaultValue;
+        return;
+    }
+    result = ParseNumber<int>(it->second->const_value);
+}
+
+void TableManager::GetConstraints(const std::string& _name, float& result,
+                                  float defaultValue) const {
+    const auto it = constraintsDict.find(_name);
+    if (it == constraintsDict.end() || it->second->value_type != ValueType::TYPE_FLOAT) {
+        result = defaultValue;
+        return;
+    }
+    result = ParseNumber<float>(it->second->const_value, std::chars_format::general);
+}
+
+void TableManager::GetConstraints(const std::string& _name, std::string& result,
+                                  const std::string& defaultValue) const {
+    const auto it = constraintsDict.find(_name);
+    if (it == constraintsDict.end() || it->second->value_type != ValueType::TYPE_STRING) {
+        result = defaultValue;
+        return;
+    }
+    result = it->second->const_value;
+}
+
+std::shared_ptr<SetFootHold_Node> TableManager::GetSetFootholdNodes(int createTileNumber) const {
+    if (!data_table || data_table->set_foothold_list.empty()) return nullptr;
+    const auto& sections = data_table->set_foothold_list;
+    if (createTileNumber >= sections.back()->tile_count_min) return sections.back();
+    for (const auto& s : sections)
+        if (s->tile_count_min <= createTileNumber && createTileNumber <= s->tile_count_max)
+            return s;
+    return nullptr;
+}
+
+std::shared_ptr<FootHold_Node> TableManager::GetFirstFootholdNode(int groupIndex, int foothold_num,
+                                                                  int& nextFootgold_num) const {
+    if (!data_table || data_table->foothold_list.empty()) return nullptr;
+    const auto candidates = RowsOfGroup(data_table->foothold_list, groupIndex);
+    int min = std::numeric_limits<int>::max();
+    int max = std::numeric_limits<int>::min();
+    for (const auto& c : candidates) {
+        min = std::min(min, c->foothold_num);
+        max = std::max(max, c->foothold_num);
+    }
+    // Outside the group's positions, or a group of one position: start over.
+    if (foothold_num < min || min == max || foothold_num > max) foothold_num = 1;
+    nextFootgold_num = static_cast<std::int64_t>(max) < static_cast<std::int64_t>(foothold_num) + 1
+                           ? 1
+                           : foothold_num + 1;
+
+    std::vector<std::shared_ptr<FootHold_Node>> atPosition;
+    for (const auto& c : candidates)
+        if (c->foothold_num == foothold_num) atPosition.push_back(c);
+    if (atPosition.empty()) return nullptr;
+    if (atPosition.size() == 1) return atPosition.front();
+    return WeightedDraw(atPosition);
+}
+
+std::shared_ptr<SecondFootHold_Node> TableManager::GetSecondFootholdNode(
+    int groupIndex, SpawnPosition alreadyPosition) const {
+    if (!data_table) return nullptr;
+    auto candidates = RowsOfGroup(data_table->foothold_list_2nd, groupIndex);
+    std::erase_if(candidates, [&](const auto& c) { return c->spawn_pos == alreadyPosition; });
+    if (candidates.empty()) return nullptr;
+    return WeightedDraw(candidates);
+}
+
+std::shared_ptr<ThirdFootHold_Node> TableManager::GetThirdFootholdNode(
+    int groupIndex, const std::vector<SpawnPosition>& alreadyPosition) const {
+    if (!data_table) return nullptr;
+    auto candidates = RowsOfGroup(data_table->foothold_list_3rd, groupIndex);
+    std::erase_if(candidates, [&](const auto& c) {
+        return std::find(alreadyPosition.begin(), alreadyPosition.end(), c->spawn_pos) !=
+               alreadyPosition.end();
+    });
+    if (candidates.empty()) return nullptr;
+    return WeightedDraw(candidates);
+}
+
+std::shared_ptr<Character_Node> TableManager::GetCharacterList(int idx) const {
+    if (!data_table) return nullptr;
+    for (const auto& row : data_table->character_list)
+        if (row && row->idx == idx) return row;
+    return nullptr;
+}
+
+}  // namespace glumhop

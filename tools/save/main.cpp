@@ -1,0 +1,7 @@
+#include <iostream>
+
+#include "tools/save/SaveTool.h"
+
+int main(int argc, char** argv) {
+    return glumhop::SaveTool::Main(argc, argv, std::cout, std::cerr);
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "data/TableEnums.h"
+
+namespace glumhop {
+
+// The keys the game looks up in the tables. Kept in one place so the table
+// check and, later, the game's own callers read the same list; keys that the
+// tables themselves name (character, quest and boost captions, landing
+// sounds) are checked from the rows instead.
+struct UsedKeys {
+    struct ConstraintKey {
+        std::string_view name;
+        ValueType type;
+    };
+
+    static constexpr std::array<ConstraintKey, 25> kConstraints{{
+        {"app_link", ValueType::TYPE_STRING},
+        {"camera_zoom_size", ValueType::TYPE_FLOAT},
+        {"character_max_distance", ValueType::TYPE_INT},
+        {"combo_effect", ValueType::TYPE_FLOAT},
+        {"combo_rate", ValueType::TYPE_FLOAT},
+        {"combo_rule", ValueType::TYPE_FLOAT},
+        {"combo_time", ValueType::TYPE_FLOAT},
+        {"fire_reverse_time", ValueType::TYPE_FLOAT},
+        {"gacha_price", ValueType::TYPE_INT},
+        {"gameover_ad_view", ValueType::TYPE_INT},
+        {"jetpack_jump_speed", ValueType::TYPE_FLOAT},
+        {"jetpack_pass_count", ValueType::TYPE_INT},
+        {"jump_speed", ValueType::TYPE_FLOAT},
+        {"magnetic_max_time", ValueType::TYPE_INT},
+        {"rate_app_count", ValueType::TYPE_INT},
+        {"revive_price", ValueType::TYPE_INT},
+        {"sign_reverse_time", ValueType::TYPE_FLOAT},
+        {"spring_jump_speed", ValueType::TYPE_FLOAT},
+        {"spring_pass_count", ValueType::TYPE_INT},
+        {"sticky_escape_count", ValueType::TYPE_INT},
+        {"trampoline_jump_speed", ValueType::TYPE_FLOAT},
+        {"trampoline_pass_count", ValueType::TYPE_INT},
+        {"trophy_percent", ValueType::TYPE_FLOAT},
+        {"wallet_percent", ValueType::TYPE_FLOAT},
+        {"wood_broken_time", ValueType::TYPE_FLOAT},
+    }};
+
+    // Jump reach used when the table has no "character_max_distance".
+    static constexpr int kDefaultJumpReach = 300;
+
+    static constexpr std::array<std::string_view, 54> kCaptions{
+        "lobby_0001",    "lobby_0002",   "lobby_0003",   "lobby_0004",     "lobby_0005",
+        "lobby_0006",    "lobby_0007",   "lobby_0008",   "lobby_0009",     "lobby_0010",
+        "lobby_0012",    "lobby_0013",   "lobby_0014",   "lobby_0015",     "lobby_0016",
+        "lobby_0017",    "lobby_0018",   "lobby_0020",   "btn_0002",       "btn_0003",
+        "btn_0004",      "btn_0006",     "btn_0007",     "btn_0010",       "btn_0013",
+        "btn_0014",      "btn_0015",     "btn_0016",     "btn_0017",       "btn_0018",
+        "btn_0019",      "btn_0020",     "btn_0021",     "btn_0022",       "btn_0023",
+        "fever_0001",    "fever_0002",   "push_0001",    "questname_0011", "share_0001",
+        "tutorial_0001", "warning_0001", "warning_0002", "warning_0004",   "warning_0005",
+        "warning_0006",  "warning_0007", "warning_0014", "warning_0015",   "warning_0016",
+        "warning_0017",  "warning_0018", "warning_0019", "warning_0020",
+    };
+
+    // Captions the game fills in with a value; their texts must keep "{0}".
+    static constexpr std::array<std::string_view, 1> kFormatCaptions{"share_0001"};
+
+    static constexpr std::array<std::string_view, 18> kSounds{
+        "BGM_1",  "BGM_2",  "BGM_3",  "SFX_6",  "SFX_7",  "SFX_8",  "SFX_23", "SFX_24", "SFX_25",
+        "SFX_26", "SFX_27", "SFX_28", "SFX_29", "SFX_30", "SFX_31", "SFX_32", "SFX_33", "SFX_34",
+    };
+};
+
+}  // namespace glumhop
