@@ -4,6 +4,7 @@
 
 #include "core/GameBoot.h"
 #include "core/QXUtil.h"
+#include "data/DataManager.h"
 #include "platform/DataFolder.h"
 #include "platform/Logging.h"
 
@@ -18,6 +19,7 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
     s->dataDir_ = options.dataDir;
     platform::InitLogging(options.dataDir, options.quietLog);
 
+    DataManager::SetDataFolder(options.dataDir);
     s->prefs_ = std::make_unique<platform::PrefsStore>(options.dataDir);
     s->prefs_->Load();
     QXUtil::SetPrefsStore(s->prefs_.get());

@@ -1,19 +1,64 @@
 #include "core/GameBoot.h"
 
+#include "core/QXUtil.h"
 #include "core/StateManager.h"
+#include "data/DataManager.h"
+#include "data/RecordSaver.h"
+#include "data/TableManager.h"
+#include "data/UserDataContext.h"
 #include "engine/Host.h"
 
 namespace glumhop {
+namespace {
+
+// Connects the record and the state machine to the loaded tables. The hooks
+// keep the lower pieces free of each other; this is the one place that
+// knows them all.
+void WireDataHooks() {
+    auto table = []() -> const TableContext_Data* {
+        auto* tables = TableManager::Instance();
+        return tables ? tables->GetData().get() : nullptr;
+    };
+    DataManager::tableSource = table;
+    UserDataContext::tableData = table;
+    DataManager::captionSource = [](const std::string& key) {
+        auto* tables = TableManager::Instance();
+        return tables ? tables->GetCaption(key) : key;
+    };
+    UserDataContext::floatConstraint = [](const std::string& name, float defaultValue) {
+        float value = defaultValue;
+        if (auto* tables = TableManager::Instance())
+            tables->GetConstraints(name, value, defaultValue);
+        return value;
+    };
+    StateManager::usedItemIndex = [] { DataManager::GetData().commonInfo.UsedItemIndex(); };
+}
+
+// Opens the player's record once the tables are in, as the start-up
+// controller will do after its loading.
+class RecordLoader : public engine::Component {
+public:
+    void Start() override {
+        if (TableManager::Instance()->GetData()) DataManager::GetData();
+    }
+};
+
+}  // namespace
 
 void RegisterGameScenes(engine::Host& host) {
+    WireDataHooks();
     host.RegisterScene("Title", [](engine::Scene&, engine::Host&) {});
     host.RegisterScene("Main", [](engine::Scene& scene, engine::Host&) {
+        // The table manager first: started in "Main" it loads the packaged
+        // tables as it wakes, before anything asks for a row.
+        scene.CreateNode("TableManager")->AddComponent<TableManager>();
         scene.CreateNode("StateManager")->AddComponent<StateManager>();
+        engine::Node* record = scene.CreateNode("UserRecord");
+        record->AddComponent<RecordSaver>();
+        record->AddComponent<RecordLoader>();
     });
 }
 
-const char* FirstSceneName() {
-    return "Main";
-}
+const char* FirstSceneName() { return "Main"; }
 
 }  // namespace glumhop

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -161,6 +162,13 @@ public:
                              const std::string& spriteName);
     static void SetAtlasLookup(const AtlasLookup* lookup);
     static void SetText(engine::Label* _label, const std::string& _text);
+
+    // --- the record cipher (the older encrypted form of the stored record) ----
+    static std::string EncryptString(const std::string& InputText, const std::string& Password);
+    // Nullopt when the text is not Base64, the password is wrong or the
+    // padding is bad.
+    static std::optional<std::string> DecryptString(const std::string& InputText,
+                                                    const std::string& Password);
 
     // --- clock ----------------------------------------------------------------
     static std::chrono::system_clock::time_point GetTime();

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "../core/TempDir.h"
+#include "data/UserData.h"
 
 namespace {
 
@@ -76,6 +77,26 @@ TEST_F(HeadlessDriverTest, SameSeedAndScriptGiveTheSameTrace) {
     const std::string tb(std::istreambuf_iterator<char>(fb), {});
     EXPECT_FALSE(ta.empty());
     EXPECT_EQ(ta, tb);
+}
+
+// The game starts on its packaged tables and keeps a fresh record for the
+// player when it quits; the next start reads that record back.
+TEST_F(HeadlessDriverTest, QuitKeepsAFreshRecordBuiltFromThePackagedTables) {
+    ASSERT_EQ(RunGlumhop(DataArg() + " --frames 5", scratch.Path()).status, 0);
+    std::ifstream in(data / "prefs.json");
+    const auto prefs = nlohmann::json::parse(in);
+    const auto text = prefs.at("UserData").at("string").get<std::string>();
+    const auto record = glumhop::UserData::FromJson(text);
+    ASSERT_TRUE(record.has_value()) << text;
+    EXPECT_TRUE(record->commonInfo.isTutorial);  // built with the table
+    EXPECT_EQ(record->characterInfo.ownedCharacterList.size(), 1u);
+    EXPECT_FALSE(record->questInfo.progressList.empty());
+
+    ASSERT_EQ(RunGlumhop(DataArg() + " --frames 5", scratch.Path()).status, 0);
+    std::ifstream again(data / "prefs.json");
+    EXPECT_EQ(nlohmann::json::parse(again).at("UserData").at("string").get<std::string>(), text);
+    for (const auto& e : std::filesystem::directory_iterator(data))
+        EXPECT_EQ(e.path().filename().string().find("corrupt"), std::string::npos);
 }
 
 TEST_F(HeadlessDriverTest, SceneDumpDescribesTheTree) {
