@@ -24,6 +24,17 @@ public:
         bool quietLog = false;
     };
 
+    // The session a command line asks for.
+    template <class RunOptions>
+    static Options From(const RunOptions& o) {
+        Options so;
+        so.seed = o.seed;
+        so.dataDir = o.dataDir;
+        so.screenWidth = o.screenWidth;
+        so.screenHeight = o.screenHeight;
+        return so;
+    }
+
     // Fails (returns null, reason in `error`) when the data folder is unusable.
     static std::unique_ptr<GameSession> Create(const Options& options, std::string& error);
     ~GameSession();

@@ -69,13 +69,8 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
         }
     }
 
-    GameSession::Options so;
-    so.seed = options.seed;
-    so.dataDir = options.dataDir;
-    so.screenWidth = options.screenWidth;
-    so.screenHeight = options.screenHeight;
     std::string error;
-    auto session = GameSession::Create(so, error);
+    auto session = GameSession::Create(GameSession::From(options), error);
     if (!session) {
         err << "glumhop: " << error << "\n";
         return 1;

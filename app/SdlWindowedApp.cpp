@@ -97,13 +97,8 @@ int RunWindowed(const HeadlessOptions& options, std::ostream& err) {
     }
     SDL_RenderSetLogicalSize(renderer, layoutW, layoutH);
 
-    GameSession::Options so;
-    so.seed = options.seed;
-    so.dataDir = options.dataDir;
-    so.screenWidth = options.screenWidth;
-    so.screenHeight = options.screenHeight;
     std::string error;
-    auto session = GameSession::Create(so, error);
+    auto session = GameSession::Create(GameSession::From(options), error);
     if (!session) {
         err << "glumhop: " << error << "\n";
         SDL_DestroyRenderer(renderer);

@@ -77,4 +77,3 @@ void BM_Signals2(benchmark::State& state) {
 BENCHMARK(BM_BusRaise)->Arg(1)->Arg(3);
 BENCHMARK(BM_VirtualCall)->Arg(1)->Arg(3);
 BENCHMARK(BM_Signals2)->Arg(1)->Arg(3);
-

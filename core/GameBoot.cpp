@@ -59,6 +59,8 @@ void RegisterGameScenes(engine::Host& host) {
     });
 }
 
-const char* FirstSceneName() { return "Main"; }
+const char* FirstSceneName() {
+    return "Main";
+}
 
 }  // namespace glumhop

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
@@ -9,30 +8,14 @@
 
 #include "../core/TempDir.h"
 #include "data/UserData.h"
+#include "support/RunProgram.h"
 
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using glumhop::test::RunResult;
 
-// Runs the real program with its standard output and error captured.
 RunResult RunGlumhop(const std::string& args, const std::filesystem::path& scratch) {
-    const auto errFile = scratch / "stderr.txt";
-    const std::string cmd = std::string(GLUMHOP_APP_PATH) + " " + args + " 2>" + errFile.string();
-    RunResult r;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf;
-    std::size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.out.append(buf.data(), n);
-    const int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream e(errFile);
-    r.err.assign(std::istreambuf_iterator<char>(e), {});
-    return r;
+    return glumhop::test::RunProgram(GLUMHOP_APP_PATH, args, scratch);
 }
 
 std::vector<nlohmann::json> Lines(const std::string& text) {

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -10,32 +7,17 @@
 #include "data/RecordCipher.h"
 #include "data/UserData.h"
 #include "platform/PrefsStore.h"
+#include "support/RunProgram.h"
 
 namespace glumhop {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using glumhop::test::RunResult;
 
 RunResult RunSave(const std::string& args, const fs::path& scratch) {
-    const auto errFile = scratch / "stderr.txt";
-    const std::string cmd = std::string(GLUMHOP_SAVE_PATH) + " " + args + " 2>" + errFile.string();
-    RunResult r;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf;
-    std::size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.out.append(buf.data(), n);
-    const int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream e(errFile);
-    r.err.assign(std::istreambuf_iterator<char>(e), {});
-    return r;
+    return glumhop::test::RunProgram(GLUMHOP_SAVE_PATH, args, scratch);
 }
 
 std::string ReadFile(const fs::path& p) {
