@@ -21,7 +21,8 @@ public:
     virtual std::shared_ptr<AudioClip> LoadClip(const std::string& path) = 0;
     virtual int CreateVoice() = 0;
     virtual void ReleaseVoice(int voice) = 0;
-    virtual void Play(int voice, const std::shared_ptr<AudioClip>& clip, bool loop, float volume) = 0;
+    virtual void Play(int voice, const std::shared_ptr<AudioClip>& clip, bool loop,
+                      float volume) = 0;
     virtual void Stop(int voice) = 0;
     virtual void SetVolume(int voice, float volume) = 0;
     virtual bool IsPlaying(int voice) const = 0;

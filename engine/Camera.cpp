@@ -20,7 +20,11 @@ void Camera::WorldToLayout(const Vec3& world, float layoutWidth, float layoutHei
     y = (0.5f - (world.y - c.y) / (2.0f * orthographicSize)) * layoutHeight;
 }
 
-void Camera::OnEnable() { GetHost()->RegisterCamera(this); }
-void Camera::OnDisable() { GetHost()->UnregisterCamera(this); }
+void Camera::OnEnable() {
+    GetHost()->RegisterCamera(this);
+}
+void Camera::OnDisable() {
+    GetHost()->UnregisterCamera(this);
+}
 
 }  // namespace engine

@@ -19,9 +19,7 @@ public:
     bool clearColor = false;  // false: draw over the cameras below
     bool blur = false;        // the dim/blur filter behind pop-up screens
 
-    bool Shows(int layer) const {
-        return layer >= 0 && layer < 32 && (cullingMask >> layer) & 1u;
-    }
+    bool Shows(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer) & 1u; }
     // World point under a layout point (x right, y down from the top-left).
     Vec3 LayoutToWorld(float x, float y, float layoutWidth, float layoutHeight) const;
     // Layout point of a world point (inverse of LayoutToWorld).

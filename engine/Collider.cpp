@@ -17,12 +17,22 @@ Collider::Bounds Collider::WorldBounds() const {
     return {c.x - hx, c.y - hy, c.x + hx, c.y + hy};
 }
 
-bool Collider::CompareTag(std::string_view tag) const { return GetNode()->Tag() == tag; }
+bool Collider::CompareTag(std::string_view tag) const {
+    return GetNode()->Tag() == tag;
+}
 
-void Collider::OnEnable() { GetHost()->GetPhysics().Add(this); }
-void Collider::OnDisable() { GetHost()->GetPhysics().Remove(this); }
+void Collider::OnEnable() {
+    GetHost()->GetPhysics().Add(this);
+}
+void Collider::OnDisable() {
+    GetHost()->GetPhysics().Remove(this);
+}
 
-void Body::OnEnable() { GetHost()->GetPhysics().BodiesChanged(); }
-void Body::OnDisable() { GetHost()->GetPhysics().BodiesChanged(); }
+void Body::OnEnable() {
+    GetHost()->GetPhysics().BodiesChanged();
+}
+void Body::OnDisable() {
+    GetHost()->GetPhysics().BodiesChanged();
+}
 
 }  // namespace engine

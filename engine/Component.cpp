@@ -9,7 +9,9 @@ namespace engine {
 Component::Component() : life_(std::make_shared<int>(0)) {}
 Component::~Component() = default;
 
-Host* Component::GetHost() const { return node_ ? node_->GetHost() : nullptr; }
+Host* Component::GetHost() const {
+    return node_ ? node_->GetHost() : nullptr;
+}
 
 bool Component::IsActiveAndEnabled() const {
     return node_ && !destroyed_ && enabled_ && node_->ActiveInHierarchy();

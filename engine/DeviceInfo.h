@@ -7,7 +7,11 @@
 
 namespace engine {
 
-enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+enum class NetworkReachability {
+    NotReachable,
+    ReachableViaCarrierDataNetwork,
+    ReachableViaLocalAreaNetwork
+};
 enum class RuntimePlatform { LinuxPlayer, Android, IPhonePlayer };
 
 // Facts about the device the game runs on.

@@ -1,7 +1,7 @@
 #include "engine/Host.h"
 
-#include <algorithm>
 #include <spdlog/spdlog.h>
+#include <algorithm>
 
 #include "engine/Animation.h"
 #include "engine/Camera.h"
@@ -38,7 +38,9 @@ Host::~Host() {
     if (gCurrent == this) gCurrent = previousCurrent_;
 }
 
-Host* Host::Current() { return gCurrent; }
+Host* Host::Current() {
+    return gCurrent;
+}
 
 // ---------------------------------------------------------------------------
 // The frame. This is the one place the order is written down:
@@ -172,20 +174,23 @@ void Host::ComponentActivated(Component* c) {
 }
 
 void Host::ComponentDeactivated(Component* c, bool nodeSwitchedOff) {
-    if (!c->enabledCalled_) return;
-    c->enabledCalled_ = false;
-    if (c->updateSlot_ < updatables_.size() && updatables_[c->updateSlot_] == c) {
-        updatables_[c->updateSlot_] = nullptr;
-        updatablesDirty_ = true;
-        if (iterating_ == 0) {
-            std::erase(updatables_, nullptr);
-            for (std::size_t i = 0; i < updatables_.size(); ++i) updatables_[i]->updateSlot_ = i;
-            updatablesDirty_ = false;
+    if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        if (c->updateSlot_ < updatables_.size() && updatables_[c->updateSlot_] == c) {
+            updatables_[c->updateSlot_] = nullptr;
+            updatablesDirty_ = true;
+            if (iterating_ == 0) {
+                std::erase(updatables_, nullptr);
+                for (std::size_t i = 0; i < updatables_.size(); ++i)
+                    updatables_[i]->updateSlot_ = i;
+                updatablesDirty_ = false;
+            }
         }
+        c->updateSlot_ = static_cast<std::size_t>(-1);
+        c->OnDisable();
     }
-    c->updateSlot_ = static_cast<std::size_t>(-1);
-    c->OnDisable();
-    // Switching a node off ends its routines; disabling one component does not.
+    // Switching a node off ends its routines, also those a disabled component
+    // kept running; disabling one component does not.
     if (nodeSwitchedOff) scheduler_.StopAll(c);
 }
 
@@ -201,7 +206,8 @@ void Host::EndActivationBatch() {
 // --- invokes ---------------------------------------------------------------
 
 void Host::AddInvoke(Component* owner, std::string name, double delay, std::function<void()> call) {
-    invokes_.push_back({owner, std::move(name), time_.time + delay, time_.frameCount, std::move(call)});
+    invokes_.push_back(
+        {owner, std::move(name), time_.time + delay, time_.frameCount, std::move(call)});
 }
 
 void Host::CancelInvokes(const Component* owner, std::string_view name, bool all) {
@@ -268,11 +274,7 @@ void Host::ActivateScene(const std::string& name) {
         spdlog::error("scene '{}' is not registered; staying in '{}'", name, activeScene_->Name());
         return;
     }
-    if (activeScene_) {
-        std::vector<Node*> tops;
-        for (auto& c : activeScene_->Root()->Children()) tops.push_back(c.get());
-        for (Node* n : tops) DestroyNodeNow(n);
-    }
+    if (activeScene_) DestroySceneNodes(*activeScene_);
     activeScene_ = std::make_unique<Scene>(this, name);
     BeginActivationBatch();
     it->second(*activeScene_, *this);
@@ -285,7 +287,9 @@ void Host::DontDestroyOnLoad(Node* node) {
     node->SetParent(persistentScene_->Root());
 }
 
-Node* Host::CreateNode(std::string name) { return activeScene_->CreateNode(std::move(name)); }
+Node* Host::CreateNode(std::string name) {
+    return activeScene_->CreateNode(std::move(name));
+}
 
 std::vector<Scene*> Host::LoadedScenes() const {
     return {activeScene_.get(), persistentScene_.get()};
@@ -322,25 +326,33 @@ void Host::FlushDestroys() {
 }
 
 void Host::DestroyNodeNow(Node* node) {
+    // Settle the subtree first, pending and switched off, so that nothing a
+    // callback below adds to it can wake.
     std::vector<Node*> subtree{node};
     for (std::size_t i = 0; i < subtree.size(); ++i) {
         subtree[i]->destroyPending_ = true;
+        subtree[i]->activeInHierarchy_ = false;
         for (auto& c : subtree[i]->children_) subtree.push_back(c.get());
     }
-    // Switch the subtree off (OnDisable), then OnDestroy for every component
-    // that woke up.
+    // OnDisable for what was enabled, then OnDestroy for what woke. Index
+    // loops: a callback may still add components and children.
     for (Node* n : subtree)
-        for (auto& c : n->components_) ComponentDeactivated(c.get(), true);
-    for (Node* n : subtree) {
+        for (std::size_t i = 0; i < n->components_.size(); ++i)
+            ComponentDeactivated(n->components_[i].get(), true);
+    subtree.assign(1, node);
+    for (std::size_t k = 0; k < subtree.size(); ++k) {
+        Node* n = subtree[k];
+        n->destroyPending_ = true;
         n->activeInHierarchy_ = false;
-        for (auto& c : n->components_) {
-            Component* comp = c.get();
+        for (std::size_t i = 0; i < n->components_.size(); ++i) {
+            Component* comp = n->components_[i].get();
             scheduler_.StopAll(comp);
             CancelInvokes(comp, {}, true);
             if (comp->awoken_ && !comp->destroyed_) comp->OnDestroy();
             comp->destroyed_ = true;
             comp->life_.reset();
         }
+        for (auto& c : n->children_) subtree.push_back(c.get());
     }
     std::erase_if(pendingStarts_, [](Component* c) { return c->destroyed_; });
     std::erase_if(pendingDestroys_, [&](Node* n) {
@@ -349,13 +361,23 @@ void Host::DestroyNodeNow(Node* node) {
     if (node->parent_) node->parent_->DetachChild(node).reset();
 }
 
-void Host::UnloadAll() {
-    for (Scene* s : {activeScene_.get(), persistentScene_.get()}) {
-        if (!s) continue;
+void Host::DestroySceneNodes(Scene& scene) {
+    // The root goes off first: a node a teardown callback creates at the top
+    // of this scene never wakes, and goes with the rest.
+    Node* root = scene.Root();
+    const bool wasActive = root->ActiveSelf();
+    root->SetActive(false);
+    while (!root->Children().empty()) {
         std::vector<Node*> tops;
-        for (auto& c : s->Root()->Children()) tops.push_back(c.get());
+        for (auto& c : root->Children()) tops.push_back(c.get());
         for (Node* n : tops) DestroyNodeNow(n);
     }
+    root->SetActive(wasActive);
+}
+
+void Host::UnloadAll() {
+    for (Scene* s : {activeScene_.get(), persistentScene_.get()})
+        if (s) DestroySceneNodes(*s);
     pendingDestroys_.clear();
 }
 
@@ -386,18 +408,30 @@ void Host::SetAudioBackend(std::unique_ptr<AudioBackend> backend) {
 
 // --- registries ------------------------------------------------------------------
 
-void Host::RegisterCamera(Camera* c) { cameras_.push_back(c); }
-void Host::UnregisterCamera(Camera* c) { EraseOne(cameras_, c); }
+void Host::RegisterCamera(Camera* c) {
+    cameras_.push_back(c);
+}
+void Host::UnregisterCamera(Camera* c) {
+    EraseOne(cameras_, c);
+}
 std::vector<Camera*> Host::Cameras() const {
     std::vector<Camera*> out = cameras_;
     std::stable_sort(out.begin(), out.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return out;
 }
-void Host::RegisterAnimation(Animation* a) { animations_.push_back(a); }
-void Host::UnregisterAnimation(Animation* a) { EraseOne(animations_, a); }
-void Host::RegisterButton(Button* b) { buttons_.push_back(b); }
-void Host::UnregisterButton(Button* b) { EraseOne(buttons_, b); }
+void Host::RegisterAnimation(Animation* a) {
+    animations_.push_back(a);
+}
+void Host::UnregisterAnimation(Animation* a) {
+    EraseOne(animations_, a);
+}
+void Host::RegisterButton(Button* b) {
+    buttons_.push_back(b);
+}
+void Host::UnregisterButton(Button* b) {
+    EraseOne(buttons_, b);
+}
 
 void Host::DispatchTaps() {
     for (const Tap& t : input_.Taps())

@@ -139,8 +139,18 @@ public:
     bool IsInvoking(const Component* owner, std::string_view name) const;
 
     // Frame phases as names, for tests of the order.
-    enum class Phase { Physics, Input, Start, Update, Routines, Animation, LateUpdate, Audio,
-                       Render, EndOfFrame };
+    enum class Phase {
+        Physics,
+        Input,
+        Start,
+        Update,
+        Routines,
+        Animation,
+        LateUpdate,
+        Audio,
+        Render,
+        EndOfFrame
+    };
     void SetPhaseObserver(std::function<void(Phase)> obs) { phaseObserver_ = std::move(obs); }
 
     void QueueDestroy(Node* node);
@@ -166,6 +176,7 @@ private:
     void ActivateScene(const std::string& name);
     void FlushDestroys();
     void DestroyNodeNow(Node* node);
+    void DestroySceneNodes(Scene& scene);
     void DispatchTaps();
     template <class F>
     void ForEachUpdatable(F&& f);

@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Host.h"
+#include "engine/Physics.h"
 
 namespace engine {
 
@@ -17,7 +18,9 @@ Node::~Node() {
     components_.clear();
 }
 
-bool Node::IsGone(const Component& c) { return c.destroyed_; }
+bool Node::IsGone(const Component& c) {
+    return c.destroyed_;
+}
 
 Node* Node::AddChild(std::string name) {
     auto child = std::make_unique<Node>(host_, scene_, std::move(name));
@@ -57,6 +60,8 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
         }
     }
     if (worldPositionStays) SetWorldPosition(world);
+    // Colliders in the subtree may now belong to another body, or to none.
+    host_->GetPhysics().BodiesChanged();
     const bool now = parent->activeInHierarchy_ && activeSelf_;
     if (now != activeInHierarchy_) PropagateActive(now);
 }
@@ -98,7 +103,8 @@ bool Node::IsChildOf(const Node* ancestor) const {
 
 Vec3 Node::WorldPosition() const {
     Vec3 p = localPosition_;
-    for (const Node* n = parent_; n; n = n->parent_) p = n->localPosition_ + p.Scaled(n->localScale_);
+    for (const Node* n = parent_; n; n = n->parent_)
+        p = n->localPosition_ + p.Scaled(n->localScale_);
     return p;
 }
 
@@ -161,6 +167,8 @@ void Node::Attach(std::unique_ptr<Component> c) {
     if (activeInHierarchy_) host_->ComponentActivated(raw);
 }
 
-void Node::Destroy() { host_->QueueDestroy(this); }
+void Node::Destroy() {
+    host_->QueueDestroy(this);
+}
 
 }  // namespace engine

@@ -85,30 +85,38 @@ void Physics::Step() {
     }
     contacts_.swap(scratch_);
 
+    // A callback may switch either side of a later event off, or of this one
+    // half-way through it: a collider switched off leaves silently, so from
+    // then on neither side hears of that contact, exits included.
+    auto live = [](const Ref<Collider>& r) {
+        const Collider* c = r.Get();
+        return c && c->IsActiveAndEnabled();
+    };
     for (std::size_t i = 0; i < events_.size(); ++i) {
         Event& e = events_[i];
-        Collider* a = e.a.Get();
-        Collider* b = e.b.Get();
-        // A callback earlier in this step may have switched one side off.
-        if (!a || !b) continue;
-        if (e.kind != Kind::Exit && (!a->IsActiveAndEnabled() || !b->IsActiveAndEnabled()))
-            continue;
-        Deliver(e.kind, *a, *b);
-        if ((a = e.a.Get()) && (b = e.b.Get())) Deliver(e.kind, *b, *a);
+        if (!live(e.a) || !live(e.b)) continue;
+        Deliver(e.kind, *e.a.Get(), *e.b.Get());
+        if (live(e.a) && live(e.b)) Deliver(e.kind, *e.b.Get(), *e.a.Get());
     }
 }
 
 void Physics::Deliver(Kind kind, Collider& self, Collider& other) {
     auto send = [&](Node* n) {
-        if (!n->ActiveInHierarchy()) return;
         // Index loop: a callback may add components to its own node.
         for (std::size_t i = 0; i < n->Components().size(); ++i) {
+            if (!self.IsActiveAndEnabled() || !other.IsActiveAndEnabled()) return;
             Component* c = n->Components()[i].get();
             if (c->IsDestroyed()) continue;
             switch (kind) {
-                case Kind::Enter: c->OnTriggerEnter(other); break;
-                case Kind::Stay: c->OnTriggerStay(other); break;
-                case Kind::Exit: c->OnTriggerExit(other); break;
+                case Kind::Enter:
+                    c->OnTriggerEnter(other);
+                    break;
+                case Kind::Stay:
+                    c->OnTriggerStay(other);
+                    break;
+                case Kind::Exit:
+                    c->OnTriggerExit(other);
+                    break;
             }
         }
     };

@@ -8,7 +8,9 @@ std::uint64_t SplitMix(std::uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-constexpr std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+constexpr std::uint32_t Rotl(std::uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 }  // namespace
 
 void Random::Seed(std::uint64_t seed) {
@@ -46,8 +48,7 @@ int Random::Range(int a, int b) {
     std::uint64_t m = static_cast<std::uint64_t>(NextU32()) * span;
     std::uint32_t low = static_cast<std::uint32_t>(m);
     if (low < span) {
-        const std::uint32_t threshold =
-            static_cast<std::uint32_t>((0x100000000ull - span) % span);
+        const std::uint32_t threshold = static_cast<std::uint32_t>((0x100000000ull - span) % span);
         while (low < threshold) {
             m = static_cast<std::uint64_t>(NextU32()) * span;
             low = static_cast<std::uint32_t>(m);

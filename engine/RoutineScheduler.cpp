@@ -1,7 +1,7 @@
 #include "engine/RoutineScheduler.h"
 
-#include <algorithm>
 #include <spdlog/spdlog.h>
+#include <algorithm>
 
 namespace engine {
 namespace {
@@ -66,8 +66,8 @@ bool RoutineScheduler::IsRunning(const Component* owner, std::string_view name) 
 }
 
 std::size_t RoutineScheduler::Count() const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                                  [](const auto& e) { return !e->Dead(); }));
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->Dead(); }));
 }
 
 void RoutineScheduler::Record(detail::RoutinePromise& p) {
@@ -82,13 +82,18 @@ bool RoutineScheduler::Ready(const Entry& e) const {
     // Every wait but the end of frame lasts at least into the next frame.
     if (p.wait != WaitKind::EndOfFrame && p.registeredFrame >= time_.frameCount) return false;
     switch (p.wait) {
-        case WaitKind::NextFrame: return true;
-        case WaitKind::Seconds: return time_.time + kTimeEpsilon >= p.until;
-        case WaitKind::RealSeconds: return time_.unscaledTime + kTimeEpsilon >= p.until;
-        case WaitKind::Until: return !p.condition || p.condition();
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::Seconds:
+            return time_.time + kTimeEpsilon >= p.until;
+        case WaitKind::RealSeconds:
+            return time_.unscaledTime + kTimeEpsilon >= p.until;
+        case WaitKind::Until:
+            return !p.condition || p.condition();
         case WaitKind::EndOfFrame:
         case WaitKind::Child:
-        case WaitKind::None: return false;
+        case WaitKind::None:
+            return false;
     }
     return false;
 }
@@ -150,8 +155,10 @@ void RoutineScheduler::StepEndOfFrame() {
         if (e.Dead()) continue;
         auto& p = e.stack.back().promise();
         // A wait made during this step belongs to the next frame's end.
-        if (p.wait == WaitKind::EndOfFrame && !p.registeredAtEndOfFrame) Advance(e);
-        else if (p.wait == WaitKind::EndOfFrame && p.registeredFrame < time_.frameCount) Advance(e);
+        if (p.wait == WaitKind::EndOfFrame && !p.registeredAtEndOfFrame)
+            Advance(e);
+        else if (p.wait == WaitKind::EndOfFrame && p.registeredFrame < time_.frameCount)
+            Advance(e);
     }
     --stepping_;
     inEndOfFrame_ = false;

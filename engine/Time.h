@@ -12,8 +12,8 @@ struct Time {
     float deltaTime = 0.0f;          // scaled frame time
     float unscaledDeltaTime = 0.0f;  // frame time ignoring the scale
     float timeScale = 1.0f;
-    std::uint64_t frameCount = 0;    // 1 during the first frame
-    double time = 0.0;               // scaled time at the start of this frame
+    std::uint64_t frameCount = 0;  // 1 during the first frame
+    double time = 0.0;             // scaled time at the start of this frame
     double unscaledTime = 0.0;
     double realtimeSinceStartup = 0.0;
 };
