@@ -1,0 +1,75 @@
+#include "support/GameHarness.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "app/HeadlessDriver.h"
+#include "core/EventTrace.h"
+#include "core/GameEventSubject.h"
+#include "data/DataManager.h"
+
+namespace glumhop::test {
+
+GameHarness::GameHarness(std::uint64_t seed, int screenWidth, int screenHeight) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "glumhop-harness-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+    dataDir_ = pattern;
+
+    // The record store is process-wide: every harness starts from nothing.
+    DataManager::Reset();
+    app::GameSession::Options options;
+    options.seed = seed;
+    options.dataDir = dataDir_;
+    options.screenWidth = screenWidth;
+    options.screenHeight = screenHeight;
+    options.quietLog = true;
+    std::string error;
+    session_ = app::GameSession::Create(options, error);
+    if (!session_) throw std::runtime_error(error);
+    GameEventSubject::SetRaiseObserver([this](const GameEvent& ge) {
+        events_.push_back(TraceRecord(Host().GetTime().frameCount, ge));
+    });
+    session_->Start();
+}
+
+GameHarness::~GameHarness() {
+    session_.reset();
+    GameEventSubject::SetRaiseObserver(nullptr);
+    DataManager::Reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+}
+
+void GameHarness::StepFrames(int n) {
+    Host().StepFrames(n);
+}
+
+void GameHarness::StepSeconds(double seconds) {
+    StepFrames(static_cast<int>(std::ceil(seconds * 60.0 - 1e-9)));
+}
+
+void GameHarness::Tap(TouchPosition lane) {
+    const char* names[] = {"left", "center", "right"};
+    float x = 0, y = 0;
+    app::LaneTapPoint(names[static_cast<int>(lane)], Host().LayoutHeight(), x, y);
+    Host().GetInput().QueueTap({x, y});
+}
+
+void GameHarness::Click(const std::string& nodePath) {
+    Host().GetInput().QueueClick(nodePath);
+}
+
+void GameHarness::Key(engine::Key key) {
+    Host().GetInput().QueueKey(key);
+}
+
+std::vector<nlohmann::ordered_json> GameHarness::EventsOf(GameEventType type) const {
+    std::vector<nlohmann::ordered_json> out;
+    const std::string name(EnumName(type));
+    for (const auto& e : events_)
+        if (e.at("event").get<std::string>() == name) out.push_back(e);
+    return out;
+}
+
+}  // namespace glumhop::test

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/GameSession.h"
+#include "core/GameEventType.h"
+#include "core/SharedEnums.h"
+#include "engine/Input.h"
+
+namespace glumhop::test {
+
+// The real game on a headless host in a fresh data folder: the packaged
+// tables, a seeded random source, fixed 60 Hz frames, and every bus raise
+// recorded as its trace line.
+class GameHarness {
+public:
+    explicit GameHarness(std::uint64_t seed = 1, int screenWidth = 720, int screenHeight = 1280);
+    ~GameHarness();
+    GameHarness(const GameHarness&) = delete;
+    GameHarness& operator=(const GameHarness&) = delete;
+
+    engine::Host& Host() { return session_->Host(); }
+    app::GameSession& Session() { return *session_; }
+    const std::filesystem::path& DataDir() const { return dataDir_; }
+
+    void StepFrames(int n);
+    // Whole frames covering at least this much game time at time scale 1.
+    void StepSeconds(double seconds);
+    // Input for the next frame, as a finger or a key gives it.
+    void Tap(TouchPosition lane);
+    void Click(const std::string& nodePath);
+    void Key(engine::Key key);
+
+    // Every raise so far as {"frame","event","args"}.
+    const std::vector<nlohmann::ordered_json>& Events() const { return events_; }
+    std::vector<nlohmann::ordered_json> EventsOf(GameEventType type) const;
+    void ClearEvents() { events_.clear(); }
+
+private:
+    std::filesystem::path dataDir_;
+    std::unique_ptr<app::GameSession> session_;
+    std::vector<nlohmann::ordered_json> events_;
+};
+
+}  // namespace glumhop::test
