@@ -10,6 +10,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "core/QXUtil.h"
 #include "data/TableReader.h"
 
 namespace glumhop {
@@ -156,6 +157,16 @@ std::shared_ptr<const TextAsset> AssetBundleManager::GetTextAsset(DataTableList 
 
 void AssetBundleManager::Invoke_Complete(bool isSuccess) {
     OnCompleteAssetBundle.Invoke(isSuccess);
+}
+
+std::shared_ptr<const TemplateRegistry::Template> AssetBundleManager::Load_Template(
+    TemplateName templateName) {
+    const auto it = templateDict.find(templateName);
+    if (it != templateDict.end()) return it->second;
+    auto loaded = TemplateRegistry::Instance().Find(templateName);
+    if (!loaded) spdlog::warn("template missing: {}", QXUtil::GetTemplate_Path(templateName));
+    templateDict.emplace(templateName, loaded);
+    return loaded;
 }
 
 }  // namespace glumhop

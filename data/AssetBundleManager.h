@@ -11,6 +11,7 @@
 #include "core/SharedEnums.h"
 #include "core/Singleton.h"
 #include "data/TextAsset.h"
+#include "templates/TemplateRegistry.h"
 
 namespace glumhop {
 
@@ -51,6 +52,9 @@ public:
     // The loaded text of a table; null when it was not loaded.
     std::shared_ptr<const TextAsset> GetTextAsset(DataTableList _type) const;
     void Invoke_Complete(bool isSuccess);
+    // Loaded once per name and cached, a failed load as empty; null when the
+    // name has no object template.
+    std::shared_ptr<const TemplateRegistry::Template> Load_Template(TemplateName templateName);
 
     void Awake() override;
 
@@ -59,6 +63,7 @@ public:
     std::map<DataTableList, std::shared_ptr<const TextAsset>> assetBundleTableDict;
     std::string currentDomain;
     std::string currentPlatform;
+    std::map<TemplateName, std::shared_ptr<const TemplateRegistry::Template>> templateDict;
 
 private:
     bool LoadPackagedTables();

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "data/TableContext_Data.h"
+#include "data/TableEnums.h"
+#include "gameplay/LineInfo.h"
+
+namespace glumhop {
+
+// Layout record of one placed foothold. The table rows are the table
+// manager's own objects, shared and never changed here.
+class FootHold_Info {
+public:
+    int number = 0;
+    bool isSecondFoothold = false;
+    bool isThirdFoothold = false;
+    std::shared_ptr<LineInfo> lineInfoList = std::make_shared<LineInfo>();
+    SpawnPosition mySpwanPosition = SpawnPosition::LEFT;
+    std::shared_ptr<FootHold_Node> firstTableInfo;
+    std::shared_ptr<SecondFootHold_Node> secondTableInfo;
+    std::shared_ptr<ThirdFootHold_Node> thirdTableInfo;
+
+    // From the first table row set, in the order main, second, third.
+    Property GetProperty() const;
+    std::string GetSoundID() const;
+    RespawnItemType GetRespawnItemType() const;
+};
+
+}  // namespace glumhop

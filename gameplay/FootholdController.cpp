@@ -1,0 +1,519 @@
+#include "gameplay/FootholdController.h"
+
+#include <spdlog/spdlog.h>
+
+#include <string>
+
+#include "core/CommonInfo.h"
+#include "core/GameState.h"
+#include "core/QXUtil.h"
+#include "data/AssetBundleManager.h"
+#include "data/DataManager.h"
+#include "data/TableManager.h"
+#include "data/UserData.h"
+#include "engine/Host.h"
+#include "engine/Node.h"
+#include "gameplay/Item_Foothold.h"
+
+namespace glumhop {
+
+std::vector<Item_Foothold*> FootholdController::InRangedItem;
+Item_Foothold* FootholdController::reviveFootholdItem = nullptr;
+
+namespace {
+const engine::Vec3 kParkPosition{2000.0f, 0.0f, 0.0f};
+const engine::Vec3 kReusePosition{3000.0f, 0.0f, 0.0f};
+
+float LaneX(SpawnPosition lane) {
+    switch (lane) {
+        case SpawnPosition::LEFT:
+            return CommonInfo::LEFT_POSITION;
+        case SpawnPosition::RIGHT:
+            return CommonInfo::RIGHT_POSITION;
+        default:
+            return 0.0f;
+    }
+}
+
+bool SafeForAutoLanding(Property p) {
+    switch (p) {
+        case Property::plate_wood1:
+        case Property::plate_wood2:
+        case Property::plate_wood3:
+        case Property::plate_wood4:
+        case Property::plate_wood5:
+        case Property::plate_wood6:
+        case Property::plate_brokenwood:
+        case Property::plate_trampoline:
+        case Property::plate_spring:
+            return true;
+        default:
+            return false;
+    }
+}
+
+float Height(const Item_Foothold* item) {
+    return item->GetLandingPosition().y;
+}
+
+void Park(Item_Foothold* item, const engine::Vec3& at) {
+    item->GetNode()->SetLocalPosition(at);
+    item->GetNode()->SetActive(false);
+}
+}  // namespace
+
+void FootholdController::Awake() {
+    TableManager::Instance()->GetConstraints("jetpack_pass_count", jetPackCount, 10);
+    TableManager::Instance()->GetConstraints("character_max_distance", characterMaxDistance, 300);
+    RegisterGameEvent(GameEventType::IntoDeadZone_Foothold);
+    RegisterGameEvent(GameEventType::ChangeState);
+    RegisterGameEvent(GameEventType::OnGroundedCharacter);
+    RegisterGameEvent(GameEventType::Reset_Character);
+    RegisterGameEvent(GameEventType::Auto_Jump);
+    RegisterGameEvent(GameEventType::Enable_JetPack);
+    RegisterGameEvent(GameEventType::CheckNextItem);
+    RegisterGameEvent(GameEventType::Fever_Start);
+}
+
+void FootholdController::OnDestroy() {
+    // The process-wide slots must not outlive the pool objects they point at.
+    InRangedItem.clear();
+    reviveFootholdItem = nullptr;
+    GameEventHandler::OnDestroy();
+}
+
+void FootholdController::HandleGameEvent(GameEvent& ge) {
+    switch (ge.event_type) {
+        case GameEventType::IntoDeadZone_Foothold: {
+            const bool second = ge.ReadBool();
+            const bool third = ge.ReadBool();
+            const int index = ge.ReadInt();
+            ReuseFoothold(second, third, index);
+            break;
+        }
+        case GameEventType::ChangeState: {
+            const auto info = ge.ReadClass<GameStateInfo>();
+            if (info && (info->currentState == GameState::Init ||
+                         info->currentState == GameState::GameOver)) {
+                CreateItems();
+                Init_FootHoldCollocate();
+            }
+            break;
+        }
+        case GameEventType::OnGroundedCharacter: {
+            const int n = ge.ReadInt();
+            CheckReviveFoothold(n);
+            CheckInRangedItem(n);
+            break;
+        }
+        case GameEventType::Reset_Character:
+            CheckInRangedItem(0);
+            break;
+        case GameEventType::Auto_Jump: {
+            const bool automatic = ge.ReadBool();
+            const int rows = ge.ReadInt();
+            const int type = ge.ReadInt();
+#ifdef GLUMHOP_HAS_ITEM_CHARACTER
+            if (automatic) CheckAutoJump(rows, static_cast<Item_Character::JumpType>(type));
+#else
+            (void)automatic;
+            (void)rows;
+            (void)type;
+#endif
+            break;
+        }
+        case GameEventType::Enable_JetPack:
+            QXUtil::SendGameEvent_NEW(GameEventType::PlaySound, {"SFX_29"});
+#ifdef GLUMHOP_HAS_ITEM_CHARACTER
+            CheckAutoJump(jetPackCount, Item_Character::JumpType::Jetpack);
+#endif
+            break;
+        case GameEventType::CheckNextItem:
+            CheckInRangedItem(-1);
+            break;
+        default:
+            break;
+    }
+}
+
+Item_Foothold* FootholdController::CreateFromTemplate() {
+    auto tmpl = AssetBundleManager::Instance()->Load_Template(TemplateName::Item_Foothold);
+    if (!tmpl || !createItemParent) return nullptr;
+    engine::Node* node = tmpl->Instantiate(createItemParent);
+    return node ? node->GetComponent<Item_Foothold>() : nullptr;
+}
+
+void FootholdController::CreateItems() {
+    if (isCreateItem) return;
+    constexpr int count = CommonInfo::FOOTHOLD_CREATE_COUNT;
+    for (int i = 1; i <= count; ++i) {
+        Item_Foothold* item = CreateFromTemplate();
+        if (!item) {
+            spdlog::error("foothold template could not be built");
+            return;
+        }
+        item->mStateInfo.itemUniqueIndex = i;
+        footholdItems.push_back(item);
+    }
+    for (int pool = 0; pool < 2; ++pool) {
+        auto& list = pool == 0 ? prefareItems_2nd : prefareItems_3rd;
+        for (int j = 0; j < count; ++j) {
+            Item_Foothold* item = CreateFromTemplate();
+            if (!item) return;
+            if (pool == 0) {
+                item->mStateInfo.isSecondItem = true;
+                item->mStateInfo.itemUniqueIndex = count + 1 + j;
+            } else {
+                item->mStateInfo.isThirdItem = true;
+                item->mStateInfo.itemUniqueIndex = 2 * count + 1 + j;
+            }
+            Park(item, kParkPosition);
+            item->GetNode()->SetName((pool == 0 ? "Second_" : "Third_") + std::to_string(j));
+            list.push_back(item);
+        }
+    }
+    isCreateItem = true;
+}
+
+bool FootholdController::DrawRow(int number, Item_Foothold* mainObject, RowDraw& out) {
+    auto* tables = TableManager::Instance();
+    out.objects = {mainObject};
+    const auto section = tables->GetSetFootholdNodes(number);
+    if (!section) return false;
+    auto& random = engine::Host::Current()->GetRandom();
+    bool wantSecond = false;
+    bool wantThird = false;
+    if (section->next_fh2_percent >= 1)
+        wantSecond = random.Range(0.0f, 100.0f) <= static_cast<float>(section->next_fh2_percent);
+    if (section->next_fh3_percent >= 1)
+        wantThird = random.Range(0.0f, 100.0f) <= static_cast<float>(section->next_fh3_percent);
+
+    out.innerNumber = footholdGroupInfo.GetInnerFootHoldNumber(section->foothold_gidx);
+    out.first = tables->GetFirstFootholdNode(section->foothold_gidx, out.innerNumber,
+                                             footholdGroupInfo.nexInnerFootgoldNumber);
+    if (!out.first) return false;
+    std::vector<SpawnPosition> taken{out.first->spawn_pos};
+
+    if (wantSecond) {
+        out.second = tables->GetSecondFootholdNode(section->foothold_gidx, out.first->spawn_pos);
+        if (out.second) {
+            for (Item_Foothold* item : prefareItems_2nd) {
+                if (item->mStateInfo.isSecondItem_Active) continue;
+                item->mStateInfo.isSecondItem_Active = true;
+                out.objects.push_back(item);
+                break;
+            }
+            taken.push_back(out.second->spawn_pos);
+        }
+    }
+    if (wantThird) {
+        out.third = tables->GetThirdFootholdNode(section->foothold_gidx, taken);
+        if (out.third) {
+            for (Item_Foothold* item : prefareItems_3rd) {
+                if (item->mStateInfo.isThirdItem_Active) continue;
+                item->mStateInfo.isThirdItem_Active = true;
+                out.objects.push_back(item);
+                break;
+            }
+        }
+    }
+    // A drawn extra without a free object is left out of the row.
+    const bool secondTaken =
+        out.second && out.objects.size() > 1 && out.objects[1]->mStateInfo.isSecondItem;
+    if (!secondTaken) out.second = nullptr;
+    const bool thirdTaken = out.third && out.objects.back()->mStateInfo.isThirdItem;
+    if (!thirdTaken) out.third = nullptr;
+    return true;
+}
+
+void FootholdController::PlaceMain(Item_Foothold* item, const FootHold_Node& row) {
+    const float below = lastItem ? Height(lastItem) : 0.0f;
+    const int lo = row.dist_min;
+    const int hi = row.dist_max < lo ? lo : row.dist_max;
+    const int gap = engine::Host::Current()->GetRandom().Range(lo, hi + 1);
+    item->GetNode()->SetLocalPosition(
+        {LaneX(row.spawn_pos), below + static_cast<float>(gap), 0.0f});
+    lastItem = item;
+}
+
+void FootholdController::PlaceExtra(Item_Foothold* item, SpawnPosition lane) {
+    const float y = lastItem ? Height(lastItem) : 0.0f;
+    item->GetNode()->SetLocalPosition({LaneX(lane), y, 0.0f});
+}
+
+void FootholdController::SetFoothold(int _number, int _innerNumber,
+                                     const std::vector<Item_Foothold*>& objectList,
+                                     std::shared_ptr<FootHold_Node> firstData,
+                                     std::shared_ptr<SecondFootHold_Node> secondsData,
+                                     std::shared_ptr<ThirdFootHold_Node> thirdData) {
+    if (objectList.empty() || !objectList[0]) return;
+    Item_Foothold* main = objectList[0];
+
+    if (_number < 1) {
+        auto info = std::make_shared<FootHold_Info>();
+        info->number = 0;
+        if (firstItemPosition)
+            main->GetNode()->SetLocalPosition(firstItemPosition->LocalPosition());
+        lastItem = main;
+        main->GetNode()->SetActive(true);
+        main->SetItem(info);
+        return;
+    }
+
+    auto line = std::make_shared<LineInfo>();
+    auto makeMain = [&](const std::shared_ptr<FootHold_Node>& row) {
+        auto info = std::make_shared<FootHold_Info>();
+        info->number = _number;
+        info->lineInfoList = line;
+        info->firstTableInfo = row;
+        info->mySpwanPosition = row->spawn_pos;
+        return info;
+    };
+    auto makeExtra = [&](const std::shared_ptr<SecondFootHold_Node>& second,
+                         const std::shared_ptr<ThirdFootHold_Node>& third) {
+        auto info = std::make_shared<FootHold_Info>();
+        info->number = _number;
+        info->lineInfoList = line;
+        if (second) {
+            info->isSecondFoothold = true;
+            info->secondTableInfo = second;
+            info->mySpwanPosition = second->spawn_pos;
+        } else {
+            info->isThirdFoothold = true;
+            info->thirdTableInfo = third;
+            info->mySpwanPosition = third->spawn_pos;
+        }
+        return info;
+    };
+    auto addLine = [&](SpawnPosition lane, Direction dir) {
+        line->spawnList.push_back(lane);
+        line->directionList.push_back(dir);
+    };
+
+    if (objectList.size() == 3 && secondsData && thirdData && firstData) {
+        auto a = makeMain(firstData);
+        auto b = makeExtra(secondsData, nullptr);
+        auto c = makeExtra(nullptr, thirdData);
+        addLine(firstData->spawn_pos, firstData->move_dir);
+        PlaceMain(main, *firstData);
+        addLine(secondsData->spawn_pos, secondsData->move_dir);
+        PlaceExtra(objectList[1], secondsData->spawn_pos);
+        addLine(thirdData->spawn_pos, thirdData->move_dir);
+        PlaceExtra(objectList[2], thirdData->spawn_pos);
+        for (Item_Foothold* item : objectList) item->GetNode()->SetActive(true);
+        main->SetItem(a);
+        objectList[1]->SetItem(b);
+        objectList[2]->SetItem(c);
+        return;
+    }
+    if (objectList.size() == 2 && (secondsData || thirdData) && firstData) {
+        auto a = makeMain(firstData);
+        auto b = makeExtra(secondsData, secondsData ? nullptr : thirdData);
+        addLine(firstData->spawn_pos, firstData->move_dir);
+        PlaceMain(main, *firstData);
+        const SpawnPosition lane = secondsData ? secondsData->spawn_pos : thirdData->spawn_pos;
+        addLine(lane, secondsData ? secondsData->move_dir : thirdData->move_dir);
+        PlaceExtra(objectList[1], lane);
+        main->GetNode()->SetActive(true);
+        objectList[1]->GetNode()->SetActive(true);
+        main->SetItem(a);
+        objectList[1]->SetItem(b);
+        return;
+    }
+
+    // A lone main foothold is drawn afresh from the same section and position.
+    const auto section = TableManager::Instance()->GetSetFootholdNodes(_number);
+    if (!section) return;
+    auto row = TableManager::Instance()->GetFirstFootholdNode(
+        section->foothold_gidx, _innerNumber, footholdGroupInfo.nexInnerFootgoldNumber);
+    if (!row) return;
+    auto a = makeMain(row);
+    addLine(row->spawn_pos, row->move_dir);
+    PlaceMain(main, *row);
+    if (!main->GetNode()->ActiveSelf()) main->GetNode()->SetActive(true);
+    main->SetItem(a);
+}
+
+void FootholdController::Init_FootHoldCollocate() {
+    currentCreateItemNumber = 0;
+    lastItem = nullptr;
+    footholdGroupInfo.Init();
+    for (int pool = 0; pool < 2; ++pool) {
+        auto& list = pool == 0 ? prefareItems_2nd : prefareItems_3rd;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            Item_Foothold* item = list[i];
+            item->mStateInfo.isSecondItem_Active = false;
+            item->mStateInfo.isThirdItem_Active = false;
+            Park(item, kParkPosition);
+            item->GetNode()->SetName((pool == 0 ? "Second_" : "Third_") + std::to_string(i));
+        }
+    }
+    for (Item_Foothold* item : footholdItems) {
+        RowDraw draw;
+        draw.objects = {item};
+        if (currentCreateItemNumber > 0 && !DrawRow(currentCreateItemNumber, item, draw)) {
+            spdlog::error("no foothold row in the tables for row {}", currentCreateItemNumber);
+            break;
+        }
+        SetFoothold(currentCreateItemNumber, draw.innerNumber, draw.objects, draw.first,
+                    draw.second, draw.third);
+        ++currentCreateItemNumber;
+    }
+    InRangedItem.clear();
+    QXUtil::SendGameEvent(GameEventType::Set_FootHold_InitComplete, nullptr);
+}
+
+void FootholdController::ReuseFoothold(bool isSecondItem, bool isThirdItem, int itemUniqueIndex) {
+    auto find = [itemUniqueIndex](const std::vector<Item_Foothold*>& list) -> Item_Foothold* {
+        for (Item_Foothold* item : list)
+            if (item->mStateInfo.itemUniqueIndex == itemUniqueIndex) return item;
+        return nullptr;
+    };
+    if (isSecondItem || isThirdItem) {
+        Item_Foothold* item = find(isSecondItem ? prefareItems_2nd : prefareItems_3rd);
+        if (!item) return;
+        item->mStateInfo.isSecondItem_Active = false;
+        item->mStateInfo.isThirdItem_Active = false;
+        Park(item, kParkPosition);
+        return;
+    }
+    Item_Foothold* item = find(footholdItems);
+    if (!item) return;
+    const int n = currentCreateItemNumber;
+    RowDraw draw;
+    if (!DrawRow(n, item, draw)) {
+        // The column stops growing; the taken-back object stays parked.
+        spdlog::error("no foothold row in the tables for row {}", n);
+        for (Item_Foothold* extra : draw.objects) {
+            extra->mStateInfo.isSecondItem_Active = false;
+            extra->mStateInfo.isThirdItem_Active = false;
+            Park(extra, kReusePosition);
+        }
+        return;
+    }
+    for (Item_Foothold* obj : draw.objects) Park(obj, kReusePosition);
+    ++currentCreateItemNumber;
+    SetFoothold(n, draw.innerNumber, draw.objects, draw.first, draw.second, draw.third);
+}
+
+std::vector<Item_Foothold*> FootholdController::AllItems() const {
+    std::vector<Item_Foothold*> all(footholdItems);
+    all.insert(all.end(), prefareItems_2nd.begin(), prefareItems_2nd.end());
+    all.insert(all.end(), prefareItems_3rd.begin(), prefareItems_3rd.end());
+    return all;
+}
+
+engine::Node* FootholdController::FindCharacterNode() const {
+    if (characterNode) return characterNode;
+#ifdef GLUMHOP_HAS_ITEM_CHARACTER
+    if (engine::Host* host = GetHost())
+        if (auto* character = host->FindObjectOfType<Item_Character>()) return character->GetNode();
+#endif
+    return nullptr;
+}
+
+void FootholdController::CheckInRangedItem(int playerGroundedNumber) {
+    engine::Node* character = FindCharacterNode();
+    if (!character) return;
+    const float a = character->LocalPosition().y;
+    const float b = a + static_cast<float>(characterMaxDistance);
+    int g = playerGroundedNumber;
+    if (g < 0) {
+        for (Item_Foothold* item : AllItems()) {
+            if (item->mStateInfo.isGroundedCharacter) {
+                g = item->GetNumber();
+                break;
+            }
+        }
+    }
+    InRangedItem.clear();
+    auto consider = [&](Item_Foothold* item) {
+        const float h = Height(item);
+        if (item->GetNumber() > g && a < h && h <= b) InRangedItem.push_back(item);
+    };
+    for (Item_Foothold* item : footholdItems) consider(item);
+    for (Item_Foothold* item : prefareItems_2nd)
+        if (item->IsActive_SecondItem()) consider(item);
+    for (Item_Foothold* item : prefareItems_3rd)
+        if (item->IsActive_ThirdItem()) consider(item);
+    QXUtil::SendGameEvent(GameEventType::InRangedItemCheck_Complete, nullptr);
+}
+
+Item_Foothold* FootholdController::GetTargetItem(const std::vector<Item_Foothold*>& list,
+                                                 int targetNumber, bool isFirst, bool /*isSecond*/,
+                                                 bool /*isThird*/) const {
+    if (!isFirst) return nullptr;
+    for (Item_Foothold* item : list)
+        if (item->GetNumber() == targetNumber && SafeForAutoLanding(item->GetFootholdProperty()))
+            return item;
+    return nullptr;
+}
+
+#ifdef GLUMHOP_HAS_ITEM_CHARACTER
+void FootholdController::CheckAutoJump(int passCount, Item_Character::JumpType _type) {
+    auto firstMarked = [](const std::vector<Item_Foothold*>& list, bool poolOnly,
+                          bool second) -> Item_Foothold* {
+        for (Item_Foothold* item : list) {
+            if (poolOnly && !(second ? item->IsActive_SecondItem() : item->IsActive_ThirdItem()))
+                continue;
+            if (item->mStateInfo.isGroundedCharacter) return item;
+        }
+        return nullptr;
+    };
+    int g = 0;
+    if (auto* m = firstMarked(footholdItems, false, false); m && m->GetNumber() != 0)
+        g = m->GetNumber();
+    else if (auto* s = firstMarked(prefareItems_2nd, true, true); s && s->GetNumber() != 0)
+        g = s->GetNumber();
+    else if (auto* t = firstMarked(prefareItems_3rd, true, false); t && t->GetNumber() != 0)
+        g = t->GetNumber();
+
+    Item_Foothold* target = nullptr;
+    for (int i = 0; i < 5 && !target; ++i)
+        target = GetTargetItem(footholdItems, passCount + g + i, true, false, false);
+    if (!target) return;
+
+    engine::Node* node = FindCharacterNode();
+    auto* character = node ? node->GetComponent<Item_Character>() : nullptr;
+    if (!character) return;
+
+    TouchPosition lane = TouchPosition::Center;
+    float x = 0.0f;
+    if (target->GetSpawnPosition() == SpawnPosition::LEFT) {
+        lane = TouchPosition::Left;
+        x = CommonInfo::LEFT_POSITION;
+    } else if (target->GetSpawnPosition() == SpawnPosition::RIGHT) {
+        lane = TouchPosition::Right;
+        x = CommonInfo::RIGHT_POSITION;
+    }
+    for (Item_Foothold* item : AllItems()) item->PlayerJumped();
+    character->Jump(_type, lane, x, target->GetLandingPosition(), target);
+    DataManager::GetData().commonInfo.InGameAddScore(passCount);
+}
+#endif
+
+void FootholdController::CheckReviveFoothold(int playerGroundedNumber) {
+    reviveFootholdItem = nullptr;
+    const int g = playerGroundedNumber;
+    if (g >= 0) {
+        for (int n = g + 1; n < currentCreateItemNumber && !reviveFootholdItem; ++n) {
+            for (Item_Foothold* item : footholdItems) {
+                if (item->GetNumber() == n && item->IsNormalFoothold()) {
+                    reviveFootholdItem = item;
+                    break;
+                }
+            }
+            if (reviveFootholdItem) break;
+            for (Item_Foothold* item : prefareItems_2nd) {
+                if (item->IsActive_SecondItem() && item->GetNumber() == n &&
+                    item->IsNormalFoothold()) {
+                    reviveFootholdItem = item;
+                    break;
+                }
+            }
+        }
+    }
+    QXUtil::SendGameEvent(GameEventType::Complete_CheckedReviveFoothold, nullptr);
+}
+
+}  // namespace glumhop

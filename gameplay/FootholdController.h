@@ -1,0 +1,89 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/GameEventHandler.h"
+#include "data/TableContext_Data.h"
+#if __has_include("gameplay/Item_Character.h")
+#include "gameplay/Item_Character.h"
+#define GLUMHOP_HAS_ITEM_CHARACTER 1
+#endif
+#include "gameplay/NextCreateFoothold_GorupInfo.h"
+
+namespace engine {
+class Node;
+}
+
+namespace glumhop {
+
+class Item_Foothold;
+
+// Builds the climb from the tables: three pools of 23 footholds, a fresh
+// field of 23 rows per run, and a new row on top for every main foothold
+// that sinks into the dead zone. Also answers reach, automatic-jump and
+// revive-foothold questions about the laid field.
+class FootholdController : public GameEventHandler {
+public:
+    // The footholds within jumping reach of the character.
+    static std::vector<Item_Foothold*> InRangedItem;
+    // Where a revived character is put back; none when null.
+    static Item_Foothold* reviveFootholdItem;
+
+    // Set by the play field's layout.
+    engine::Node* createItemParent = nullptr;
+    engine::Node* firstItemPosition = nullptr;
+    // The character's node: its local y is the character's height, and its
+    // Item_Character makes automatic jumps. When unset, the loaded scenes'
+    // character is used.
+    engine::Node* characterNode = nullptr;
+
+    std::vector<Item_Foothold*> footholdItems;
+    std::vector<Item_Foothold*> prefareItems_2nd;
+    std::vector<Item_Foothold*> prefareItems_3rd;
+    bool isCreateItem = false;
+    int currentCreateItemNumber = 0;
+    int characterMaxDistance = 300;
+    int jetPackCount = 10;
+    NextCreateFoothold_GorupInfo footholdGroupInfo;
+    Item_Foothold* lastItem = nullptr;
+
+    void CreateItems();
+    void Init_FootHoldCollocate();
+    void ReuseFoothold(bool isSecondItem, bool isThirdItem, int itemUniqueIndex);
+    void SetFoothold(int _number, int _innerNumber, const std::vector<Item_Foothold*>& objectList,
+                     std::shared_ptr<FootHold_Node> firstData,
+                     std::shared_ptr<SecondFootHold_Node> secondsData,
+                     std::shared_ptr<ThirdFootHold_Node> thirdData);
+
+    void CheckInRangedItem(int playerGroundedNumber);
+#ifdef GLUMHOP_HAS_ITEM_CHARACTER
+    void CheckAutoJump(int passCount, Item_Character::JumpType _type);
+#endif
+    void CheckReviveFoothold(int playerGroundedNumber);
+    Item_Foothold* GetTargetItem(const std::vector<Item_Foothold*>& list, int targetNumber,
+                                 bool isFirst, bool isSecond, bool isThird) const;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void HandleGameEvent(GameEvent& ge) override;
+
+private:
+    struct RowDraw {
+        int innerNumber = 0;
+        std::vector<Item_Foothold*> objects;
+        std::shared_ptr<FootHold_Node> first;
+        std::shared_ptr<SecondFootHold_Node> second;
+        std::shared_ptr<ThirdFootHold_Node> third;
+    };
+    // Returns false when the tables give the row no section or main row.
+    bool DrawRow(int number, Item_Foothold* mainObject, RowDraw& out);
+    void PlaceMain(Item_Foothold* item, const FootHold_Node& row);
+    void PlaceExtra(Item_Foothold* item, SpawnPosition lane);
+    Item_Foothold* CreateFromTemplate();
+    engine::Node* FindCharacterNode() const;
+    // Every object of the three pools, main pool first.
+    std::vector<Item_Foothold*> AllItems() const;
+};
+
+}  // namespace glumhop

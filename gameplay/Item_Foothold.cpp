@@ -1,0 +1,198 @@
+#include "gameplay/Item_Foothold.h"
+
+#include <string>
+
+#include "core/QXUtil.h"
+#include "core/SharedEnums.h"
+#include "data/DataManager.h"
+#include "data/UserData.h"
+#include "engine/Animation.h"
+#include "engine/Collider.h"
+#include "engine/Host.h"
+#include "engine/Node.h"
+#include "engine/ui/Anchor.h"
+#include "engine/ui/Label.h"
+#include "gameplay/FootholdSpecialTrigger.h"
+
+namespace glumhop {
+
+namespace {
+void SetActiveIf(engine::Node* n, bool on) {
+    if (n) n->SetActive(on);
+}
+}  // namespace
+
+Item_Foothold::Item_Foothold() = default;
+
+SpawnPosition Item_Foothold::GetSpawnPosition() const {
+    return mData ? mData->mySpwanPosition : SpawnPosition::LEFT;
+}
+
+engine::Vec3 Item_Foothold::GetLandingPosition() const {
+    return GetNode() ? GetNode()->LocalPosition() : engine::Vec3{};
+}
+
+Property Item_Foothold::GetFootholdProperty() const {
+    return mData ? mData->GetProperty() : Property::Invalid;
+}
+
+bool Item_Foothold::IsNormalFoothold() const {
+    return EnumName(GetFootholdProperty()).find("plate_wood") != std::string_view::npos;
+}
+
+std::vector<FootholdSpecialTrigger*> Item_Foothold::Hazards(bool includeInactive) const {
+    std::vector<FootholdSpecialTrigger*> out;
+    if (!GetNode()) return out;
+    for (auto& child : GetNode()->Children()) {
+        if (!includeInactive && !child->ActiveInHierarchy()) continue;
+        child->GetComponentsInChildren<FootholdSpecialTrigger>(out, includeInactive);
+    }
+    return out;
+}
+
+void Item_Foothold::Awake() {
+    SetActiveIf(landingEffect, false);
+}
+
+void Item_Foothold::OnEnable() {
+    SetActiveIf(landingEffect, false);
+    RegisterGameEvent(GameEventType::ChangeState);
+    RegisterGameEvent(GameEventType::JumpStart);
+    RegisterGameEvent(GameEventType::Resurrection_Character);
+    RegisterGameEvent(GameEventType::Sticky_Jumped);
+}
+
+void Item_Foothold::OnDisable() {
+    SetActiveIf(landingEffect, false);
+    UnregisterGameEvent();
+}
+
+void Item_Foothold::HandleGameEvent(GameEvent& ge) {
+    switch (ge.event_type) {
+        case GameEventType::ChangeState: {
+            const auto info = ge.ReadClass<GameStateInfo>();
+            if (!info) break;
+            currentState = info->currentState;
+            if (currentState == GameState::GameOver) StopAllRoutines();
+            break;
+        }
+        case GameEventType::JumpStart:
+            mStateInfo.isGroundedCharacter = false;
+            break;
+        case GameEventType::Resurrection_Character:
+            StopItem();
+            SetItem(mData);
+            break;
+        case GameEventType::Sticky_Jumped:
+            if (mStateInfo.isGroundedCharacter && GetFootholdProperty() == Property::plate_sticky &&
+                stickyAnim) {
+                stickyAnim->Stop();
+                stickyAnim->Play("foothold_sticky");
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void Item_Foothold::SetItem(std::shared_ptr<FootHold_Info> info) {
+    if (!info) info = std::make_shared<FootHold_Info>();
+    mData = std::move(info);
+    if (textLabel) textLabel->text.clear();
+    mStateInfo.isGroundedCharacter = false;
+
+    if (GetNode()) {
+        const std::string num = std::to_string(mData->number);
+        GetNode()->SetName(mData->isSecondFoothold ? "Second_" + num : num);
+    }
+    if (mData->number == 0) mStateInfo.isGroundedCharacter = true;
+
+    const Property property = mData->GetProperty();
+    CheckRespawnItem(mData->GetRespawnItemType());
+    SetImage(property);
+
+    const Property armed = mData->number == 0 ? Property::Invalid : property;
+    for (FootholdSpecialTrigger* hazard : Hazards(true)) hazard->SetOn(armed);
+    isReadyItem = true;
+}
+
+void Item_Foothold::CheckRespawnItem(RespawnItemType type) {
+    SetActiveIf(coinObj, type == RespawnItemType::COIN);
+    SetActiveIf(jetpackObj, type == RespawnItemType::JETPACK);
+    SetActiveIf(magnetObj, type == RespawnItemType::MAGNET);
+}
+
+void Item_Foothold::SetImage(Property property) {
+    for (engine::Node* n : fhPropertyObj) SetActiveIf(n, false);
+    int index = static_cast<int>(property);
+    if (index < 0 || index >= kPropertyCount) index = static_cast<int>(Property::plate_wood2);
+    SetActiveIf(fhPropertyObj[static_cast<std::size_t>(index)], true);
+    if (index == static_cast<int>(Property::plate_sticky) && stickyChild)
+        stickyChild->SetLocalScale({1.0f, 0.0f, 1.0f});
+}
+
+void Item_Foothold::SetGrounded(engine::Node* /*character*/) {
+    const std::string sound = mData ? mData->GetSoundID() : std::string();
+    if (sound != "null") QXUtil::SendGameEvent_NEW(GameEventType::PlaySound, {sound});
+    for (FootholdSpecialTrigger* hazard : Hazards(false)) hazard->isPlayerGrounded = true;
+    mStateInfo.isGroundedCharacter = true;
+    DataManager::GetData().commonInfo.InGameAddScore(1);
+    if (IsNormalFoothold() || GetFootholdProperty() == Property::plate_brokenwood) {
+        SetActiveIf(landingEffect, true);
+        Invoke("DelayedOffEffect", 0.8, [this] { DelayedOffEffect(); });
+    }
+}
+
+void Item_Foothold::DelayedOffEffect() {
+    SetActiveIf(landingEffect, false);
+}
+
+void Item_Foothold::PlayerJumped() {
+    for (FootholdSpecialTrigger* hazard : Hazards(false)) hazard->isPlayerGrounded = false;
+    mStateInfo.isGroundedCharacter = false;
+}
+
+void Item_Foothold::StopItem() {
+    StopAllRoutines();
+    mStateInfo.Init();
+    for (FootholdSpecialTrigger* hazard : Hazards(false)) hazard->StopAllRoutines();
+}
+
+void Item_Foothold::GetCoin(bool isMagnet) {
+    SetActiveIf(coinObj, false);
+    DataManager::GetData().commonInfo.InGameAddCoin(1);
+    if (!isMagnet) {
+        QXUtil::SendGameEvent_NEW(GameEventType::PlaySound, {"SFX_32"});
+        SetActiveIf(getCoinAnimObj, true);
+        return;
+    }
+    engine::Vec3 p = GetNode() ? GetNode()->LocalPosition() : engine::Vec3{};
+    if (coinObj) p = p + coinObj->LocalPosition();
+    QXUtil::SendGameEvent_NEW(GameEventType::Start_HomingCoin, {p.x, p.y, p.z});
+}
+
+void Item_Foothold::GetJetpack() {
+    SetActiveIf(jetpackObj, false);
+    QXUtil::SendGameEvent_NEW(GameEventType::GetItem_Foothold, {RespawnItemType::JETPACK});
+}
+
+void Item_Foothold::GetMagnet() {
+    SetActiveIf(magnetObj, false);
+    QXUtil::SendGameEvent_NEW(GameEventType::GetItem_Foothold, {RespawnItemType::MAGNET});
+}
+
+void Item_Foothold::OnTriggerStay(engine::Collider& other) {
+    if (!isReadyItem || !other.CompareTag(EnumName(TagNames::DeadZone))) return;
+    auto* edge = other.GetNode()->GetComponentInChildren<engine::Anchor>(true);
+    if (!edge || !GetNode()) return;
+    if (GetNode()->WorldPosition().y > edge->GetNode()->WorldPosition().y) return;
+    isReadyItem = false;
+    StopItem();
+    mStateInfo.isSecondItem_Active = false;
+    mStateInfo.isThirdItem_Active = false;
+    QXUtil::SendGameEvent_NEW(
+        GameEventType::IntoDeadZone_Foothold,
+        {mStateInfo.isSecondItem, mStateInfo.isThirdItem, mStateInfo.itemUniqueIndex});
+}
+
+}  // namespace glumhop

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "core/GameEventHandler.h"
+#include "core/GameState.h"
+#include "data/TableEnums.h"
+#include "engine/Vec3.h"
+#include "gameplay/FootHoldStateInfo.h"
+#include "gameplay/FootHold_Info.h"
+
+namespace engine {
+class Animation;
+class Collider;
+class Label;
+class Node;
+}  // namespace engine
+
+namespace glumhop {
+
+class FootholdSpecialTrigger;
+
+// One pooled foothold: shows its layout record, arms its hazards, reports
+// landings, hands out its pickups and gives itself back at the dead zone.
+class Item_Foothold : public GameEventHandler {
+public:
+    static constexpr int kPropertyCount = 13;
+
+    Item_Foothold();
+
+    FootHoldStateInfo mStateInfo;
+    std::shared_ptr<FootHold_Info> mData;
+    GameState currentState = GameState::Init;
+    bool isReadyItem = true;
+
+    // Child nodes, wired by the template.
+    engine::Node* landingPosition = nullptr;
+    std::array<engine::Node*, kPropertyCount> fhPropertyObj{};
+    engine::Node* coinObj = nullptr;
+    engine::Node* jetpackObj = nullptr;
+    engine::Node* magnetObj = nullptr;
+    engine::Node* getCoinAnimObj = nullptr;
+    engine::Label* textLabel = nullptr;
+    engine::Animation* stickyAnim = nullptr;
+    engine::Node* landingEffect = nullptr;
+    engine::Node* stickyChild = nullptr;
+
+    // Queries.
+    int GetNumber() const { return mData ? mData->number : 0; }
+    SpawnPosition GetSpawnPosition() const;
+    engine::Vec3 GetLandingPosition() const;
+    Property GetFootholdProperty() const;
+    bool IsNormalFoothold() const;
+    bool IsActive_SecondItem() const { return mStateInfo.isSecondItem_Active; }
+    bool IsActive_ThirdItem() const { return mStateInfo.isThirdItem_Active; }
+    engine::Node* GetLandingPositionTransform() const { return landingPosition; }
+    std::shared_ptr<FootHold_Info> GetItem() const { return mData; }
+
+    // Commands.
+    void SetItem(std::shared_ptr<FootHold_Info> info);
+    void SetGrounded(engine::Node* character);
+    void PlayerJumped();
+    void StopItem();
+    void GetCoin(bool isMagnet);
+    void GetJetpack();
+    void GetMagnet();
+    void DelayedOffEffect();
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnTriggerStay(engine::Collider& other) override;
+    void HandleGameEvent(GameEvent& ge) override;
+
+private:
+    void CheckRespawnItem(RespawnItemType type);
+    void SetImage(Property property);
+    std::vector<FootholdSpecialTrigger*> Hazards(bool includeInactive) const;
+};
+
+}  // namespace glumhop

@@ -1,0 +1,107 @@
+#include "templates/FootholdTemplate.h"
+
+#include <string>
+
+#include "core/SharedEnums.h"
+#include "data/TableEnums.h"
+#include "engine/Animation.h"
+#include "engine/AnimationClip.h"
+#include "engine/Collider.h"
+#include "engine/Node.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "gameplay/FootholdSpecialTrigger.h"
+#include "gameplay/Item_Foothold.h"
+
+namespace glumhop {
+
+namespace {
+constexpr const char* kAtlas = "Foothold";
+const engine::Vec3 kFootholdSize{200.0f, 60.0f, 0.0f};
+const engine::Vec3 kPickupSize{80.0f, 80.0f, 0.0f};
+
+engine::Node* SpriteNode(engine::Node& parent, const std::string& name,
+                         const std::string& spriteName) {
+    engine::Node* n = parent.AddChild(name);
+    auto* sprite = n->AddComponent<engine::Sprite>();
+    sprite->atlasName = kAtlas;
+    sprite->spriteName = spriteName;
+    return n;
+}
+
+// Each hazard sits under its own plate image, so it is switched on exactly
+// while its kind is shown: a standing character never meets another kind.
+FootholdSpecialTrigger* Hazard(Item_Foothold& item, const std::string& name, Property kind) {
+    engine::Node* n = item.fhPropertyObj[static_cast<std::size_t>(kind)]->AddChild(name);
+    n->AddComponent<engine::Collider>(kFootholdSize);
+    auto* trigger = n->AddComponent<FootholdSpecialTrigger>();
+    trigger->specialType = kind;
+    return trigger;
+}
+}  // namespace
+
+void FootholdTemplate::Build(engine::Node& root) {
+    root.SetTag(std::string(EnumName(TagNames::Foothold)));
+    auto* item = root.AddComponent<Item_Foothold>();
+    root.AddComponent<engine::Collider>(kFootholdSize);
+
+    item->landingPosition = root.AddChild("LandingPosition");
+
+    engine::Node* images = root.AddChild("Images");
+    for (int i = 0; i < Item_Foothold::kPropertyCount; ++i) {
+        const auto property = static_cast<Property>(i);
+        const std::string name(EnumName(property));
+        // The broken plank's whole and broken images belong to its hazard.
+        item->fhPropertyObj[static_cast<std::size_t>(i)] = property == Property::plate_brokenwood
+                                                               ? images->AddChild(name)
+                                                               : SpriteNode(*images, name, name);
+    }
+    engine::Node* sticky = item->fhPropertyObj[static_cast<std::size_t>(Property::plate_sticky)];
+    item->stickyChild = SpriteNode(*sticky, "StickyGoo", "plate_sticky_goo");
+    item->stickyAnim = sticky->AddComponent<engine::Animation>();
+    item->stickyAnim->AddClip(engine::AnimationClip("foothold_sticky", 0.3f));
+
+    item->coinObj = SpriteNode(root, "Coin", "item_coin");
+    item->coinObj->SetLocalPosition({0.0f, 70.0f, 0.0f});
+    item->coinObj->AddComponent<engine::Collider>(kPickupSize);
+    item->jetpackObj = SpriteNode(root, "Jetpack", "item_jetpack");
+    item->jetpackObj->SetLocalPosition({0.0f, 70.0f, 0.0f});
+    item->jetpackObj->AddComponent<engine::Collider>(kPickupSize);
+    item->magnetObj = SpriteNode(root, "Magnet", "item_magnet");
+    item->magnetObj->SetLocalPosition({0.0f, 70.0f, 0.0f});
+    item->magnetObj->AddComponent<engine::Collider>(kPickupSize);
+
+    item->getCoinAnimObj = SpriteNode(root, "GetCoinAnim", "fx_coin_get");
+    item->getCoinAnimObj->SetLocalPosition({0.0f, 70.0f, 0.0f});
+    auto* coinAnim = item->getCoinAnimObj->AddComponent<engine::Animation>();
+    coinAnim->AddClip(engine::AnimationClip("coin_get", 0.4f));
+    coinAnim->playAutomatically = "coin_get";
+    engine::Node* coinAnimNode = item->getCoinAnimObj;
+    coinAnim->onEnd = [coinAnimNode](const std::string&) { coinAnimNode->SetActive(false); };
+    item->getCoinAnimObj->SetActive(false);
+
+    item->textLabel = root.AddChild("Label")->AddComponent<engine::Label>();
+    item->landingEffect = SpriteNode(root, "LandingEffect", "fx_landing");
+
+    Hazard(*item, "Hazard_Thorn", Property::plate_thorn);
+
+    FootholdSpecialTrigger* broken = Hazard(*item, "Hazard_BrokenWood", Property::plate_brokenwood);
+    broken->valueObjs = {SpriteNode(*broken->GetNode(), "Whole", "plate_brokenwood"),
+                         SpriteNode(*broken->GetNode(), "Broken", "plate_brokenwood_broken")};
+    broken->valueObjs[1]->SetActive(false);
+
+    FootholdSpecialTrigger* fire = Hazard(*item, "Hazard_Fire", Property::plate_fire);
+    for (int i = 0; i < 3; ++i) {
+        engine::Node* flame =
+            SpriteNode(*fire->GetNode(), "Flame" + std::to_string(i), "plate_fire_flame");
+        flame->SetLocalPosition({-60.0f + 60.0f * static_cast<float>(i), 40.0f, 0.0f});
+        flame->SetLocalScale({});
+        fire->valueObjs.push_back(flame);
+    }
+
+    FootholdSpecialTrigger* sign = Hazard(*item, "Hazard_Sign", Property::plate_sign);
+    sign->valueObj = SpriteNode(*sign->GetNode(), "SignDown", "plate_sign_down");
+    sign->valueObj->SetActive(false);
+}
+
+}  // namespace glumhop
