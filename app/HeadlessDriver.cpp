@@ -4,6 +4,7 @@
 #include <iostream>
 #include <map>
 
+#include "app/AutoPlayer.h"
 #include "app/GameSession.h"
 #include "app/Script.h"
 #include "core/EventTrace.h"
@@ -88,6 +89,8 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     }
 
     session->Start();
+    if (options.autoplay)
+        host.PersistentScene()->CreateNode("AutoPlayer")->AddComponent<AutoPlayer>();
     std::size_t next = 0;
     bool quit = false;
     for (std::uint64_t f = 1; f <= options.frames && !quit; ++f) {

@@ -18,6 +18,7 @@ struct HeadlessOptions {
     int screenWidth = 720;
     int screenHeight = 1280;
     std::optional<std::filesystem::path> dumpScene;
+    bool autoplay = false;  // a bot plays (see AutoPlayer)
 };
 
 // Runs the real game without a window for a number of fixed frames, applying

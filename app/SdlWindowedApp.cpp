@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "app/AutoPlayer.h"
 #include "app/GameSession.h"
 #include "app/WindowedApp.h"
 
@@ -108,6 +109,8 @@ int RunWindowed(const HeadlessOptions& options, std::ostream& err) {
     }
     engine::Host& host = session->Host();
     session->Start();
+    if (options.autoplay)
+        host.PersistentScene()->CreateNode("AutoPlayer")->AddComponent<AutoPlayer>();
 
     const Uint64 freq = SDL_GetPerformanceFrequency();
     const double frameSeconds = engine::Time::kFrameSeconds;

@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
     auto* traceOpt = cli.add_option(
         "--trace", h.trace, "Headless: write every bus event as JSON lines ('-' for stdout)");
     cli.add_option("--screen", screen, "Screen size WxH the host reports");
+    cli.add_flag("--autoplay", h.autoplay, "A bot plays: starts runs and taps the safest lane");
     cli.add_option("--dump-scene", dump,
                    "Headless: write the scene tree as JSON after the last frame");
     CLI11_PARSE(cli, argc, argv);

@@ -7,6 +7,7 @@
 #include "data/TableManager.h"
 #include "data/UserDataContext.h"
 #include "engine/Host.h"
+#include "gameplay/PlayField.h"
 
 namespace glumhop {
 namespace {
@@ -45,10 +46,24 @@ public:
 
 }  // namespace
 
+// Stands in for the camera's opening zoom-out until the camera and background
+// manager exists: the zoom-out takes one second after a run's start, then play
+// begins.
+class ZoomOutStandIn : public GameEventHandler {
+public:
+    void Awake() override { RegisterGameEvent(GameEventType::ChangeState); }
+    void HandleGameEvent(GameEvent& ge) override {
+        const auto info = ge.ReadClass<GameStateInfo>();
+        if (!info || info->currentState != GameState::Ready) return;
+        Invoke("EndofZoomout", 1.0,
+               [] { QXUtil::SendGameEvent(GameEventType::EndofZoomout, nullptr); });
+    }
+};
+
 void RegisterGameScenes(engine::Host& host) {
     WireDataHooks();
     host.RegisterScene("Title", [](engine::Scene&, engine::Host&) {});
-    host.RegisterScene("Main", [](engine::Scene& scene, engine::Host&) {
+    host.RegisterScene("Main", [](engine::Scene& scene, engine::Host& sceneHost) {
         // The table manager first: started in "Main" it loads the packaged
         // tables as it wakes, before anything asks for a row.
         scene.CreateNode("TableManager")->AddComponent<TableManager>();
@@ -56,6 +71,8 @@ void RegisterGameScenes(engine::Host& host) {
         engine::Node* record = scene.CreateNode("UserRecord");
         record->AddComponent<RecordSaver>();
         record->AddComponent<RecordLoader>();
+        BuildPlayField(scene, sceneHost);
+        scene.CreateNode("ZoomOut")->AddComponent<ZoomOutStandIn>();
     });
 }
 

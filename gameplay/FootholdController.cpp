@@ -113,20 +113,12 @@ void FootholdController::HandleGameEvent(GameEvent& ge) {
             const bool automatic = ge.ReadBool();
             const int rows = ge.ReadInt();
             const int type = ge.ReadInt();
-#ifdef GLUMHOP_HAS_ITEM_CHARACTER
             if (automatic) CheckAutoJump(rows, static_cast<Item_Character::JumpType>(type));
-#else
-            (void)automatic;
-            (void)rows;
-            (void)type;
-#endif
             break;
         }
         case GameEventType::Enable_JetPack:
             QXUtil::SendGameEvent_NEW(GameEventType::PlaySound, {"SFX_29"});
-#ifdef GLUMHOP_HAS_ITEM_CHARACTER
             CheckAutoJump(jetPackCount, Item_Character::JumpType::Jetpack);
-#endif
             break;
         case GameEventType::CheckNextItem:
             CheckInRangedItem(-1);
@@ -405,10 +397,8 @@ std::vector<Item_Foothold*> FootholdController::AllItems() const {
 
 engine::Node* FootholdController::FindCharacterNode() const {
     if (characterNode) return characterNode;
-#ifdef GLUMHOP_HAS_ITEM_CHARACTER
     if (engine::Host* host = GetHost())
         if (auto* character = host->FindObjectOfType<Item_Character>()) return character->GetNode();
-#endif
     return nullptr;
 }
 
@@ -449,7 +439,6 @@ Item_Foothold* FootholdController::GetTargetItem(const std::vector<Item_Foothold
     return nullptr;
 }
 
-#ifdef GLUMHOP_HAS_ITEM_CHARACTER
 void FootholdController::CheckAutoJump(int passCount, Item_Character::JumpType _type) {
     auto firstMarked = [](const std::vector<Item_Foothold*>& list, bool poolOnly,
                           bool second) -> Item_Foothold* {
@@ -490,7 +479,6 @@ void FootholdController::CheckAutoJump(int passCount, Item_Character::JumpType _
     character->Jump(_type, lane, x, target->GetLandingPosition(), target);
     DataManager::GetData().commonInfo.InGameAddScore(passCount);
 }
-#endif
 
 void FootholdController::CheckReviveFoothold(int playerGroundedNumber) {
     reviveFootholdItem = nullptr;

@@ -5,10 +5,7 @@
 
 #include "core/GameEventHandler.h"
 #include "data/TableContext_Data.h"
-#if __has_include("gameplay/Item_Character.h")
 #include "gameplay/Item_Character.h"
-#define GLUMHOP_HAS_ITEM_CHARACTER 1
-#endif
 #include "gameplay/NextCreateFoothold_GorupInfo.h"
 
 namespace engine {
@@ -57,9 +54,7 @@ public:
                      std::shared_ptr<ThirdFootHold_Node> thirdData);
 
     void CheckInRangedItem(int playerGroundedNumber);
-#ifdef GLUMHOP_HAS_ITEM_CHARACTER
     void CheckAutoJump(int passCount, Item_Character::JumpType _type);
-#endif
     void CheckReviveFoothold(int playerGroundedNumber);
     Item_Foothold* GetTargetItem(const std::vector<Item_Foothold*>& list, int targetNumber,
                                  bool isFirst, bool isSecond, bool isThird) const;

@@ -2,6 +2,7 @@
 
 #include "engine/Host.h"
 #include "engine/Node.h"
+#include "templates/CharacterTemplate.h"
 #include "templates/FootholdTemplate.h"
 
 namespace glumhop {
@@ -15,6 +16,7 @@ TemplateRegistry& TemplateRegistry::Instance() {
 // static library that nothing references are dropped by the linker.
 TemplateRegistry::TemplateRegistry() {
     builders_[TemplateName::Item_Foothold] = &FootholdTemplate::Build;
+    builders_[TemplateName::Item_Character] = &CharacterTemplate::Build;
 }
 
 void TemplateRegistry::Register(TemplateName name, Builder builder) {

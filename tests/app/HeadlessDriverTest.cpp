@@ -41,7 +41,10 @@ TEST_F(HeadlessDriverTest, SixtyFramesTraceTheFirstStateChange) {
     // The line's member order is part of the format.
     EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
               R"({"frame":1,"event":"ChangeState","args":["Invalid","Init"]})");
-    EXPECT_EQ(Lines(r.out).size(), 1u);
+    // Nothing starts a run by itself: the only state change is the first.
+    int changes = 0;
+    for (const auto& line : Lines(r.out)) changes += line.at("event") == "ChangeState";
+    EXPECT_EQ(changes, 1);
     // The device id was created once in the data folder.
     EXPECT_TRUE(std::filesystem::exists(data / "device-id"));
 }

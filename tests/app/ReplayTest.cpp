@@ -56,7 +56,8 @@ TEST_P(ReplayTest, TraceMatchesItsDigest) {
                              std::to_string(meta.at("seed").get<int>()) + " --frames " +
                              std::to_string(meta.at("frames").get<int>()) + " --screen " +
                              meta.at("screen").get<std::string>() + " --script " +
-                             (dir / "script.txt").string() + " --trace " + trace.string();
+                             (dir / "script.txt").string() + " --trace " + trace.string() +
+                             (meta.value("autoplay", false) ? " --autoplay" : "");
     const auto run = glumhop::test::RunProgram(GLUMHOP_APP_PATH, args, scratch.Path());
     ASSERT_EQ(run.status, 0) << run.err;
 

@@ -1,0 +1,489 @@
+#include "gameplay/Item_Character.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/CommonInfo.h"
+#include "core/EnumNames.h"
+#include "core/QXUtil.h"
+#include "data/DataManager.h"
+#include "data/TableEnums.h"
+#include "data/TableManager.h"
+#include "engine/Collider.h"
+#include "engine/Host.h"
+#include "engine/Node.h"
+#include "engine/ui/Sprite.h"
+#include "gameplay/FootholdController.h"
+#include "gameplay/Item_Foothold.h"
+
+namespace glumhop {
+
+Item_Foothold* Item_Character::reviveFootholdItem = nullptr;
+Item_Foothold* Item_Character::currentGroundedItem = nullptr;
+
+namespace {
+
+constexpr const char* kExcuteJump = "ExcuteJump";
+constexpr const char* kStickyJump = "StickyJump";
+constexpr const char* kFallingCharacter = "FallingCharacter";
+constexpr const char* kHitThorn = "HitThorn";
+constexpr const char* kOnlyFalling = "Only_FallingCharacter";
+constexpr const char* kMagneticTimer = "CheckMagneticTimer";
+constexpr const char* kMagnetSound = "SFX_30";
+
+void SetActiveIf(engine::Node* node, bool active) {
+    if (node) node->SetActive(active);
+}
+
+void PlaySound(const char* key) {
+    QXUtil::SendGameEvent_NEW(GameEventType::PlaySound, {key});
+}
+
+void StopSound(const char* key) {
+    QXUtil::SendGameEvent_NEW(GameEventType::StopSound, {key});
+}
+
+float FrameTime() {
+    engine::Host* host = engine::Host::Current();
+    return host ? host->GetTime().deltaTime : 0.0f;
+}
+
+Property PropertyOf(const Item_Foothold* foothold) {
+    return foothold ? foothold->GetFootholdProperty() : Property::Invalid;
+}
+
+}  // namespace
+
+Item_Character::Item_Character() = default;
+
+void Item_Character::Awake() {
+    RegisterGameEvent(GameEventType::ChangeState);
+    RegisterGameEvent(GameEventType::Dead_Character);
+    RegisterGameEvent(GameEventType::Update_CharacterIndex);
+    RegisterGameEvent(GameEventType::Resurrection_Character);
+    RegisterGameEvent(GameEventType::Enable_Magnetic);
+    RegisterGameEvent(GameEventType::Complete_CheckedReviveFoothold);
+    RegisterGameEvent(GameEventType::GetItem_Foothold);
+
+    SetActiveIf(fxJetpack, false);
+    SetActiveIf(fxMagnet, false);
+    SetActiveIf(fxRevive, false);
+
+    TableManager* tables = TableManager::Instance();
+    tables->GetConstraints("character_max_distance", characterMaxDistance, 300);
+    tables->GetConstraints("jump_speed", jumpSpeed, 0.2f);
+    tables->GetConstraints("spring_jump_speed", springJumpSpeed, 5.5f);
+    tables->GetConstraints("trampoline_jump_speed", trampolineJumpSpeed, 5.5f);
+    tables->GetConstraints("jetpack_jump_speed", jetpackJumpSpeed, 2.0f);
+    tables->GetConstraints("sticky_escape_count", stickyEscapeCount, 2);
+    tables->GetConstraints("magnetic_max_time", magneticMaxTime, 20);
+}
+
+void Item_Character::Start() {
+    SetImage();
+}
+
+void Item_Character::OnDestroy() {
+    // Both slots point into the foothold pool, which goes with the scene.
+    currentGroundedItem = nullptr;
+    reviveFootholdItem = nullptr;
+    GameEventHandler::OnDestroy();
+}
+
+engine::Vec3 Item_Character::GetLandingPosition() const {
+    return GetNode() ? GetNode()->LocalPosition() : engine::Vec3{};
+}
+
+void Item_Character::Jump(JumpType _jumpType, TouchPosition /*tp*/, float xPos,
+                          engine::Vec3 targetPos, Item_Foothold* target) {
+    currentJumpType = _jumpType;
+    isAutoJump = _jumpType != JumpType::Normal;
+    if (PropertyOf(currentGroundedItem) == Property::plate_thorn) return;
+
+    currentGroundedItem = nullptr;
+    isOnlyFall = false;
+    isFirstMoveEnd = false;
+    isTargetingMove = target != nullptr || _jumpType == JumpType::Jetpack;
+
+    if (isStickyFoothold) {
+        ++stickyCheckCount;
+        if (stickyCheckCount < stickyEscapeCount) {
+            StopRoutine(kStickyJump);
+            StartRoutine(kStickyJump, StickyJump());
+            return;
+        }
+        isStickyFoothold = false;
+    }
+    stickyCheckCount = 0;
+
+    const engine::Vec3 here = GetLandingPosition();
+    engine::Vec3 end;
+    if (isTargetingMove) {
+        currentGroundedItem = target;
+        end = targetPos;
+    } else {
+        end = {xPos, here.y + static_cast<float>(characterMaxDistance), 0.0f};
+    }
+
+    const float feet = (landingPosition ? landingPosition->LocalPosition().x : 0.0f) + here.x;
+    if (feet < end.x)
+        SetCharacterAction(CharacterActionType::JUMP_RIGHT);
+    else if (feet > end.x)
+        SetCharacterAction(CharacterActionType::JUMP_LEFT);
+    else
+        SetCharacterAction(CharacterActionType::JUMP_CENTER);
+
+    targetPosition = end;
+    QXUtil::SendGameEvent_NEW(GameEventType::JumpStart, {end.y});
+    StartRoutine(kExcuteJump, ExcuteJump());
+}
+
+engine::Routine Item_Character::ExcuteJump() {
+    PlaySound("SFX_8");
+    engine::Node* node = GetNode();
+    const engine::Vec3 startPos = node->LocalPosition();
+    const engine::Vec3 vEndPos = targetPosition;
+
+    if (!isAutoJump) {
+        // A parabola whose apex lies characterMaxDistance above the start and
+        // is reached after jumpSpeed seconds.
+        const float h = static_cast<float>(characterMaxDistance);
+        const float T = jumpSpeed;
+        const float g = 2.0f * h / (T * T);
+        const float v = std::sqrt(2.0f * g * h);
+        float root = std::sqrt((-2.0f * v) * (-2.0f * v) - 8.0f * g * (vEndPos.y - startPos.y));
+        if (std::isnan(root)) root = 0.0f;  // end point above the apex: stop at the apex time
+        const float tEnd = (root + 2.0f * v) / (2.0f * g);
+        const float vx = (vEndPos.x - startPos.x) / tEnd;
+        // Summed in double so that whole frames add up to the stated durations.
+        double stackTime = 0.0;
+        auto place = [&] {
+            const float t = static_cast<float>(stackTime);
+            node->SetLocalPosition(
+                {startPos.x + vx * t, startPos.y + v * t - g * t * t / 2.0f, 0.0f});
+        };
+        place();
+        co_await engine::NextFrame{};
+        while (stackTime < static_cast<double>(tEnd)) {
+            stackTime += FrameTime();
+            place();
+            co_await engine::NextFrame{};
+        }
+        node->SetLocalPosition(vEndPos);
+    } else {
+        // A straight, eased move whose duration grows with the distance.
+        const float maxDistance = static_cast<float>(characterMaxDistance);
+        const double reference =
+            std::sqrt((2.0f * CommonInfo::LEFT_POSITION) * (2.0f * CommonInfo::LEFT_POSITION) +
+                      (0.0f - maxDistance) * (0.0f - maxDistance));
+        const double distance = (startPos - vEndPos).Magnitude();
+        float durationF = jumpSpeed;
+        switch (currentJumpType) {
+            case JumpType::Jetpack:
+                durationF = jetpackJumpSpeed * jumpSpeed;
+                SetActiveIf(fxJetpack, true);
+                break;
+            case JumpType::Trampoline:
+                durationF = trampolineJumpSpeed * jumpSpeed;
+                break;
+            case JumpType::Spring:
+                durationF = springJumpSpeed * jumpSpeed;
+                break;
+            case JumpType::Normal:
+                break;
+        }
+        const double duration = durationF;
+        double stackValue = 0.0;
+        auto step = [&] {
+            if (stackValue >= duration) stackValue = duration;
+            const float f = std::clamp(
+                animCurve.Evaluate(static_cast<float>(stackValue / duration)), 0.0f, 1.0f);
+            node->SetLocalPosition(startPos + (vEndPos - startPos) * f);
+        };
+        step();
+        co_await engine::NextFrame{};
+        while (stackValue != duration) {
+            // No distance to cover: done at once. Dividing by it would give an
+            // infinite step, and a paused frame (0 x infinity) would give NaN.
+            if (distance > 0.0)
+                stackValue += static_cast<double>(FrameTime()) * reference / distance;
+            else
+                stackValue = duration;
+            step();
+            co_await engine::NextFrame{};
+        }
+        if (fxJetpack && fxJetpack->ActiveSelf()) fxJetpack->SetActive(false);
+    }
+    FinishFlight();
+}
+
+void Item_Character::FinishFlight() {
+    isFirstMoveEnd = true;
+    if (!currentGroundedItem) {
+        StartRoutine(kFallingCharacter, FallingCharacter());
+        return;
+    }
+    LandOn(currentGroundedItem);
+}
+
+void Item_Character::LandOn(Item_Foothold* foothold) {
+    SetCharacterAction(CharacterActionType::IDLE);
+    foothold->SetGrounded(GetNode());
+    isStickyFoothold = foothold->GetFootholdProperty() == Property::plate_sticky;
+    stickyFoothold_originPos = GetLandingPosition();
+    currentGroundedItem = foothold;
+    QXUtil::SendGameEvent_NEW(GameEventType::OnGroundedCharacter, {foothold->GetNumber()});
+}
+
+engine::Routine Item_Character::StickyJump() {
+    QXUtil::SendGameEvent(GameEventType::Sticky_Jumped, nullptr);
+    SetCharacterAction(CharacterActionType::FALL);
+    engine::Node* node = GetNode();
+    const engine::Vec3 from = stickyFoothold_originPos;
+    const engine::Vec3 to = from + engine::Vec3{0.0f, 30.0f, 0.0f};
+    constexpr float top = 0.5f;
+    float s = 0.0f;
+    bool goingDown = false;
+    while (true) {
+        node->SetLocalPosition(from + (to - from) * std::clamp(s / top, 0.0f, 1.0f));
+        if (goingDown && s == 0.0f) {
+            SetCharacterAction(CharacterActionType::IDLE);
+            co_return;
+        }
+        s += FrameTime() * (goingDown ? -5.0f : 5.0f);
+        if (!goingDown && s >= top) {
+            s = top;
+            goingDown = true;
+        } else if (goingDown && s <= 0.0f) {
+            s = 0.0f;
+        }
+        co_await engine::NextFrame{};
+    }
+}
+
+engine::Routine Item_Character::FallingCharacter() {
+    if (isTargetingMove || !isFirstMoveEnd) co_return;
+    PlaySound("SFX_33");
+    SetCharacterAction(CharacterActionType::IDLE);
+    while (true) {
+        GetNode()->Translate({0.0f, -fallingSpeed, 0.0f});
+        co_await engine::NextFrame{};
+    }
+}
+
+engine::Routine Item_Character::Only_FallingCharacter() {
+    isOnlyFall = true;
+    PlaySound("SFX_33");
+    SetCharacterAction(CharacterActionType::FALL);
+    while (true) {
+        GetNode()->Translate({0.0f, -fallingSpeed, 0.0f});
+        co_await engine::NextFrame{};
+    }
+}
+
+engine::Routine Item_Character::HitThorn() {
+    SetCharacterAction(CharacterActionType::FALL);
+    co_await engine::Seconds{0.5};
+    PlaySound("SFX_33");
+    float speed = 0.1f;
+    const engine::Vec3 direction{0.0f, 1.0f, 0.0f};
+    GetNode()->Translate(direction * speed);
+    co_await engine::NextFrame{};
+    while (true) {
+        speed -= FrameTime();
+        GetNode()->Translate(direction * speed);
+        co_await engine::NextFrame{};
+    }
+}
+
+engine::Routine Item_Character::CheckMagneticTimer() {
+    StopSound(kMagnetSound);
+    PlaySound(kMagnetSound);
+    enableMagnetic = true;
+    SetActiveIf(magnetCollider, true);
+    SetActiveIf(fxMagnet, true);
+    while (magnetTime <= static_cast<float>(magneticMaxTime)) {
+        magnetTime += FrameTime();
+        co_await engine::NextFrame{};
+    }
+    enableMagnetic = false;
+    SetActiveIf(magnetCollider, false);
+    SetActiveIf(fxMagnet, false);
+    StopSound(kMagnetSound);
+}
+
+void Item_Character::OnTriggerEnter(engine::Collider& other) {
+    if (other.CompareTag(EnumName(TagNames::DeadZone))) {
+        currentGroundedItem = nullptr;
+        StopAllRoutines();
+        QXUtil::SendGameEvent_NEW(GameEventType::Dead_Character, {DeadType::DeadZone});
+        return;
+    }
+    if (isHitThorn || isOnlyFall) return;
+    if (!other.CompareTag(EnumName(TagNames::Foothold)) ||
+        currentState != GameState::InPlay_Jumping)
+        return;
+    auto* foothold = other.GetComponent<Item_Foothold>();
+    if (!foothold || !isFirstMoveEnd || !isTargetingMove) return;
+    LandOn(foothold);
+}
+
+void Item_Character::ResetPosition(engine::Vec3 pos) {
+    StopAllRoutines();
+    GetNode()->SetLocalPosition(pos);
+    isFirstMoveEnd = false;
+    isHitThorn = false;
+    isStickyFoothold = false;
+    stickyCheckCount = 0;
+    reviveFootholdItem = nullptr;
+    currentGroundedItem = nullptr;
+    SetActiveIf(magnetCollider, false);
+    SetActiveIf(fxJetpack, false);
+    SetActiveIf(fxMagnet, false);
+    SetActiveIf(fxRevive, false);
+    SetCharacterAction(CharacterActionType::IDLE);
+    currentJumpType = JumpType::Normal;
+    QXUtil::SendGameEvent(GameEventType::Reset_Character, nullptr);
+}
+
+void Item_Character::SetImage() {
+    const int index = DataManager::GetData().characterInfo.currentCharacter;
+    TableManager* tables = TableManager::Instance();
+    auto row = tables->GetCharacterList(index);
+    if (!row && tables->GetData() && !tables->GetData()->character_list.empty())
+        row = tables->GetData()->character_list.front();
+    if (row) {
+        const std::string_view atlas = EnumName(row->char_atlas_name);
+        auto change = [&](engine::Sprite* slot, CharacterSpriteName name) {
+            QXUtil::ChangeSprite(slot, atlas, QXUtil::ToCharacterSpriteName(*row, name));
+        };
+        change(idle1, CharacterSpriteName::Idle_1);
+        change(idle2, CharacterSpriteName::Idle_2);
+        change(footIdle, CharacterSpriteName::Foot_Idle);
+        change(jump1, CharacterSpriteName::Jump);
+        change(footJumpC1, CharacterSpriteName::Foot_Jump_C);
+        change(jump2, CharacterSpriteName::Jump);
+        change(footJumpL, CharacterSpriteName::Foot_Jump_L);
+        change(jump3, CharacterSpriteName::Jump);
+        change(footJumpR, CharacterSpriteName::Foot_Jump_R);
+        change(fall, CharacterSpriteName::Fall);
+        change(footJumpC2, CharacterSpriteName::Foot_Jump_C);
+    }
+    SetCharacterAction(CharacterActionType::IDLE);
+}
+
+void Item_Character::SetCharacterAction(CharacterActionType _type) {
+    SetActiveIf(characterAction_Idle, _type == CharacterActionType::IDLE);
+    SetActiveIf(characterAction_Fall, _type == CharacterActionType::FALL);
+    SetActiveIf(characterAction_JumpC, _type == CharacterActionType::JUMP_CENTER);
+    SetActiveIf(characterAction_JumpR, _type == CharacterActionType::JUMP_RIGHT);
+    SetActiveIf(characterAction_JumpL, _type == CharacterActionType::JUMP_LEFT);
+}
+
+void Item_Character::OnDeadCharacter(DeadType cause) {
+    if (enableMagnetic) StopSound(kMagnetSound);
+    switch (cause) {
+        case DeadType::ThrowtheBrokenWood:
+        case DeadType::ThrowtheSign:
+            StopAllRoutines();
+            StartRoutine(kOnlyFalling, Only_FallingCharacter());
+            break;
+        case DeadType::HittheThorn:
+        case DeadType::HittheFire:
+            isHitThorn = true;
+            StopAllRoutines();
+            StartRoutine(kHitThorn, HitThorn());
+            break;
+        default:
+            break;
+    }
+}
+
+void Item_Character::OnChangeState(GameState before, GameState current) {
+    currentState = current;
+    if (before != GameState::InPlay_Jumping || current != GameState::InPlay_Idle) return;
+    const Property property = PropertyOf(currentGroundedItem);
+    if (property == Property::plate_spring || property == Property::plate_trampoline) {
+        const bool spring = property == Property::plate_spring;
+        int passCount = spring ? 5 : 10;
+        TableManager::Instance()->GetConstraints(
+            spring ? "spring_pass_count" : "trampoline_pass_count", passCount, passCount);
+        PlaySound("SFX_34");
+        QXUtil::SendGameEvent_NEW(
+            GameEventType::Auto_Jump,
+            {true, passCount, spring ? JumpType::Spring : JumpType::Trampoline});
+        return;
+    }
+    QXUtil::SendGameEvent_NEW(GameEventType::Auto_Jump, {false, 0, JumpType::Normal});
+}
+
+void Item_Character::OnEnableMagnetic() {
+    magnetTime = 0.0f;
+    StopRoutine(kMagneticTimer);
+    StartRoutine(kMagneticTimer, CheckMagneticTimer());
+}
+
+void Item_Character::OnResurrection() {
+    if (!reviveFootholdItem) return;
+    StopAllRoutines();
+    PlaySound("SFX_31");
+    StopSound(kMagnetSound);
+    enableMagnetic = false;
+    SetActiveIf(magnetCollider, false);
+    SetActiveIf(fxMagnet, false);
+    isHitThorn = false;
+    isOnlyFall = false;
+    isStickyFoothold = false;
+    stickyCheckCount = 0;
+    GetNode()->SetLocalPosition(reviveFootholdItem->GetLandingPosition());
+    SetCharacterAction(CharacterActionType::IDLE);
+    currentGroundedItem = reviveFootholdItem;
+    reviveFootholdItem->SetGrounded(GetNode());
+    SetActiveIf(fxRevive, false);
+    SetActiveIf(fxRevive, true);
+    DataManager::GetData().commonInfo.CharacterRevive();
+    QXUtil::SendGameEvent(GameEventType::CheckNextItem, nullptr);
+    QXUtil::SendGameEvent(GameEventType::Revive_Character_SetComplete, nullptr);
+}
+
+void Item_Character::HandleGameEvent(GameEvent& ge) {
+    switch (ge.event_type) {
+        case GameEventType::ChangeState: {
+            const auto info = ge.ReadClass<GameStateInfo>();
+            if (info) OnChangeState(info->beforeState, info->currentState);
+            break;
+        }
+        case GameEventType::Dead_Character:
+            OnDeadCharacter(ge.ReadEnum<DeadType>());
+            break;
+        case GameEventType::Update_CharacterIndex:
+            SetImage();
+            break;
+        case GameEventType::Resurrection_Character:
+            OnResurrection();
+            break;
+        case GameEventType::Enable_Magnetic:
+            OnEnableMagnetic();
+            break;
+        case GameEventType::Complete_CheckedReviveFoothold:
+            reviveFootholdItem = FootholdController::reviveFootholdItem;
+            break;
+        case GameEventType::GetItem_Foothold:
+            switch (ge.ReadEnum<RespawnItemType>()) {
+                case RespawnItemType::JETPACK:
+                    QXUtil::SendGameEvent(GameEventType::Enable_JetPack, nullptr);
+                    break;
+                case RespawnItemType::MAGNET:
+                    QXUtil::SendGameEvent(GameEventType::Enable_Magnetic, nullptr);
+                    break;
+                default:
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace glumhop

@@ -1,0 +1,113 @@
+#include "gameplay/PlayerController.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/QXUtil.h"
+#include "data/AssetBundleManager.h"
+#include "data/DataManager.h"
+#include "engine/Node.h"
+#include "gameplay/FootholdController.h"
+#include "gameplay/Item_Character.h"
+#include "gameplay/Item_Foothold.h"
+#include "templates/CharacterTemplate.h"
+#include "templates/TemplateRegistry.h"
+
+namespace glumhop {
+
+engine::Ref<Item_Character> PlayerController::charInstanceObj;
+
+namespace {
+
+// Zones and lanes number the centre and right differently.
+bool SameLane(TouchPosition tp, SpawnPosition lane) {
+    switch (tp) {
+        case TouchPosition::Left:
+            return lane == SpawnPosition::LEFT;
+        case TouchPosition::Center:
+            return lane == SpawnPosition::CENTER;
+        case TouchPosition::Right:
+            return lane == SpawnPosition::RIGHT;
+    }
+    return false;
+}
+
+}  // namespace
+
+void PlayerController::Awake() {
+    RegisterGameEvent(GameEventType::ChangeState);
+    RegisterGameEvent(GameEventType::Set_FootHold_InitComplete);
+    RegisterGameEvent(GameEventType::Touched);
+    RegisterGameEvent(GameEventType::Next_Stage);
+}
+
+void PlayerController::OnDestroy() {
+    GameEventHandler::OnDestroy();
+}
+
+void PlayerController::StartJump(TouchPosition tp, float xPos) {
+    Item_Character* character = charInstanceObj.Get();
+    if (character) {
+        std::vector<Item_Foothold*> candidates;
+        for (Item_Foothold* f : FootholdController::InRangedItem)
+            if (f && !f->mStateInfo.isGroundedCharacter && SameLane(tp, f->GetSpawnPosition()))
+                candidates.push_back(f);
+        if (!candidates.empty()) {
+            std::stable_sort(candidates.begin(), candidates.end(),
+                             [](const Item_Foothold* a, const Item_Foothold* b) {
+                                 return a->GetLandingPosition().y < b->GetLandingPosition().y;
+                             });
+            Item_Foothold* target = candidates.front();
+            character->Jump(Item_Character::JumpType::Normal, tp, xPos,
+                            target->GetLandingPosition(), target);
+        } else {
+            character->Jump(Item_Character::JumpType::Normal, tp, xPos, engine::Vec3{}, nullptr);
+        }
+    }
+    UserData::CommonInfo& common = DataManager::GetData().commonInfo;
+    if (tp == TouchPosition::Right && common.isTutorial) common.CompleteTutorial();
+}
+
+void PlayerController::Init() {
+    bool created = false;
+    if (!charInstanceObj) {
+        auto tpl = AssetBundleManager::Instance()->Load_Template(TemplateName::Item_Character);
+        engine::Node* node = tpl ? tpl->Instantiate(createParent) : nullptr;
+        charInstanceObj = node ? node->GetComponent<Item_Character>() : nullptr;
+        created = static_cast<bool>(charInstanceObj);
+    }
+    Item_Character* character = charInstanceObj.Get();
+    if (!character) return;
+    character->ResetPosition(characterPosition ? characterPosition->LocalPosition()
+                                               : engine::Vec3{});
+    if (created) QXUtil::SendGameEvent(GameEventType::Create_CharacterItem, nullptr);
+}
+
+void PlayerController::CheckQuest(GameState currentState) {
+    UserData& record = DataManager::GetData();
+    record.questInfo.CheckQuestProgress(currentState, record);
+}
+
+void PlayerController::HandleGameEvent(GameEvent& ge) {
+    switch (ge.event_type) {
+        case GameEventType::ChangeState:
+            if (const auto info = ge.ReadClass<GameStateInfo>()) CheckQuest(info->currentState);
+            break;
+        case GameEventType::Set_FootHold_InitComplete:
+            Init();
+            break;
+        case GameEventType::Touched: {
+            const auto tp = ge.ReadEnum<TouchPosition>();
+            const float x = ge.ReadFloat();
+            StartJump(tp, x);
+            break;
+        }
+        case GameEventType::Next_Stage:
+            DataManager::GetData().commonInfo.InGameChangeState(ge.ReadInt());
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace glumhop

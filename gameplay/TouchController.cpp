@@ -1,0 +1,161 @@
+#include "gameplay/TouchController.h"
+
+#include <memory>
+
+#include "core/CommonInfo.h"
+#include "core/GameState.h"
+#include "core/QXUtil.h"
+#include "data/DataManager.h"
+#include "data/TableManager.h"
+#include "engine/Host.h"
+#include "engine/Node.h"
+
+namespace glumhop {
+
+namespace {
+
+void Replay(engine::Node* anim) {
+    if (!anim) return;
+    anim->SetActive(false);
+    anim->SetActive(true);
+}
+
+}  // namespace
+
+void TouchController::Awake() {
+    RegisterGameEvent(GameEventType::ChangeState);
+    RegisterGameEvent(GameEventType::Auto_Jump);
+    RegisterGameEvent(GameEventType::Resurrection_Character);
+    RegisterGameEvent(GameEventType::Touched);
+    RegisterGameEvent(GameEventType::Dead_Character);
+    RegisterGameEvent(GameEventType::Enable_JetPack);
+}
+
+void TouchController::OnDestroy() {
+    GameEventHandler::OnDestroy();
+}
+
+void TouchController::Touch_Left() {
+    if (!isEnableTouch) return;
+    QXUtil::SendGameEvent_NEW(GameEventType::Touched,
+                              {TouchPosition::Left, CommonInfo::LEFT_POSITION});
+}
+
+void TouchController::Touch_Center() {
+    if (!isEnableTouch) return;
+    // Written as a 4-byte integer 0, whose bits read back as the float 0.
+    QXUtil::SendGameEvent_NEW(GameEventType::Touched, {TouchPosition::Center, 0});
+}
+
+void TouchController::Touch_Right() {
+    if (!isEnableTouch) return;
+    QXUtil::SendGameEvent_NEW(GameEventType::Touched,
+                              {TouchPosition::Right, CommonInfo::RIGHT_POSITION});
+}
+
+void TouchController::Update() {
+    if (touchPanel && !touchPanel->ActiveInHierarchy()) return;
+    engine::Host* host = GetHost();
+    if (!host) return;
+    for (engine::Key key : host->GetInput().Keys()) {
+        switch (key) {
+            case engine::Key::Left:
+            case engine::Key::A:
+                Touch_Left();
+                break;
+            case engine::Key::Down:
+            case engine::Key::S:
+            case engine::Key::Space:
+                Touch_Center();
+                break;
+            case engine::Key::Right:
+            case engine::Key::D:
+                Touch_Right();
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void TouchController::OnRunBegins() {
+    UserData::CommonInfo& common = DataManager::GetData().commonInfo;
+    if (common.isTutorial || common.usedBoostItemIndex < 1) {
+        isEnableTouch = true;
+        return;
+    }
+    std::shared_ptr<Boost_Node> boost;
+    if (auto data = TableManager::Instance()->GetData())
+        for (const auto& row : data->boost_list)
+            if (row && row->idx == common.usedBoostItemIndex) {
+                boost = row;
+                break;
+            }
+    if (boost && boost->boost_type == BoostType::JETPACK) {
+        // Taps stay off until the flight lands on an ordinary foothold.
+        QXUtil::SendGameEvent(GameEventType::Enable_JetPack, nullptr);
+        return;
+    }
+    if (boost && boost->boost_type == BoostType::MAGNET)
+        QXUtil::SendGameEvent(GameEventType::Enable_Magnetic, nullptr);
+    isEnableTouch = true;
+}
+
+void TouchController::OnChangeState(GameState before, GameState current) {
+    if (before == GameState::InPlay_Jumping && current == GameState::InPlay_Idle) return;
+    if (before == GameState::Ready && current == GameState::InPlay_Idle) {
+        OnRunBegins();
+        return;
+    }
+    isEnableTouch = isResurrection || current == GameState::InPlay_Idle;
+}
+
+void TouchController::HandleGameEvent(GameEvent& ge) {
+    switch (ge.event_type) {
+        case GameEventType::Touched:
+            switch (ge.ReadEnum<TouchPosition>()) {
+                case TouchPosition::Left:
+                    Replay(animLObj);
+                    break;
+                case TouchPosition::Center:
+                    Replay(animCObj);
+                    break;
+                case TouchPosition::Right:
+                    Replay(animRObj);
+                    break;
+            }
+            isResurrection = false;
+            break;
+        case GameEventType::ChangeState:
+            if (const auto info = ge.ReadClass<GameStateInfo>())
+                OnChangeState(info->beforeState, info->currentState);
+            break;
+        case GameEventType::Auto_Jump:
+            if (!ge.ReadBool()) isEnableTouch = true;
+            break;
+        case GameEventType::Enable_JetPack:
+            isEnableTouch = false;
+            break;
+        case GameEventType::Dead_Character:
+            switch (ge.ReadEnum<DeadType>()) {
+                case DeadType::HittheThorn:
+                case DeadType::HittheFire:
+                    isEnableTouch = false;
+                    break;
+                case DeadType::DeadZone:
+                    if (!isResurrection) isEnableTouch = false;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case GameEventType::Resurrection_Character:
+            isEnableTouch = true;
+            isResurrection = true;
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace glumhop

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/GameEventHandler.h"
+#include "core/GameState.h"
+#include "core/SharedEnums.h"
+
+namespace engine {
+class Node;
+}
+
+namespace glumhop {
+
+// Owns the three lane zones of the in-game touch panel and decides when a tap
+// counts; an accepted tap is raised as Touched with its lane and the lane's x.
+// The keyboard taps the same zones: Left/A, Down/S/Space, Right/D.
+class TouchController : public GameEventHandler {
+public:
+    // Tap feedback of the left, centre and right zones.
+    engine::Node* animLObj = nullptr;
+    engine::Node* animCObj = nullptr;
+    engine::Node* animRObj = nullptr;
+    // Keys act as taps only while this panel is shown; unset, always.
+    engine::Node* touchPanel = nullptr;
+
+    bool isEnableTouch = false;
+    // A revive has happened and the player has not tapped since.
+    bool isResurrection = false;
+
+    void Touch_Left();
+    void Touch_Center();
+    void Touch_Right();
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+    void HandleGameEvent(GameEvent& ge) override;
+
+private:
+    void OnChangeState(GameState before, GameState current);
+    void OnRunBegins();
+};
+
+}  // namespace glumhop

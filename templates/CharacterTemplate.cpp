@@ -1,0 +1,80 @@
+#include "templates/CharacterTemplate.h"
+
+#include <string>
+
+#include "core/EnumNames.h"
+#include "core/SharedEnums.h"
+#include "engine/AnimationCurve.h"
+#include "engine/Collider.h"
+#include "engine/Node.h"
+#include "engine/ui/Sprite.h"
+#include "gameplay/Item_Character.h"
+
+namespace glumhop {
+
+namespace {
+const engine::Vec3 kCharacterSize{60.0f, 60.0f, 0.0f};
+// Wide enough to sweep all three lanes and a row above and below.
+const engine::Vec3 kMagnetSize{720.0f, 400.0f, 0.0f};
+constexpr float kBodySize = 120.0f;
+constexpr float kFootSize = 60.0f;
+
+engine::Sprite* Slot(engine::Node& pose, const std::string& name, float size, float y) {
+    engine::Node* n = pose.AddChild(name);
+    n->SetLocalPosition({0.0f, y, 0.0f});
+    auto* sprite = n->AddComponent<engine::Sprite>();
+    sprite->width = size;
+    sprite->height = size;
+    return sprite;
+}
+}  // namespace
+
+void CharacterTemplate::Build(engine::Node& root) {
+    root.SetTag(std::string(EnumName(TagNames::Character)));
+    root.AddComponent<engine::Body>();
+    root.AddComponent<engine::Collider>(kCharacterSize);
+    auto* c = root.AddComponent<Item_Character>();
+
+    c->landingPosition = root.AddChild("LandingPosition");
+    c->animCurve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+
+    engine::Node* idle = root.AddChild("CharacterAction_Idle");
+    c->characterAction_Idle = idle;
+    c->idle1 = Slot(*idle, "Idle1", kBodySize, kBodySize / 2.0f + kFootSize / 2.0f);
+    c->idle2 = Slot(*idle, "Idle2", kBodySize, kBodySize / 2.0f + kFootSize / 2.0f);
+    c->footIdle = Slot(*idle, "FootIdle", kFootSize, kFootSize / 2.0f);
+
+    engine::Node* jumpC = root.AddChild("CharacterAction_JumpC");
+    c->characterAction_JumpC = jumpC;
+    c->jump1 = Slot(*jumpC, "Jump", kBodySize, kBodySize / 2.0f + kFootSize / 2.0f);
+    c->footJumpC1 = Slot(*jumpC, "FootJumpC", kFootSize, kFootSize / 2.0f);
+
+    engine::Node* jumpL = root.AddChild("CharacterAction_JumpL");
+    c->characterAction_JumpL = jumpL;
+    c->jump2 = Slot(*jumpL, "Jump", kBodySize, kBodySize / 2.0f + kFootSize / 2.0f);
+    c->footJumpL = Slot(*jumpL, "FootJumpL", kFootSize, kFootSize / 2.0f);
+
+    engine::Node* jumpR = root.AddChild("CharacterAction_JumpR");
+    c->characterAction_JumpR = jumpR;
+    c->jump3 = Slot(*jumpR, "Jump", kBodySize, kBodySize / 2.0f + kFootSize / 2.0f);
+    c->footJumpR = Slot(*jumpR, "FootJumpR", kFootSize, kFootSize / 2.0f);
+
+    engine::Node* fallPose = root.AddChild("CharacterAction_Fall");
+    c->characterAction_Fall = fallPose;
+    c->fall = Slot(*fallPose, "Fall", kBodySize, kBodySize / 2.0f + kFootSize / 2.0f);
+    c->footJumpC2 = Slot(*fallPose, "FootJumpC", kFootSize, kFootSize / 2.0f);
+
+    engine::Node* magnet = root.AddChild("MagnetCollider");
+    magnet->SetTag(std::string(EnumName(TagNames::Magnet_Collider)));
+    magnet->AddComponent<engine::Body>();
+    magnet->AddComponent<engine::Collider>(kMagnetSize);
+    magnet->SetActive(false);
+    c->magnetCollider = magnet;
+
+    c->fxJetpack = root.AddChild("FX_Jetpack");
+    c->fxMagnet = root.AddChild("FX_Magnet");
+    c->fxRevive = root.AddChild("FX_Revive");
+    for (engine::Node* fx : {c->fxJetpack, c->fxMagnet, c->fxRevive}) fx->SetActive(false);
+}
+
+}  // namespace glumhop
