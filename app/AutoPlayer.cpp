@@ -1,6 +1,8 @@
 #include "app/AutoPlayer.h"
 
-#include <vector>
+#include <algorithm>
+#include <climits>
+#include <cmath>
 
 #include "app/HeadlessDriver.h"
 #include "core/QXUtil.h"
@@ -15,9 +17,14 @@
 namespace glumhop::app {
 namespace {
 
-// A jump takes about 0.4 s; a hazard is only worth landing on when it is
-// seen to have just changed into its harmless phase.
-constexpr int kJumpFrames = 24;
+constexpr int kNever = INT_MAX / 4;
+// Frames of doubt around each seen change: the bot sees a hazard's nodes,
+// not the moment the rule flips.
+constexpr int kMargin = 2;
+// Hops the bot plans ahead before it steps onto a hazard.
+constexpr int kLookahead = 3;
+// Frames from landing until the bot's next tap can count.
+constexpr int kStay = 2;
 
 TouchPosition LaneOf(SpawnPosition p) {
     switch (p) {
@@ -30,6 +37,10 @@ TouchPosition LaneOf(SpawnPosition p) {
     }
 }
 
+bool Cycles(Property kind) {
+    return kind == Property::plate_fire || kind == Property::plate_sign;
+}
+
 // The visible hazard of a foothold: the armed trigger child of its kind.
 FootholdSpecialTrigger* VisibleHazard(Item_Foothold& f, Property kind) {
     std::vector<FootholdSpecialTrigger*> hazards;
@@ -39,7 +50,9 @@ FootholdSpecialTrigger* VisibleHazard(Item_Foothold& f, Property kind) {
     return nullptr;
 }
 
-bool FlamesShown(const FootholdSpecialTrigger& h) {
+// Burning flames, or a sign that is down.
+bool HazardShown(const FootholdSpecialTrigger& h) {
+    if (h.specialType == Property::plate_sign) return h.valueObj && h.valueObj->ActiveInHierarchy();
     for (const engine::Node* n : h.valueObjs)
         if (n && n->ActiveInHierarchy() && n->LocalScale().x > 0.01f) return true;
     return false;
@@ -51,6 +64,7 @@ void AutoPlayer::Awake() {
     RegisterGameEvent(GameEventType::ChangeState);
     RegisterGameEvent(GameEventType::Auto_Jump);
     RegisterGameEvent(GameEventType::JumpStart);
+    RegisterGameEvent(GameEventType::OnGroundedCharacter);
     RegisterGameEvent(GameEventType::Dead_Character);
 }
 
@@ -61,17 +75,26 @@ void AutoPlayer::HandleGameEvent(GameEvent& ge) {
             if (!info) break;
             state = info->currentState;
             framesInState = 0;
-            if (state == GameState::InPlay_Idle) {
-                canTap = true;
-                framesSinceLanding = 0;
-            } else {
-                canTap = false;
+            canTap = state == GameState::InPlay_Idle;
+            if (state == GameState::Ready) {
+                // A run started by any button: read the rules afresh.
+                seen.clear();
+                ReadConstants();
             }
             break;
         }
         case GameEventType::Auto_Jump:
             // An automatic jump carries the character on; taps wait for it.
             if (ge.ReadBool()) canTap = false;
+            break;
+        case GameEventType::OnGroundedCharacter:
+            landedAt = frame;
+            if (tapQueuedAt >= 0) {
+                // Learn how late the flight starts after a tap, so that
+                // arrivals are foreseen to the frame.
+                tapLatency = std::clamp(frame - tapQueuedAt - tapFlightFrames, 0, 6);
+                tapQueuedAt = -1;
+            }
             break;
         case GameEventType::JumpStart:
         case GameEventType::Dead_Character:
@@ -88,10 +111,27 @@ void AutoPlayer::PressStart() {
     QXUtil::SendGameEvent(GameEventType::OnClickButton_GameStart, nullptr);
 }
 
+void AutoPlayer::ReadConstants() {
+    // The rules a player learns: jump height and time, and how long each
+    // hazard phase lasts.
+    auto* tables = TableManager::Instance();
+    int maxDistance = 300;
+    tables->GetConstraints("character_max_distance", maxDistance, 300);
+    reach = static_cast<float>(maxDistance);
+    tables->GetConstraints("jump_speed", apexTime, 0.2f);
+    float fire = 0.3f, sign = 1.0f, wood = 0.5f;
+    tables->GetConstraints("fire_reverse_time", fire, 0.3f);
+    tables->GetConstraints("sign_reverse_time", sign, 1.0f);
+    tables->GetConstraints("wood_broken_time", wood, 0.5f);
+    const auto toFrames = [](float s) { return static_cast<int>(std::lround(s * 60.0f)); };
+    fireFrames = toFrames(fire) + 1;
+    signFrames = toFrames(sign) + 1;
+    woodFrames = toFrames(wood);
+}
+
 void AutoPlayer::Update() {
     ++frame;
     ++framesInState;
-    ++framesSinceLanding;
     if (state == GameState::Init && framesInState == startDelayFrames &&
         (runsStarted == 0 || restartDelayFrames > 0)) {
         PressStart();
@@ -104,63 +144,166 @@ void AutoPlayer::Update() {
         PressStart();
         return;
     }
+    if (state != GameState::InPlay_Idle && state != GameState::InPlay_Jumping) return;
+    auto* controller = GetHost()->FindObjectOfType<FootholdController>();
+    if (!controller || !controller->createItemParent) return;
+    std::vector<Item_Foothold*> laid;
+    controller->createItemParent->GetComponentsInChildren<Item_Foothold>(laid, false);
+    Watch(laid);
     // A tap that did not start a jump (touch still off, or a sticky
     // foothold holding on) is tried again.
     if (!canTap && state == GameState::InPlay_Idle && ++framesSinceTap > 6) canTap = true;
-    if (canTap && state == GameState::InPlay_Idle) ChooseAndTap();
+    if (canTap && state == GameState::InPlay_Idle) ChooseAndTap(laid);
 }
 
-AutoPlayer::Verdict AutoPlayer::Judge(Item_Foothold& f) {
-    const Property kind = f.GetFootholdProperty();
-    if (kind == Property::plate_thorn) return Verdict::Never;
-    if (kind != Property::plate_fire && kind != Property::plate_sign) return Verdict::Safe;
-    FootholdSpecialTrigger* h = VisibleHazard(f, kind);
-    if (!h) return Verdict::Safe;
-    // Burning flames or a sign that is down are what the player sees.
-    const bool shown = kind == Property::plate_fire
-                           ? FlamesShown(*h)
-                           : h->valueObj && h->valueObj->ActiveInHierarchy();
-    const bool was = lastShown.count(&f) ? lastShown[&f] : shown;
-    if (shown != was || !lastChangeFrame.count(&f)) lastChangeFrame[&f] = frame;
-    lastShown[&f] = shown;
-    const int sinceChange = frame - lastChangeFrame[&f];
-    if (kind == Property::plate_fire) {
-        // Flames burn as long as they are out: leaving as they light means
-        // landing in the next dark phase, with time to hop on.
-        return shown && sinceChange <= 2 ? Verdict::Safe : Verdict::Wait;
-    }
-    // A sign stays up a second: leave right after it lifts.
-    return !shown && sinceChange <= 60 - kJumpFrames - 12 ? Verdict::Safe : Verdict::Wait;
-}
-
-void AutoPlayer::ChooseAndTap() {
-    auto* controller = GetHost()->FindObjectOfType<FootholdController>();
-    auto* character = GetHost()->FindObjectOfType<Item_Character>();
-    if (!controller || !controller->createItemParent || !character) return;
-    // Give the landing a frame to settle before the next hop.
-    if (framesSinceLanding < 2) return;
-
-    int reach = 300;
-    TableManager::Instance()->GetConstraints("character_max_distance", reach, 300);
-    const float y = character->GetNode()->LocalPosition().y;
-
-    std::vector<Item_Foothold*> laid;
-    controller->createItemParent->GetComponentsInChildren<Item_Foothold>(laid, false);
-    Item_Foothold* lowest[3] = {nullptr, nullptr, nullptr};
+void AutoPlayer::Watch(const std::vector<Item_Foothold*>& laid) {
     for (Item_Foothold* f : laid) {
-        const float fy = f->GetLandingPosition().y;
-        if (fy <= y + 1.0f || fy - y > static_cast<float>(reach)) continue;
+        const Property kind = f->GetFootholdProperty();
+        if (!Cycles(kind)) continue;
+        FootholdSpecialTrigger* h = VisibleHazard(*f, kind);
+        if (!h) continue;
+        const bool shown = HazardShown(*h);
+        Sighting& s = seen[f];
+        if (s.number != f->GetNumber() || s.kind != kind) {
+            // A new layout of the object: its cycle starts over.
+            s = Sighting{f->GetNumber(), kind, shown, -1, 0, 0};
+            continue;
+        }
+        if (shown == s.shown) continue;
+        if (s.changedAt >= 0) (s.shown ? s.shownFrames : s.hiddenFrames) = frame - s.changedAt;
+        s.shown = shown;
+        s.changedAt = frame;
+    }
+}
+
+int AutoPlayer::NextHarm(const Item_Foothold& f, int t) const {
+    const Property kind = f.GetFootholdProperty();
+    if (kind == Property::plate_thorn) return t;
+    if (!Cycles(kind)) return kNever;
+    const auto it = seen.find(&f);
+    // A cycle not yet seen to turn cannot be timed.
+    if (it == seen.end() || it->second.changedAt < 0) return t;
+    const Sighting& s = it->second;
+    const int period = kind == Property::plate_fire ? fireFrames : signFrames;
+    const int shownLen = s.shownFrames > 0 ? s.shownFrames : period;
+    const int hiddenLen = s.hiddenFrames > 0 ? s.hiddenFrames : period;
+    // Flames start burning a frame before they show and stop a few frames
+    // before they have shrunk away; the sign harms exactly while shown.
+    const int before = kind == Property::plate_fire ? 1 + kMargin : kMargin;
+    const int after = kind == Property::plate_fire ? kMargin - 3 : kMargin;
+    const int len = shownLen + hiddenLen;
+    // The seen cycle, carried forward to the shown phase before t.
+    int shownAt = s.shown ? s.changedAt : s.changedAt - shownLen;
+    if (t - shownAt > len) shownAt += (t - shownAt) / len * len - len;
+    for (;; shownAt += len)
+        if (t < shownAt + shownLen + after) return std::max(t, shownAt - before);
+}
+
+int AutoPlayer::LeaveBy(const Item_Foothold& f, int landed) const {
+    const Property kind = f.GetFootholdProperty();
+    // The plank gives way a set time after the character stands idle.
+    if (kind == Property::plate_brokenwood) return landed + woodFrames - 2 - kMargin;
+    if (!Cycles(kind)) return kNever;
+    // The tap counts a frame after it is queued; the hazard must still be
+    // harmless then.
+    return NextHarm(f, landed + 1) - 2;
+}
+
+bool AutoPlayer::SafeLanding(const Item_Foothold& f, int arrival) const {
+    return NextHarm(f, arrival - kMargin) > arrival + kStay + kMargin &&
+           LeaveBy(f, arrival) >= arrival + kStay;
+}
+
+AutoPlayer::Reach AutoPlayer::ReachFrom(const std::vector<Item_Foothold*>& laid, float x,
+                                        float y) const {
+    Reach r;
+    for (Item_Foothold* f : laid) {
+        const engine::Vec3 p = f->GetLandingPosition();
+        if (p.y <= y + 1.0f || p.y - y > reach) continue;
+        if (std::fabs(p.x - x) < 1.0f && std::fabs(p.y - y) < 1.0f) continue;
         const int lane = static_cast<int>(LaneOf(f->GetSpawnPosition()));
-        if (!lowest[lane] || fy < lowest[lane]->GetLandingPosition().y) lowest[lane] = f;
+        if (!r.lane[lane] || p.y < r.lane[lane]->GetLandingPosition().y) r.lane[lane] = f;
     }
-    // The lowest safe foothold; a hazard in its bad phase is waited out,
-    // and a thorn never taken.
+    return r;
+}
+
+int AutoPlayer::FlightFrames(float fromY, float toY) const {
+    // The normal jump: a parabola whose apex lies `reach` above the start,
+    // reached after `apexTime`; it ends back down at the target's height.
+    const double h = reach, T = apexTime;
+    const double g = 2.0 * h / (T * T), v = std::sqrt(2.0 * g * h);
+    const double disc = 4.0 * v * v - 8.0 * g * (toY - fromY);
+    const double tEnd = disc < 0 ? v / g : (std::sqrt(disc) + 2.0 * v) / (2.0 * g);
+    return static_cast<int>(std::ceil(tEnd * 60.0 - 1e-6)) + 1;
+}
+
+int AutoPlayer::WayOn(const std::vector<Item_Foothold*>& laid, const Item_Foothold& f, int arrival,
+                      int hops) const {
+    const int leaveBy = LeaveBy(f, arrival);
+    if (leaveBy == kNever || hops == 0) return hops;
+    const engine::Vec3 p = f.GetLandingPosition();
+    const Reach next = ReachFrom(laid, p.x, p.y);
+    int best = 0;
+    for (Item_Foothold* n : next.lane) {
+        if (!n) continue;
+        const int flight = tapLatency + FlightFrames(p.y, n->GetLandingPosition().y);
+        for (int t = arrival + kStay; t <= leaveBy; ++t) {
+            if (!SafeLanding(*n, t + flight)) continue;
+            best = std::max(best, 1 + WayOn(laid, *n, t + flight, hops - 1));
+            if (best == hops) return best;
+        }
+    }
+    return best;
+}
+
+void AutoPlayer::ChooseAndTap(const std::vector<Item_Foothold*>& laid) {
+    auto* character = GetHost()->FindObjectOfType<Item_Character>();
+    if (!character) return;
+    const engine::Vec3 at = character->GetNode()->LocalPosition();
+
+    // Where the character stands, and how long it may stay there.
+    int mustLeaveBy = kNever;
+    for (Item_Foothold* f : laid) {
+        const engine::Vec3 p = f->GetLandingPosition();
+        if (std::fabs(p.x - at.x) < 1.0f && std::fabs(p.y - at.y) < 1.0f)
+            mustLeaveBy = LeaveBy(*f, landedAt);
+    }
+
+    const Reach reachable = ReachFrom(laid, at.x, at.y);
+    // The lowest foothold that is safe to land on with the longest way on
+    // from it; from plain ground only a foothold with a way on as far as the
+    // bot looks ahead.
     Item_Foothold* best = nullptr;
-    for (Item_Foothold* f : lowest) {
-        if (f && Judge(*f) == Verdict::Safe &&
-            (!best || f->GetLandingPosition().y < best->GetLandingPosition().y))
+    int bestHops = mustLeaveBy == kNever ? kLookahead - 1 : -1;
+    Item_Foothold* fallback = nullptr;
+    for (Item_Foothold* f : reachable.lane) {
+        if (!f || f->GetFootholdProperty() == Property::plate_thorn) continue;
+        const int arrival = frame + tapLatency + FlightFrames(at.y, f->GetLandingPosition().y);
+        fallback = f;
+        if (!SafeLanding(*f, arrival)) continue;
+        const int hops = WayOn(laid, *f, arrival, kLookahead);
+        if (hops > bestHops || (best && hops == bestHops &&
+                                f->GetLandingPosition().y < best->GetLandingPosition().y)) {
             best = f;
+            bestHops = hops;
+        }
     }
+    // On a hazard, a hop with a shorter way on than a later hop would have
+    // waits, as long as the hazard allows.
+    if (best && bestHops < kLookahead && mustLeaveBy != kNever && frame < mustLeaveBy) {
+        for (int t = frame + 1; t <= mustLeaveBy && best; ++t)
+            for (Item_Foothold* f : reachable.lane) {
+                if (!f || f->GetFootholdProperty() == Property::plate_thorn) continue;
+                const int arrival = t + tapLatency + FlightFrames(at.y, f->GetLandingPosition().y);
+                if (SafeLanding(*f, arrival) && WayOn(laid, *f, arrival, kLookahead) > bestHops) {
+                    best = nullptr;
+                    break;
+                }
+            }
+        if (!best) return;
+    }
+    // Staying would be fatal: any foothold but a thorn.
+    if (!best && frame >= mustLeaveBy) best = fallback;
     if (!best) return;
     // A tap on the screen, as a finger gives it: the touch controller
     // decides whether it counts.
@@ -171,6 +314,8 @@ void AutoPlayer::ChooseAndTap() {
     GetHost()->GetInput().QueueTap({x, yTap});
     canTap = false;
     framesSinceTap = 0;
+    tapQueuedAt = frame;
+    tapFlightFrames = FlightFrames(at.y, best->GetLandingPosition().y);
 }
 
 }  // namespace glumhop::app

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include "core/GameEventHandler.h"
 #include "core/GameState.h"
 #include "core/SharedEnums.h"
+#include "data/TableEnums.h"
 
 namespace glumhop {
 class Item_Foothold;
@@ -15,9 +17,11 @@ namespace glumhop::app {
 // A bot that plays the climb the way a player would, from what is on the
 // screen only: it presses start as the lobby's start button does, and
 // whenever the character stands still it taps the lane of the lowest
-// reachable foothold that is safe to stand on, waiting out fire and falling
-// signs and leaving broken planks in time. After a game over it starts the
-// next run, as the game-over screen's play button would.
+// reachable foothold that is safe to stand on. It learns the fire and sign
+// cycles by watching them, lands only where the hazard stays harmless long
+// enough to hop on again, and leaves broken planks before they give way.
+// After a game over it starts the next run, as the game-over screen's play
+// button would.
 class AutoPlayer : public GameEventHandler {
 public:
     // Frames to wait in the lobby before pressing start, and after a game
@@ -31,21 +35,57 @@ public:
     void HandleGameEvent(GameEvent& ge) override;
 
 private:
-    enum class Verdict { Safe, Wait, Never };
+    // What the bot has seen of one laid hazard: its visible state, when
+    // that last changed, and how long each visible phase lasted.
+    struct Sighting {
+        int number = -1;
+        Property kind = Property::Invalid;
+        bool shown = false;
+        int changedAt = -1;  // -1: no change seen yet
+        int shownFrames = 0;
+        int hiddenFrames = 0;
+    };
+    // The lowest foothold of each lane within reach of a height.
+    struct Reach {
+        Item_Foothold* lane[3] = {nullptr, nullptr, nullptr};
+    };
+
     void PressStart();
-    void ChooseAndTap();
-    Verdict Judge(Item_Foothold& foothold);
+    void ReadConstants();
+    void Watch(const std::vector<Item_Foothold*>& laid);
+    void ChooseAndTap(const std::vector<Item_Foothold*>& laid);
+    Reach ReachFrom(const std::vector<Item_Foothold*>& laid, float x, float y) const;
+    int FlightFrames(float fromY, float toY) const;
+    // The first frame from t on at which standing on `f` may kill.
+    int NextHarm(const Item_Foothold& f, int t) const;
+    // The last frame a tap may be queued to get off `f`, landed on at
+    // `landedAt`; a large number when it never harms.
+    int LeaveBy(const Item_Foothold& f, int landedAt) const;
+    bool SafeLanding(const Item_Foothold& f, int arrival) const;
+    // How many hops on from `f`, landed on at `arrival`, are seen to be
+    // safe (up to `hops`; all of them when `f` never harms).
+    int WayOn(const std::vector<Item_Foothold*>& laid, const Item_Foothold& f, int arrival,
+              int hops) const;
 
     GameState state = GameState::Invalid;
     bool canTap = false;
     int framesInState = 0;
-    int framesSinceLanding = 0;
     int framesSinceTap = 0;
-    // What the bot has seen of each hazard: the frame its flames last lit
-    // or its sign last lifted.
-    std::map<const Item_Foothold*, bool> lastShown;
-    std::map<const Item_Foothold*, int> lastChangeFrame;
     int frame = 0;
+    int landedAt = 0;
+    int tapQueuedAt = -1;
+    int tapFlightFrames = 0;
+    // Frames between queueing a tap and the flight starting, learnt from
+    // the bot's own jumps.
+    int tapLatency = 2;
+
+    float reach = 300.0f;
+    float apexTime = 0.2f;
+    int fireFrames = 19;
+    int signFrames = 61;
+    int woodFrames = 30;
+
+    std::map<const Item_Foothold*, Sighting> seen;
 };
 
 }  // namespace glumhop::app
