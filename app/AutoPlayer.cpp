@@ -13,6 +13,7 @@
 #include "gameplay/FootholdSpecialTrigger.h"
 #include "gameplay/Item_Character.h"
 #include "gameplay/Item_Foothold.h"
+#include "gameplay/Lanes.h"
 
 namespace glumhop::app {
 namespace {
@@ -25,17 +26,6 @@ constexpr int kMargin = 2;
 constexpr int kLookahead = 3;
 // Frames from landing until the bot's next tap can count.
 constexpr int kStay = 2;
-
-TouchPosition LaneOf(SpawnPosition p) {
-    switch (p) {
-        case SpawnPosition::LEFT:
-            return TouchPosition::Left;
-        case SpawnPosition::RIGHT:
-            return TouchPosition::Right;
-        default:
-            return TouchPosition::Center;
-    }
-}
 
 bool Cycles(Property kind) {
     return kind == Property::plate_fire || kind == Property::plate_sign;

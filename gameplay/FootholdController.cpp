@@ -14,6 +14,7 @@
 #include "engine/Host.h"
 #include "engine/Node.h"
 #include "gameplay/Item_Foothold.h"
+#include "gameplay/Lanes.h"
 
 namespace glumhop {
 
@@ -23,17 +24,6 @@ Item_Foothold* FootholdController::reviveFootholdItem = nullptr;
 namespace {
 const engine::Vec3 kParkPosition{2000.0f, 0.0f, 0.0f};
 const engine::Vec3 kReusePosition{3000.0f, 0.0f, 0.0f};
-
-float LaneX(SpawnPosition lane) {
-    switch (lane) {
-        case SpawnPosition::LEFT:
-            return CommonInfo::LEFT_POSITION;
-        case SpawnPosition::RIGHT:
-            return CommonInfo::RIGHT_POSITION;
-        default:
-            return 0.0f;
-    }
-}
 
 bool SafeForAutoLanding(Property p) {
     switch (p) {
@@ -466,15 +456,8 @@ void FootholdController::CheckAutoJump(int passCount, Item_Character::JumpType _
     auto* character = node ? node->GetComponent<Item_Character>() : nullptr;
     if (!character) return;
 
-    TouchPosition lane = TouchPosition::Center;
-    float x = 0.0f;
-    if (target->GetSpawnPosition() == SpawnPosition::LEFT) {
-        lane = TouchPosition::Left;
-        x = CommonInfo::LEFT_POSITION;
-    } else if (target->GetSpawnPosition() == SpawnPosition::RIGHT) {
-        lane = TouchPosition::Right;
-        x = CommonInfo::RIGHT_POSITION;
-    }
+    const TouchPosition lane = LaneOf(target->GetSpawnPosition());
+    const float x = LaneX(lane);
     for (Item_Foothold* item : AllItems()) item->PlayerJumped();
     character->Jump(_type, lane, x, target->GetLandingPosition(), target);
     DataManager::GetData().commonInfo.InGameAddScore(passCount);

@@ -19,21 +19,13 @@
 #include "gameplay/FootholdController.h"
 #include "gameplay/Item_Character.h"
 #include "gameplay/Item_Foothold.h"
+#include "gameplay/Lanes.h"
 #include "gameplay/PlayerController.h"
 #include "support/GameHarness.h"
 
 namespace glumhop::test {
 
-inline TouchPosition LaneOf(SpawnPosition lane) {
-    switch (lane) {
-        case SpawnPosition::LEFT:
-            return TouchPosition::Left;
-        case SpawnPosition::RIGHT:
-            return TouchPosition::Right;
-        default:
-            return TouchPosition::Center;
-    }
-}
+using glumhop::LaneOf;
 
 // The real game started into a run, with the means to find the laid field, to
 // step until a raise shows up and to bring in a dead zone.
