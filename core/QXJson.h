@@ -1,6 +1,7 @@
 #pragma once
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -157,11 +158,12 @@ private:
             return ReadIntegerText(j.get_ref<const std::string&>(), out);
         else
             return false;
-        // A fraction or a value out of range is an error in that member.
-        if (v != static_cast<long double>(static_cast<std::int64_t>(v))) return false;
-        if (v < static_cast<long double>(std::numeric_limits<I>::min()) ||
-            v > static_cast<long double>(std::numeric_limits<I>::max()))
+        // A fraction or a value out of range is an error in that member. The
+        // range test comes first (and fails NaN) so no cast below overflows.
+        if (!(v >= static_cast<long double>(std::numeric_limits<I>::min()) &&
+              v <= static_cast<long double>(std::numeric_limits<I>::max())))
             return false;
+        if (std::trunc(v) != v) return false;
         out = static_cast<I>(v);
         return true;
     }

@@ -44,6 +44,9 @@ TEST(QXJsonTest, AMemberInErrorIsSkippedAndTheRestStillRead) {
         {R"({"version":"seven","link":"x"})", 0, "x"},       // wrong type
         {R"({"version":1.5,"link":"x"})", 0, "x"},           // a fraction in an int
         {R"({"version":4294967296,"link":"x"})", 0, "x"},    // out of range
+        {R"({"version":1.1e40,"link":"x"})", 0, "x"},        // beyond any integer
+        {R"({"version":-1e300,"link":"x"})", 0, "x"},
+        {R"({"version":18446744073709551615,"link":"x"})", 0, "x"},
         {R"({"version":3.0,"link":7})", 3, ""},              // integral float is fine
         {R"({"unknown":{"deep":[1]},"version":2})", 2, ""},  // unknown members ignored
         {R"([1,2,3])", 0, ""},                               // not an object
