@@ -6,9 +6,12 @@
 
 #include "app/HeadlessDriver.h"
 #include "core/QXUtil.h"
+#include "core/StateManager.h"
 #include "data/DataManager.h"
 #include "data/TableManager.h"
+#include "engine/Collider.h"
 #include "engine/Host.h"
+#include "gameplay/DeadZone.h"
 #include "gameplay/FootholdController.h"
 #include "gameplay/FootholdSpecialTrigger.h"
 #include "gameplay/Item_Character.h"
@@ -51,6 +54,11 @@ bool HazardShown(const FootholdSpecialTrigger& h) {
 }  // namespace
 
 void AutoPlayer::Awake() {
+    // A bot brought in mid-game starts from the state it finds.
+    if (auto* states = GetHost()->FindObjectOfType<StateManager>()) {
+        state = states->StateInfo().currentState;
+        canTap = state == GameState::InPlay_Idle;
+    }
     RegisterGameEvent(GameEventType::ChangeState);
     RegisterGameEvent(GameEventType::Auto_Jump);
     RegisterGameEvent(GameEventType::JumpStart);
@@ -69,6 +77,8 @@ void AutoPlayer::HandleGameEvent(GameEvent& ge) {
             if (state == GameState::Ready) {
                 // A run started by any button: read the rules afresh.
                 seen.clear();
+                zoneSeen = false;
+                zoneRise = 0.0f;
                 ReadConstants();
             }
             break;
@@ -86,8 +96,14 @@ void AutoPlayer::HandleGameEvent(GameEvent& ge) {
                 tapQueuedAt = -1;
             }
             break;
-        case GameEventType::JumpStart:
         case GameEventType::Dead_Character:
+            canTap = false;
+            // A hazard's victim falls on into the dead zone: one game over.
+            if (gameOverAfterDeath >= 0.0 && !IsInvoking("EndRun"))
+                Invoke("EndRun", gameOverAfterDeath,
+                       [] { QXUtil::SendGameEvent(GameEventType::Request_GameOver, nullptr); });
+            break;
+        case GameEventType::JumpStart:
             canTap = false;
             break;
         default:
@@ -140,6 +156,7 @@ void AutoPlayer::Update() {
     std::vector<Item_Foothold*> laid;
     controller->createItemParent->GetComponentsInChildren<Item_Foothold>(laid, false);
     Watch(laid);
+    WatchDeadZone();
     // A tap that did not start a jump (touch still off, or a sticky
     // foothold holding on) is tried again.
     if (!canTap && state == GameState::InPlay_Idle && ++framesSinceTap > 6) canTap = true;
@@ -204,6 +221,32 @@ bool AutoPlayer::SafeLanding(const Item_Foothold& f, int arrival) const {
            LeaveBy(f, arrival) >= arrival + kStay;
 }
 
+void AutoPlayer::WatchDeadZone() {
+    auto* zone = GetHost()->FindObjectOfType<DeadZone>();
+    auto* box = zone ? zone->GetNode()->GetComponent<engine::Collider>() : nullptr;
+    if (!box || !box->IsActiveAndEnabled()) {
+        zoneSeen = false;
+        return;
+    }
+    const float top = box->WorldBounds().maxY;
+    // The climb speed changes with the stage and stops while paused: the
+    // last rise seen is the best guess of the next.
+    if (zoneSeen && top > zoneTop) zoneRise = top - zoneTop;
+    zoneTop = top;
+    zoneSeen = true;
+}
+
+int AutoPlayer::DeadZoneLeaveBy() const {
+    auto* character = GetHost()->FindObjectOfType<Item_Character>();
+    auto* body = character ? character->GetNode()->GetComponent<engine::Collider>() : nullptr;
+    if (!zoneSeen || zoneRise <= 0.0f || !body) return kNever;
+    const float gap = body->WorldBounds().minY - zoneTop;
+    const int frames = static_cast<int>(gap / zoneRise);
+    // The tap counts a little later and the flight needs a few frames to
+    // lift the character clear.
+    return frame + frames - tapLatency - 4 - kMargin;
+}
+
 AutoPlayer::Reach AutoPlayer::ReachFrom(const std::vector<Item_Foothold*>& laid, float x,
                                         float y) const {
     Reach r;
@@ -251,33 +294,42 @@ void AutoPlayer::ChooseAndTap(const std::vector<Item_Foothold*>& laid) {
     if (!character) return;
     const engine::Vec3 at = character->GetNode()->LocalPosition();
 
-    // Where the character stands, and how long it may stay there.
-    int mustLeaveBy = kNever;
+    // Where the character stands, and how long it may stay there: until its
+    // hazard harms or the dead zone arrives.
+    int hazardLeaveBy = kNever;
     for (Item_Foothold* f : laid) {
         const engine::Vec3 p = f->GetLandingPosition();
         if (std::fabs(p.x - at.x) < 1.0f && std::fabs(p.y - at.y) < 1.0f)
-            mustLeaveBy = LeaveBy(*f, landedAt);
+            hazardLeaveBy = LeaveBy(*f, landedAt);
     }
+    const int mustLeaveBy = std::min(hazardLeaveBy, DeadZoneLeaveBy());
 
     const Reach reachable = ReachFrom(laid, at.x, at.y);
     // The lowest foothold that is safe to land on with the longest way on
-    // from it; from plain ground only a foothold with a way on as far as the
-    // bot looks ahead.
-    Item_Foothold* best = nullptr;
-    int bestHops = mustLeaveBy == kNever ? kLookahead - 1 : -1;
+    // from it, counting only those with more than `minHops` hops on.
     Item_Foothold* fallback = nullptr;
-    for (Item_Foothold* f : reachable.lane) {
-        if (!f || f->GetFootholdProperty() == Property::plate_thorn) continue;
-        const int arrival = frame + tapLatency + FlightFrames(at.y, f->GetLandingPosition().y);
-        fallback = f;
-        if (!SafeLanding(*f, arrival)) continue;
-        const int hops = WayOn(laid, *f, arrival, kLookahead);
-        if (hops > bestHops || (best && hops == bestHops &&
-                                f->GetLandingPosition().y < best->GetLandingPosition().y)) {
-            best = f;
-            bestHops = hops;
+    auto pick = [&](int minHops, int& bestHops) {
+        Item_Foothold* chosen = nullptr;
+        bestHops = minHops;
+        for (Item_Foothold* f : reachable.lane) {
+            if (!f || f->GetFootholdProperty() == Property::plate_thorn) continue;
+            const int arrival = frame + tapLatency + FlightFrames(at.y, f->GetLandingPosition().y);
+            fallback = f;
+            if (!SafeLanding(*f, arrival)) continue;
+            const int hops = WayOn(laid, *f, arrival, kLookahead);
+            if (hops > bestHops || (chosen && hops == bestHops &&
+                                    f->GetLandingPosition().y < chosen->GetLandingPosition().y)) {
+                chosen = f;
+                bestHops = hops;
+            }
         }
-    }
+        return chosen;
+    };
+    // From plain ground only a foothold with a way on as far as the bot
+    // looks ahead, unless the dead zone is about to arrive.
+    int bestHops = -1;
+    Item_Foothold* best = pick(hazardLeaveBy == kNever ? kLookahead - 1 : -1, bestHops);
+    if (!best && frame >= mustLeaveBy) best = pick(-1, bestHops);
     // On a hazard, a hop with a shorter way on than a later hop would have
     // waits, as long as the hazard allows.
     if (best && bestHops < kLookahead && mustLeaveBy != kNever && frame < mustLeaveBy) {

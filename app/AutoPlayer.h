@@ -28,6 +28,9 @@ public:
     // over before playing again (0: stop after one run).
     int startDelayFrames = 30;
     int restartDelayFrames = 120;
+    // Seconds after a death at which the bot ends the run itself, as the
+    // death screen's close would; negative: the death screen does it.
+    double gameOverAfterDeath = -1.0;
     int runsStarted = 0;
 
     void Awake() override;
@@ -62,6 +65,10 @@ private:
     // `landedAt`; a large number when it never harms.
     int LeaveBy(const Item_Foothold& f, int landedAt) const;
     bool SafeLanding(const Item_Foothold& f, int arrival) const;
+    // Watches the dead zone climb; the last frame a tap may be queued before
+    // it reaches the standing character (a large number while it is still).
+    void WatchDeadZone();
+    int DeadZoneLeaveBy() const;
     // How many hops on from `f`, landed on at `arrival`, are seen to be
     // safe (up to `hops`; all of them when `f` never harms).
     int WayOn(const std::vector<Item_Foothold*>& laid, const Item_Foothold& f, int arrival,
@@ -86,6 +93,10 @@ private:
     int woodFrames = 30;
 
     std::map<const Item_Foothold*, Sighting> seen;
+    // The dead zone's top and its rise per frame, in world units.
+    float zoneTop = 0.0f;
+    float zoneRise = 0.0f;
+    bool zoneSeen = false;
 };
 
 }  // namespace glumhop::app

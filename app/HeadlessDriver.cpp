@@ -89,8 +89,11 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     }
 
     session->Start();
-    if (options.autoplay)
-        host.PersistentScene()->CreateNode("AutoPlayer")->AddComponent<AutoPlayer>();
+    if (options.autoplay) {
+        // With no death screen in the game yet, the bot closes each run.
+        auto* bot = host.PersistentScene()->CreateNode("AutoPlayer")->AddComponent<AutoPlayer>();
+        bot->gameOverAfterDeath = 1.5;
+    }
     std::size_t next = 0;
     bool quit = false;
     for (std::uint64_t f = 1; f <= options.frames && !quit; ++f) {

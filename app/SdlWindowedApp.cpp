@@ -109,8 +109,11 @@ int RunWindowed(const HeadlessOptions& options, std::ostream& err) {
     }
     engine::Host& host = session->Host();
     session->Start();
-    if (options.autoplay)
-        host.PersistentScene()->CreateNode("AutoPlayer")->AddComponent<AutoPlayer>();
+    if (options.autoplay) {
+        // With no death screen in the game yet, the bot closes each run.
+        auto* bot = host.PersistentScene()->CreateNode("AutoPlayer")->AddComponent<AutoPlayer>();
+        bot->gameOverAfterDeath = 1.5;
+    }
 
     const Uint64 freq = SDL_GetPerformanceFrequency();
     const double frameSeconds = engine::Time::kFrameSeconds;

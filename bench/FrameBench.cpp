@@ -1,9 +1,9 @@
-// The headless frame cost of a run played by the bot: every manager, the
-// 69 laid footholds and their contacts, with a dead zone rising behind the
-// character so that rows keep sinking and being laid again.
+// The headless frame cost of runs played by the bot: every manager, the
+// cameras and backgrounds, the 69 laid footholds and their contacts, the
+// dead zone climbing with the camera so that rows keep sinking and being laid
+// again, and a new run after each death.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -15,43 +15,12 @@
 #include "core/GameEventHandler.h"
 #include "data/AssetBundleManager.h"
 #include "data/DataManager.h"
-#include "engine/Collider.h"
 #include "engine/Host.h"
-#include "engine/ui/Anchor.h"
-#include "gameplay/FootholdController.h"
-#include "gameplay/Item_Character.h"
 
 namespace {
 
 using glumhop::GameEvent;
 using glumhop::GameEventType;
-
-// Stands in for the dead zone: a collider tagged "DeadZone" with its edge
-// kept a fixed distance below the character, so that play never runs out.
-class RisingDeadZone : public engine::Component {
-public:
-    void Update() override {
-        auto* controller = GetHost()->FindObjectOfType<glumhop::FootholdController>();
-        auto* character = GetHost()->FindObjectOfType<glumhop::Item_Character>();
-        if (!controller || !character) return;
-        const float y = character->GetNode()->LocalPosition().y - kBelow;
-        if (!zone) {
-            zone = controller->createItemParent->AddChild("DeadZone");
-            zone->SetTag("DeadZone");
-            zone->AddComponent<engine::Collider>(engine::Vec3{2000.0f, 400.0f, 0.0f});
-            zone->AddComponent<engine::Body>();
-            zone->AddChild("Edge")->AddComponent<engine::Anchor>();
-            edgeY = y;
-        }
-        edgeY = std::max(edgeY, y);
-        zone->SetLocalPosition({0.0f, edgeY, 0.0f});
-    }
-
-private:
-    static constexpr float kBelow = 500.0f;
-    engine::Node* zone = nullptr;
-    float edgeY = 0.0f;
-};
 
 // Counts landings and deaths, to show the frames timed are frames of play.
 class PlayLog : public glumhop::GameEventHandler {
@@ -91,8 +60,8 @@ void BM_FramePlayedByBot(benchmark::State& state) {
     session->Start();
     engine::Host& host = session->Host();
     engine::Node* bot = host.PersistentScene()->CreateNode("Bot");
-    bot->AddComponent<glumhop::app::AutoPlayer>();
-    bot->AddComponent<RisingDeadZone>();
+    // Runs end at the dead zone or a hazard; the bot starts the next one.
+    bot->AddComponent<glumhop::app::AutoPlayer>()->gameOverAfterDeath = 0.5;
     auto* log = bot->AddComponent<PlayLog>();
     // Past the lobby, the start and the opening zoom-out.
     host.StepFrames(180);

@@ -46,20 +46,6 @@ public:
 
 }  // namespace
 
-// Stands in for the camera's opening zoom-out until the camera and background
-// manager exists: the zoom-out takes one second after a run's start, then play
-// begins.
-class ZoomOutStandIn : public GameEventHandler {
-public:
-    void Awake() override { RegisterGameEvent(GameEventType::ChangeState); }
-    void HandleGameEvent(GameEvent& ge) override {
-        const auto info = ge.ReadClass<GameStateInfo>();
-        if (!info || info->currentState != GameState::Ready) return;
-        Invoke("EndofZoomout", 1.0,
-               [] { QXUtil::SendGameEvent(GameEventType::EndofZoomout, nullptr); });
-    }
-};
-
 void RegisterGameScenes(engine::Host& host) {
     WireDataHooks();
     host.RegisterScene("Title", [](engine::Scene&, engine::Host&) {});
@@ -72,7 +58,6 @@ void RegisterGameScenes(engine::Host& host) {
         record->AddComponent<RecordSaver>();
         record->AddComponent<RecordLoader>();
         BuildPlayField(scene, sceneHost);
-        scene.CreateNode("ZoomOut")->AddComponent<ZoomOutStandIn>();
     });
 }
 

@@ -106,6 +106,8 @@ public:
         return {stream_.Data(), hasStream_ ? stream_.Size() : 0};
     }
     bool HasStream() const { return hasStream_; }
+    // Bytes not read yet: lets a handler treat a missing argument as absent.
+    std::size_t Unread() const { return hasStream_ ? stream_.Size() - readPos_ : 0; }
 
     GameEventType event_type;
     bool use_memory_stream = false;

@@ -171,4 +171,9 @@ void Node::Destroy() {
     host_->QueueDestroy(this);
 }
 
+void Node::SetLayerRecursively(int layer) {
+    layer_ = layer;
+    for (auto& child : children_) child->SetLayerRecursively(layer);
+}
+
 }  // namespace engine

@@ -59,6 +59,8 @@ public:
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     int Layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }
+    // This node and its whole subtree, so one camera draws all of it.
+    void SetLayerRecursively(int layer);
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {

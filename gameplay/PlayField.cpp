@@ -1,15 +1,28 @@
 #include "gameplay/PlayField.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "core/CommonInfo.h"
 #include "core/SharedEnums.h"
+#include "data/TableManager.h"
+#include "engine/Camera.h"
+#include "engine/Collider.h"
 #include "engine/Host.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/ui/Anchor.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/TextureWidget.h"
+#include "engine/ui/UIRoot.h"
 #include "engine/ui/Widget.h"
+#include "gameplay/BackGroundManager.h"
+#include "gameplay/DeadZone.h"
 #include "gameplay/FootholdController.h"
 #include "gameplay/PlayerController.h"
 #include "gameplay/TouchController.h"
-#include "templates/CharacterTemplate.h"
 #include "templates/TemplateRegistry.h"
 
 namespace glumhop {
@@ -18,6 +31,20 @@ namespace {
 
 // Where a run starts: the start foothold, with the character standing on it.
 const engine::Vec3 kStartPosition{0.0f, -400.0f, 0.0f};
+// The follow starts once a jumping character is this far above the middle
+// of the view.
+constexpr float kSmoothPointHeight = 160.0f;
+// The deadly band reaches this far above the bottom of the screen; footholds
+// are taken back once they are this far below it, out of sight.
+constexpr float kDeadBand = 30.0f;
+constexpr float kTakeBackBelow = 150.0f;
+constexpr float kDeadZoneDepth = 1000.0f;
+
+std::string StageName(const char* prefix, int stage) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%s%02d", prefix, stage);
+    return buf;
+}
 
 engine::Node* Zone(engine::Node& panel, const char* name, float x, float height,
                    engine::Node*& anim) {
@@ -33,18 +60,203 @@ engine::Node* Zone(engine::Node& panel, const char* name, float x, float height,
     return zone;
 }
 
+engine::Camera* AddCamera(engine::Node& node, float depth, std::uint32_t mask) {
+    auto* cam = node.AddComponent<engine::Camera>();
+    cam->depth = depth;
+    cam->cullingMask = mask;
+    return cam;
+}
+
+// A texture slot; the main layers' slots get their texture from the stage.
+engine::TextureWidget* Texture(engine::Node& parent, const std::string& name, float w, float h,
+                               std::string texture = {}) {
+    auto* tex = parent.AddChild(name)->AddComponent<engine::TextureWidget>();
+    tex->textureName = std::move(texture);
+    tex->width = w;
+    tex->height = h;
+    return tex;
+}
+
+// The highest stage of the climb sections; every stage gets an art slot.
+int StageCount() {
+    int stages = 1;
+    if (auto* tables = TableManager::Instance())
+        if (auto data = tables->GetData())
+            for (const auto& row : data->set_foothold_list)
+                if (row) stages = std::max(stages, row->stage);
+    return stages;
+}
+
+void BuildCameras(engine::Node& root, BackGroundManager& bg, float height) {
+    using namespace field_layers;
+    engine::Node* fixed = root.AddChild("FixedCamera");
+    auto* fixedCam = AddCamera(*fixed, 0.0f, 1u << kMainBackground);
+    fixedCam->clearColor = true;
+    fixedCam->backgroundColor = {0.08f, 0.09f, 0.16f, 1.0f};
+    bg.fixedCamera = fixed;
+    bg.fixed2CameraBlur = fixed;
+
+    engine::Node* slow = root.AddChild("SlowMovingCamera");
+    AddCamera(*slow, 1.0f, 1u << kSlowBackground);
+    bg.slowMovingCamera = slow;
+    bg.slowBottomGuidePosition = slow->AddChild("SlowBottomGuide");
+    bg.slowBottomGuidePosition->SetLocalPosition({0.0f, -height / 2.0f, 0.0f});
+
+    engine::Node* moving = root.AddChild("MovingCamera");
+    AddCamera(*moving, 2.0f, (1u << kPlay) | (1u << kFrontBackground));
+    bg.movingCamera = moving;
+    bg.bottomGuidePosition = moving->AddChild("BottomGuide");
+    bg.bottomGuidePosition->SetLocalPosition({0.0f, -height / 2.0f, 0.0f});
+    // Pinned to the screen's bottom only once the view is zoomed out.
+    bg.bottomGuidePosition->AddComponent<engine::Anchor>(engine::Anchor::Side::Bottom)
+        ->SetEnabled(false);
+    bg.startSmoothPoint = moving->AddChild("StartSmoothPoint");
+    bg.startSmoothPoint->SetLocalPosition({0.0f, kSmoothPointHeight, 0.0f});
+    bg.moveCameraTopAnchor = moving->AddChild("TopAnchor");
+    bg.moveCameraTopAnchor->AddComponent<engine::Anchor>(engine::Anchor::Side::Top);
+
+    // The dead zone climbs with the main camera. Its node sits at the
+    // camera's centre so the edge marker below can pin itself to the screen.
+    engine::Node* dead = moving->AddChild("DeadZone");
+    dead->SetTag(std::string(EnumName(TagNames::DeadZone)));
+    dead->AddComponent<DeadZone>();
+    dead->AddComponent<engine::Body>();
+    dead->AddComponent<engine::Collider>(
+        engine::Vec3{engine::Host::kLayoutWidth * 2.0f, kDeadZoneDepth, 0.0f},
+        engine::Vec3{0.0f, -height / 2.0f + kDeadBand - kDeadZoneDepth / 2.0f, 0.0f});
+    engine::Node* edge = dead->AddChild("Edge");
+    edge->AddComponent<engine::Anchor>(engine::Anchor::Side::Bottom, 0.0f, -kTakeBackBelow);
+    // The band the player sees, from the bottom of the screen up.
+    engine::Node* band = edge->AddChild("Band");
+    band->SetLocalPosition({0.0f, kTakeBackBelow, 0.0f});
+    auto* bandSprite = band->AddComponent<engine::Sprite>();
+    bandSprite->atlasName = "Common";
+    bandSprite->spriteName = "deadzone_band";
+    bandSprite->width = engine::Host::kLayoutWidth;
+    bandSprite->height = kDeadBand * 3.0f;
+    bandSprite->pivotY = 0.0f;
+    bandSprite->depth = 50;
+
+    bg.feverFixedCamera = root.AddChild("FeverFixedCamera");
+
+    engine::Node* ui = root.AddChild("UICamera");
+    AddCamera(*ui, 10.0f, 1u << kUI);
+}
+
+// Main layers: a sky filling the screen and a skyline along its bottom, two
+// of them taking turns as the stage changes. Never moved: drawn by the fixed
+// camera.
+void BuildMainBackground(engine::Node& root, BackGroundManager& bg, int stages, float height) {
+    engine::Node* main = root.AddChild("MainBackground");
+    auto layer = [&](const char* name, engine::TextureWidget*& sky, engine::TextureWidget*& far) {
+        engine::Node* n = main->AddChild(name);
+        auto* w = n->AddComponent<engine::Widget>();
+        w->width = engine::Host::kLayoutWidth;
+        w->height = height;
+        sky = Texture(*n, "Sky", engine::Host::kLayoutWidth, height);
+        far = Texture(*n, "Skyline", engine::Host::kLayoutWidth, height / 2.0f);
+        far->GetNode()->SetLocalPosition({0.0f, -height / 4.0f, 0.0f});
+        far->depth = 1;
+        return w;
+    };
+    bg.widgetMainA = layer("MainA", bg.mainTextureA1, bg.mainTextureA2);
+    bg.widgetMainB = layer("MainB", bg.mainTextureB1, bg.mainTextureB2);
+    for (int s = 1; s <= stages; ++s) {
+        bg.bgAList.push_back(StageName("bg_sky_", s));
+        bg.bgBList.push_back(StageName("bg_skyline_", s));
+    }
+    main->SetLayerRecursively(field_layers::kMainBackground);
+}
+
+// Slow layer: three strips, one screen of the reference layout each, with
+// every stage's art in each; the slow camera climbs past them at half speed.
+void BuildSlowBackground(engine::Node& root, BackGroundManager& bg, int stages) {
+    engine::Node* slow = root.AddChild("SlowBackground");
+    const float strip = static_cast<float>(CommonInfo::BASE_SCREEN_HEIGHT);
+    std::vector<engine::Widget*>* lists[] = {&bg.slowBG_A, &bg.slowBG_B, &bg.slowBG_C};
+    const char* prefixes[] = {"bg_slow_a_", "bg_slow_b_", "bg_slow_c_"};
+    for (int i = 0; i < 3; ++i) {
+        engine::Node* n = slow->AddChild("SlowStrip" + std::to_string(i));
+        bg.slowBackgroundObjs.push_back(n);
+        for (int s = 1; s <= stages; ++s) {
+            const std::string art = StageName(prefixes[i], s);
+            auto* tex = Texture(*n, art, engine::Host::kLayoutWidth, strip, art);
+            lists[i]->push_back(tex);
+        }
+    }
+    slow->SetLayerRecursively(field_layers::kSlowBackground);
+}
+
+// Front layer: three strips climbing with the field. One alpha per stage
+// (a bare widget each in "StageArt") fades that stage's art in every strip.
+void BuildFrontBackground(engine::Node& root, BackGroundManager& bg, int stages) {
+    engine::Node* front = root.AddChild("FrontBackground");
+    engine::Node* alphas = front->AddChild("StageArt");
+    for (int s = 1; s <= stages; ++s) {
+        auto* w = alphas->AddChild(StageName("Stage", s))->AddComponent<engine::Widget>();
+        w->width = 0.0f;
+        w->height = 0.0f;
+        bg.widget_bgObjects.push_back(w);
+    }
+    const float strip = static_cast<float>(CommonInfo::BASE_SCREEN_HEIGHT);
+    for (int i = 0; i < 3; ++i) {
+        engine::Node* n = front->AddChild("Strip" + std::to_string(i));
+        bg.backgroundObjs.push_back(n);
+        for (int s = 1; s <= stages; ++s) {
+            const std::string art = StageName("bg_front_", s);
+            auto* tex = Texture(*n, art, engine::Host::kLayoutWidth, strip, art);
+            tex->alphaFrom = bg.widget_bgObjects[static_cast<std::size_t>(s - 1)];
+        }
+    }
+    front->SetLayerRecursively(field_layers::kFrontBackground);
+}
+
+void BuildLoadingOverlay(engine::Node& root, BackGroundManager& bg, float height) {
+    engine::Node* overlay = root.AddChild("LoadingOverlay");
+    auto* dim = overlay->AddComponent<engine::Widget>();
+    dim->width = engine::Host::kLayoutWidth;
+    dim->height = height;
+    dim->color = {0.0f, 0.0f, 0.0f, 0.6f};
+    dim->depth = 100;
+    auto* spinner = overlay->AddChild("Spinner")->AddComponent<engine::Sprite>();
+    spinner->atlasName = "Common";
+    spinner->spriteName = "loading_spinner";
+    spinner->width = 96.0f;
+    spinner->height = 96.0f;
+    spinner->depth = 101;
+    overlay->SetLayerRecursively(field_layers::kUI);
+    overlay->SetActive(false);
+    bg.LoadingObj = overlay;
+}
+
 }  // namespace
 
 void BuildPlayField(engine::Scene& scene, engine::Host& host) {
     host.BeginActivationBatch();
-    engine::Node* field = scene.Root()->AddChild("PlayField");
+    const float height = host.LayoutHeight();
+    const int stages = StageCount();
 
+    engine::Node* root = scene.Root()->AddChild("UIRoot");
+    root->AddComponent<engine::UIRoot>();
+    auto* bg = root->AddChild("BackGroundManager")->AddComponent<BackGroundManager>();
+    BuildCameras(*root, *bg, height);
+    BuildMainBackground(*root, *bg, stages, height);
+    BuildSlowBackground(*root, *bg, stages);
+    BuildFrontBackground(*root, *bg, stages);
+
+    engine::Node* field = root->AddChild("PlayField");
     engine::Node* layer = field->AddChild("FootholdLayer");
     engine::Node* footholdStart = field->AddChild("FootholdStart");
     footholdStart->SetLocalPosition(kStartPosition);
     engine::Node* characterParent = field->AddChild("CharacterParent");
     engine::Node* characterStart = field->AddChild("CharacterStart");
     characterStart->SetLocalPosition(kStartPosition);
+    bg->homingParents = field->AddChild("HomingCoins");
+    if (auto banner = TemplateRegistry::Instance().Find(TemplateName::InGameUI_NextRound)) {
+        bg->nextRoundObj = banner->Instantiate(field);
+        bg->nextRoundObj->SetName("NextRound");
+        bg->nextRoundObj->SetActive(false);
+    }
 
     auto* footholds = field->AddChild("FootholdController")->AddComponent<FootholdController>();
     footholds->createItemParent = layer;
@@ -55,10 +267,9 @@ void BuildPlayField(engine::Scene& scene, engine::Host& host) {
     player->characterPosition = characterStart;
 
     // The controller stays on while the screens show and hide the panel.
-    auto* touch = field->AddChild("TouchController")->AddComponent<TouchController>();
-    engine::Node* panel = field->AddChild("TouchPanel");
+    auto* touch = root->AddChild("TouchController")->AddComponent<TouchController>();
+    engine::Node* panel = root->AddChild("TouchPanel");
     touch->touchPanel = panel;
-    const float height = host.LayoutHeight();
     constexpr float kThird = engine::Host::kLayoutWidth / 3.0f;
     Zone(*panel, "Touch_Left", -kThird, height, touch->animLObj)
         ->GetComponent<engine::Button>()
@@ -69,6 +280,9 @@ void BuildPlayField(engine::Scene& scene, engine::Host& host) {
     Zone(*panel, "Touch_Right", kThird, height, touch->animRObj)
         ->GetComponent<engine::Button>()
         ->AddOnClick([touch] { touch->Touch_Right(); });
+    panel->SetLayerRecursively(field_layers::kUI);
+
+    BuildLoadingOverlay(*root, *bg, height);
     host.EndActivationBatch();
 }
 

@@ -7,13 +7,32 @@ class Scene;
 
 namespace glumhop {
 
-// Lays the play field into the "Main" scene: one node "PlayField" whose
-// children share the layout frame of the footholds and the character —
-// "FootholdLayer" with its start marker "FootholdStart", "CharacterParent"
-// with "CharacterStart" — the in-game touch panel "TouchPanel" with its
-// three lane zones "Touch_Left", "Touch_Center", "Touch_Right" (thirds of
-// the layout width, full height), and the foothold, player and touch
-// controllers wired to them.
+// Node layers of the play field, one per camera that draws them.
+namespace field_layers {
+constexpr int kPlay = 0;  // footholds, character, coins, banner, dead zone
+constexpr int kUI = 5;
+constexpr int kMainBackground = 8;
+constexpr int kSlowBackground = 9;
+constexpr int kFrontBackground = 10;
+}  // namespace field_layers
+
+// Lays the play field into the "Main" scene under "UIRoot" (layout units,
+// scaled so one world unit is half the layout height):
+// - the cameras: "FixedCamera" (main background), "SlowMovingCamera" with
+//   "SlowBottomGuide", "MovingCamera" (the field and the front background)
+//   with "BottomGuide", "StartSmoothPoint", "TopAnchor" and the "DeadZone"
+//   (its edge marker "Edge" below the screen's bottom), "FeverFixedCamera",
+//   and "UICamera" for the touch panel and overlays;
+// - "MainBackground" (layers "MainA" and "MainB"), "SlowBackground" (three
+//   strips) and "FrontBackground" (three strips and the per-stage alphas in
+//   "StageArt"), with one art slot per stage of the climb tables;
+// - "PlayField", whose children share one frame: "FootholdLayer" with its
+//   start marker "FootholdStart", "CharacterParent" with "CharacterStart",
+//   "HomingCoins" and the stage banner "NextRound";
+// - the touch panel "TouchPanel" with its three lane zones "Touch_Left",
+//   "Touch_Center", "Touch_Right" (thirds of the layout width, full height),
+//   the "LoadingOverlay", and the camera, foothold, player and touch
+//   controllers wired to them.
 void BuildPlayField(engine::Scene& scene, engine::Host& host);
 
 }  // namespace glumhop

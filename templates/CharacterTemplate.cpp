@@ -9,6 +9,7 @@
 #include "engine/Node.h"
 #include "engine/ui/Sprite.h"
 #include "gameplay/Item_Character.h"
+#include "gameplay/Item_CharacterMagnet.h"
 
 namespace glumhop {
 
@@ -68,6 +69,7 @@ void CharacterTemplate::Build(engine::Node& root) {
     magnet->SetTag(std::string(EnumName(TagNames::Magnet_Collider)));
     magnet->AddComponent<engine::Body>();
     magnet->AddComponent<engine::Collider>(kMagnetSize);
+    magnet->AddComponent<Item_CharacterMagnet>();
     magnet->SetActive(false);
     c->magnetCollider = magnet;
 

@@ -10,8 +10,10 @@
 #include "engine/Node.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "gameplay/EventChecker_GetCoin.h"
 #include "gameplay/FootholdSpecialTrigger.h"
 #include "gameplay/Item_Foothold.h"
+#include "gameplay/TriggerChecker.h"
 
 namespace glumhop {
 
@@ -64,20 +66,23 @@ void FootholdTemplate::Build(engine::Node& root) {
     item->coinObj = SpriteNode(root, "Coin", "item_coin");
     item->coinObj->SetLocalPosition({0.0f, 70.0f, 0.0f});
     item->coinObj->AddComponent<engine::Collider>(kPickupSize);
+    item->coinObj->AddComponent<TriggerChecker_Coin>()->parentItem = item;
     item->jetpackObj = SpriteNode(root, "Jetpack", "item_jetpack");
     item->jetpackObj->SetLocalPosition({0.0f, 70.0f, 0.0f});
     item->jetpackObj->AddComponent<engine::Collider>(kPickupSize);
+    item->jetpackObj->AddComponent<TriggerChecker_Jetpack>()->parentItem = item;
     item->magnetObj = SpriteNode(root, "Magnet", "item_magnet");
     item->magnetObj->SetLocalPosition({0.0f, 70.0f, 0.0f});
     item->magnetObj->AddComponent<engine::Collider>(kPickupSize);
+    item->magnetObj->AddComponent<TriggerChecker_Magnet>()->parentItem = item;
 
     item->getCoinAnimObj = SpriteNode(root, "GetCoinAnim", "fx_coin_get");
     item->getCoinAnimObj->SetLocalPosition({0.0f, 70.0f, 0.0f});
     auto* coinAnim = item->getCoinAnimObj->AddComponent<engine::Animation>();
     coinAnim->AddClip(engine::AnimationClip("coin_get", 0.4f));
     coinAnim->playAutomatically = "coin_get";
-    engine::Node* coinAnimNode = item->getCoinAnimObj;
-    coinAnim->onEnd = [coinAnimNode](const std::string&) { coinAnimNode->SetActive(false); };
+    auto* coinAnimEnd = item->getCoinAnimObj->AddComponent<EventChecker_GetCoin>();
+    coinAnim->onEnd = [coinAnimEnd](const std::string&) { coinAnimEnd->EndAnimation(); };
     item->getCoinAnimObj->SetActive(false);
 
     item->textLabel = root.AddChild("Label")->AddComponent<engine::Label>();

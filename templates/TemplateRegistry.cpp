@@ -4,6 +4,8 @@
 #include "engine/Node.h"
 #include "templates/CharacterTemplate.h"
 #include "templates/FootholdTemplate.h"
+#include "templates/HomingCoinTemplate.h"
+#include "templates/NextRoundTemplate.h"
 
 namespace glumhop {
 
@@ -17,6 +19,8 @@ TemplateRegistry& TemplateRegistry::Instance() {
 TemplateRegistry::TemplateRegistry() {
     builders_[TemplateName::Item_Foothold] = &FootholdTemplate::Build;
     builders_[TemplateName::Item_Character] = &CharacterTemplate::Build;
+    builders_[TemplateName::InGameUI_NextRound] = &NextRoundTemplate::Build;
+    builders_[TemplateName::InGameEffect_Homing_Coin] = &HomingCoinTemplate::Build;
 }
 
 void TemplateRegistry::Register(TemplateName name, Builder builder) {

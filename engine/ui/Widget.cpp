@@ -30,6 +30,7 @@ float Widget::FinalAlpha() const {
     for (const Node* n = GetNode()->Parent(); n; n = n->Parent())
         if (const auto* w = n->GetComponent<Widget>()) a *= w->alpha;
     if (const Panel* p = FindPanel()) a *= p->FinalAlpha();
+    if (alphaFrom && alphaFrom != this) a *= alphaFrom->FinalAlpha();
     return a;
 }
 

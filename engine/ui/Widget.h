@@ -21,6 +21,9 @@ public:
     // (0, 0) bottom-left, (0.5, 0.5) centre, (1, 1) top-right.
     float pivotX = 0.5f;
     float pivotY = 0.5f;
+    // Another widget whose drawn alpha this one also takes: art spread over
+    // separately moving nodes (background strips) then fades as one.
+    const Widget* alphaFrom = nullptr;
 
     struct Rect {
         float minX, minY, maxX, maxY;
@@ -35,7 +38,8 @@ public:
     Rect LocalRect() const;
     // The widget's box in world units.
     Rect WorldRect() const;
-    // Alpha as drawn: own alpha times the alpha of every widget and panel above.
+    // Alpha as drawn: own alpha times the alpha of every widget and panel above
+    // (and of alphaFrom).
     float FinalAlpha() const;
     // Colour as drawn: the colour with its alpha multiplied by FinalAlpha().
     Color DrawColor() const;

@@ -251,6 +251,8 @@ private:
         std::vector<std::size_t> rows;  // indices into foothold_list
         bool drawable = false;
         bool thorn = false;
+        std::set<SpawnPosition> lanes;       // of the drawable rows
+        std::set<SpawnPosition> thornLanes;  // of the drawable thorns
         int maxGap = 0;
     };
 
@@ -296,6 +298,8 @@ private:
             if (row.rarity > 0) {
                 pos.drawable = true;
                 pos.thorn = pos.thorn || row.fh_property == Property::plate_thorn;
+                pos.lanes.insert(row.spawn_pos);
+                if (row.fh_property == Property::plate_thorn) pos.thornLanes.insert(row.spawn_pos);
             }
             pos.maxGap = std::max(pos.maxGap, row.dist_max);
         }
@@ -327,17 +331,33 @@ private:
                 }
                 const auto next = positions.find(served[k + 1]);
                 if (next == positions.end()) continue;  // reported as undrawable above
-                if (next->second.thorn)
+                if (next->second.thorn) {
                     Add(kData, "foothold_list", At(at), "fh_property",
                         fmt::format("group {} has thorns at positions {} and {} in a row", g, p,
                                     served[k + 1]));
-                else if (it->second.maxGap + next->second.maxGap > reach_)
+                    continue;
+                }
+                if (const auto lane = FirstShared(it->second.thornLanes, next->second.lanes))
+                    // A tap goes to the lowest foothold of its lane: the
+                    // thorn would stand in the way.
+                    Add(kData, "foothold_list", At(at), "spawn_pos",
+                        fmt::format("the row after the thorn at group {} position {} may be laid "
+                                    "in the thorn's lane {}, behind it",
+                                    g, p, EnumName(*lane)));
+                if (it->second.maxGap + next->second.maxGap > reach_)
                     Add(kData, "foothold_list", At(at), "dist_max",
                         fmt::format("the thorn at group {} position {} cannot be jumped over: "
                                     "gaps up to {} and {} exceed the jump reach {}",
                                     g, p, it->second.maxGap, next->second.maxGap, reach_));
             }
         }
+    }
+
+    static std::optional<SpawnPosition> FirstShared(const std::set<SpawnPosition>& a,
+                                                    const std::set<SpawnPosition>& b) {
+        for (SpawnPosition lane : a)
+            if (b.count(lane)) return lane;
+        return std::nullopt;
     }
 
     template <class Row>

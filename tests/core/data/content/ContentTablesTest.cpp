@@ -135,6 +135,12 @@ TEST(ContentValidator, ReportsEachKindOfFault) {
                  if (m->gidx == 2 && m->foothold_num == 3) m->fh_property = Property::plate_thorn;
          },
          "the thorn at group 2 position 3 cannot be jumped over"},
+        {"thorn in the way of the next row",
+         [](Shipped& t) {
+             for (auto& m : t.data.foothold_list)
+                 if (m->gidx == 5 && m->foothold_num == 3) m->spawn_pos = SpawnPosition::LEFT;
+         },
+         "the row after the thorn at group 5 position 2 may be laid in the thorn's lane LEFT"},
         {"unlisted enumeration value",
          [](Shipped& t) { t.data.foothold_list[0]->spawn_pos = static_cast<SpawnPosition>(7); },
          "foothold_list[0].spawn_pos: 7 is not a listed value"},

@@ -10,9 +10,7 @@
 #include "app/AutoPlayer.h"
 #include "core/TempDir.h"
 #include "data/AssetBundleManager.h"
-#include "engine/Collider.h"
 #include "engine/Host.h"
-#include "engine/ui/Anchor.h"
 #include "gameplay/FootholdController.h"
 #include "gameplay/Item_Character.h"
 #include "support/GameHarness.h"
@@ -58,32 +56,6 @@ private:
     test::TempDir dir;
 };
 
-// Keeps a dead zone a fixed distance below the character so that sunk rows
-// are taken back and new rows laid above: the climb never runs out.
-class RisingDeadZone : public engine::Component {
-public:
-    void Update() override {
-        auto* controller = GetHost()->FindObjectOfType<FootholdController>();
-        auto* character = GetHost()->FindObjectOfType<Item_Character>();
-        if (!controller || !character) return;
-        if (!zone) {
-            zone = controller->createItemParent->AddChild("DeadZone");
-            zone->SetTag("DeadZone");
-            zone->AddComponent<engine::Collider>(engine::Vec3{2000.0f, 400.0f, 0.0f});
-            zone->AddComponent<engine::Body>();
-            zone->AddChild("Edge")->AddComponent<engine::Anchor>();
-            edgeY = character->GetNode()->LocalPosition().y - kBelow;
-        }
-        edgeY = std::max(edgeY, character->GetNode()->LocalPosition().y - kBelow);
-        zone->SetLocalPosition({0.0f, edgeY, 0.0f});
-    }
-
-private:
-    static constexpr float kBelow = 500.0f;
-    engine::Node* zone = nullptr;
-    float edgeY = 0.0f;
-};
-
 struct Climb {
     int deaths = 0;
     std::set<int> rowsLanded;
@@ -92,7 +64,6 @@ struct Climb {
 Climb PlayFor(test::GameHarness& game, int frames) {
     engine::Node* bot = game.Host().PersistentScene()->CreateNode("Bot");
     bot->AddComponent<app::AutoPlayer>();
-    bot->AddComponent<RisingDeadZone>();
     game.StepFrames(frames);
     Climb c;
     c.deaths = static_cast<int>(game.EventsOf(GameEventType::Dead_Character).size());

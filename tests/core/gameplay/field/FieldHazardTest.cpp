@@ -38,7 +38,7 @@ protected:
 
 TEST_F(FieldHazard, UnknownTemplateIsNullAndTemplatesAreCached) {
     auto* bundles = AssetBundleManager::Instance();
-    EXPECT_EQ(bundles->Load_Template(TemplateName::InGameUI_NextRound), nullptr);
+    EXPECT_EQ(bundles->Load_Template(TemplateName::InGameUI_Pause), nullptr);
     EXPECT_EQ(bundles->Load_Template(TemplateName::Item_Foothold),
               bundles->Load_Template(TemplateName::Item_Foothold));
 }

@@ -33,8 +33,14 @@ class ClimbTest : public ::testing::Test {
 protected:
     explicit ClimbTest(std::uint64_t seed = 5) : game(seed) {}
 
-    // The record is loaded in the first frames.
-    void SetUp() override { game.StepFrames(2); }
+    // The record is loaded in the first frames. The game's own dead zone,
+    // climbing with the camera, is switched off: these tests bring theirs
+    // where they want it, so a slow test is not overtaken by the climb.
+    void SetUp() override {
+        game.StepFrames(2);
+        if (engine::Node* zone = GameDeadZone()) zone->SetActive(false);
+    }
+    engine::Node* GameDeadZone() { return game.Host().FindNode("UIRoot/MovingCamera/DeadZone"); }
 
     // As the lobby's start button does; returns once play is idle.
     void StartRun() {
@@ -62,7 +68,7 @@ protected:
 
     FootholdController* Controller() { return game.Host().FindObjectOfType<FootholdController>(); }
     Item_Character* Character() { return PlayerController::charInstanceObj.Get(); }
-    engine::Node* Field() { return game.Host().FindNode("PlayField"); }
+    engine::Node* Field() { return game.Host().FindNode("UIRoot/PlayField"); }
 
     // Every laid foothold object of row `n`, main first.
     std::vector<Item_Foothold*> Row(int n) {

@@ -59,8 +59,9 @@ TEST_F(ClimbTap, TapWithNothingInReachMissesAndFallsIntoTheDeadZone) {
     ASSERT_TRUE(StepUntil(GameEventType::PlaySound, "SFX_33", 60));
     EXPECT_TRUE(game.EventsOf(GameEventType::OnGroundedCharacter).empty());
     const engine::Vec3 apex = Character()->GetLandingPosition();
-    // The fall's first step is taken at once.
-    EXPECT_FLOAT_EQ(apex.y, startY + 300.0f - 0.05f);
+    // The fall's first step, 0.05 world units (half a layout height each), is
+    // taken at once.
+    EXPECT_FLOAT_EQ(apex.y, startY + 300.0f - 0.05f * game.Host().LayoutHeight() / 2.0f);
     EXPECT_EQ(apex.x,
               miss == TouchPosition::Left ? CommonInfo::LEFT_POSITION : CommonInfo::RIGHT_POSITION);
     // It falls through the footholds below the apex without landing.

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/Component.h"
+
+namespace engine {
+
+// Scales its node so that children placed in layout units (720 wide, as
+// tall as the screen shape) land in world units where one unit is half the
+// layout height: an orthographic camera of size 1 under it shows exactly
+// the layout. Re-applied whenever the screen shape changes.
+class UIRoot : public Component {
+public:
+    void Awake() override { Apply(); }
+    void LateUpdate() override { Apply(); }
+    // World units per layout unit for the current screen shape.
+    float Scale() const;
+
+private:
+    void Apply();
+};
+
+}  // namespace engine

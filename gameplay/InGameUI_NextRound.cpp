@@ -1,0 +1,34 @@
+#include "gameplay/InGameUI_NextRound.h"
+
+#include "core/QXUtil.h"
+#include "core/SharedEnums.h"
+#include "engine/Collider.h"
+#include "engine/ui/Sprite.h"
+
+namespace glumhop {
+
+void InGameUI_NextRound::Awake() {
+    if (mSprite)
+        mSprite->height = static_cast<float>(static_cast<int>(QXUtil::GetScreenHeight()) + 180);
+}
+
+void InGameUI_NextRound::OnHit_DownPoint() {
+    QXUtil::SendGameEvent(GameEventType::ChangeBackGround, nullptr);
+}
+
+void InGameUI_NextRound::OnHit_UpPoint() {
+    QXUtil::SendGameEvent(GameEventType::CloseNextRound, nullptr);
+}
+
+// Entering counts, staying does not: one pass of the dead zone, one change.
+void NextRound_DownTrigger::OnTriggerEnter(engine::Collider& other) {
+    if (!QXUtil::CompareTag(other, TagNames::DeadZone)) return;
+    QXUtil::SendGameEvent(GameEventType::ChangeBackGround, nullptr);
+}
+
+void NextRound_UpTrigger::OnTriggerEnter(engine::Collider& other) {
+    if (!QXUtil::CompareTag(other, TagNames::DeadZone)) return;
+    QXUtil::SendGameEvent(GameEventType::CloseNextRound, nullptr);
+}
+
+}  // namespace glumhop

@@ -1,0 +1,45 @@
+#include "templates/NextRoundTemplate.h"
+
+#include "core/QXUtil.h"
+#include "engine/Collider.h"
+#include "engine/Host.h"
+#include "engine/Node.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "gameplay/InGameUI_NextRound.h"
+
+namespace glumhop {
+
+void NextRoundTemplate::Build(engine::Node& root) {
+    auto* banner = root.AddComponent<InGameUI_NextRound>();
+    // The band's height is set again when the banner wakes, from the same
+    // screen height; the points are placed for it here.
+    const float band = static_cast<float>(static_cast<int>(QXUtil::GetScreenHeight()) + 180);
+
+    engine::Node* image = root.AddChild("Sprite");
+    auto* sprite = image->AddComponent<engine::Sprite>();
+    sprite->atlasName = "Common";
+    sprite->spriteName = "banner_next_round";
+    sprite->width = engine::Host::kLayoutWidth;
+    sprite->height = band;
+    sprite->pivotY = 0.0f;
+    banner->mSprite = sprite;
+
+    engine::Node* text = root.AddChild("Label");
+    text->SetLocalPosition({0.0f, 220.0f, 0.0f});
+    auto* label = text->AddComponent<engine::Label>();
+    label->text = "NEXT ROUND";
+    label->fontSize = 64;
+    banner->contentLabel = label;
+
+    const engine::Vec3 pointSize{engine::Host::kLayoutWidth, 20.0f, 0.0f};
+    engine::Node* down = root.AddChild("DownPoint");
+    down->AddComponent<engine::Collider>(pointSize);
+    down->AddComponent<NextRound_DownTrigger>()->parentUI = banner;
+    engine::Node* up = root.AddChild("UpPoint");
+    up->SetLocalPosition({0.0f, band, 0.0f});
+    up->AddComponent<engine::Collider>(pointSize);
+    up->AddComponent<NextRound_UpTrigger>()->parentUI = banner;
+}
+
+}  // namespace glumhop
