@@ -1,6 +1,7 @@
 #include "core/GameBoot.h"
 
 #include "core/QXUtil.h"
+#include "core/SharedEnums.h"
 #include "core/StateManager.h"
 #include "data/DataManager.h"
 #include "data/RecordSaver.h"
@@ -44,10 +45,28 @@ public:
     }
 };
 
+// The screen shape's class from its aspect (width / height), first match.
+ResolutionType ResolutionOfAspect(float a) {
+    if (a < 0.47f) return ResolutionType::resolution_9v19_5;
+    if (a < 0.49f) return ResolutionType::resolution_9v18_5;
+    if (a <= 0.5f) return ResolutionType::resolution_9v18;
+    if (a < 0.57f) return ResolutionType::resolution_9v16;
+    if (a < 0.63f) return ResolutionType::resolution_10v16;
+    if (a <= 0.75f) return ResolutionType::resolution_3v4;
+    return ResolutionType::resolution_9v16;
+}
+
 }  // namespace
 
 void RegisterGameScenes(engine::Host& host) {
     WireDataHooks();
+    // The layout height the game reads follows the host's screen.
+    QXUtil::SetResolutionSource([] {
+        const engine::Host* h = engine::Host::Current();
+        if (!h || h->ScreenHeight() <= 0) return ResolutionType::resolution_9v16;
+        return ResolutionOfAspect(static_cast<float>(h->ScreenWidth()) /
+                                  static_cast<float>(h->ScreenHeight()));
+    });
     host.RegisterScene("Title", [](engine::Scene&, engine::Host&) {});
     host.RegisterScene("Main", [](engine::Scene& scene, engine::Host& sceneHost) {
         // The table manager first: started in "Main" it loads the packaged

@@ -271,5 +271,17 @@ TEST(CameraAtlases, FoundByTheNameOfTheValue) {
     EXPECT_EQ(rig.bg->GetAtlas(AtlasName::Character3), nullptr);
 }
 
+TEST(CameraLoadingOverlay, ShownWhileAnAdvertLoads) {
+    Rig rig;
+    rig.bg->LoadingObj = rig.host.CreateNode("Loading");
+    QXUtil::SendGameEvent_NEW(GameEventType::LoadingUIControl, {true});
+    EXPECT_TRUE(rig.bg->LoadingObj->ActiveSelf());
+    QXUtil::SendGameEvent_NEW(GameEventType::LoadingUIControl, {false});
+    EXPECT_FALSE(rig.bg->LoadingObj->ActiveSelf());
+    QXUtil::SendGameEvent_NEW(GameEventType::LoadingUIControl, {true});
+    QXUtil::SendGameEvent(GameEventType::LoadingUIControl, nullptr);  // no value: hide
+    EXPECT_FALSE(rig.bg->LoadingObj->ActiveSelf());
+}
+
 }  // namespace
 }  // namespace glumhop::test

@@ -9,6 +9,7 @@
 #include "app/AutoPlayer.h"
 #include "core/gameplay/integration/ClimbFixture.h"
 #include "engine/Camera.h"
+#include "engine/ui/Widget.h"
 #include "gameplay/BackGroundManager.h"
 
 namespace glumhop::test {
@@ -67,6 +68,20 @@ TEST_F(CameraRun, ZoomsOutFromTheLobbyViewInOneSecond) {
     EXPECT_NEAR(climbed, Manager()->cameraSpeed * 640.0f / 2.0f, 2.0f);
     EXPECT_NEAR(CameraNode("SlowMovingCamera")->LocalPosition().y, climbed * 0.5f, 3.0f);
     EXPECT_EQ(CameraNode("FixedCamera")->LocalPosition().y, 0.0f);
+}
+
+// A taller screen: the lobby view keeps its lower edge on the screen's, and
+// the dead zone and the banner follow the layout height.
+TEST(CameraScreenShape, TheLobbyViewAndTheDeadZoneFollowTheLayoutHeight) {
+    GameHarness game(5, 720, 1560);
+    game.StepFrames(2);
+    EXPECT_FLOAT_EQ(game.Host().LayoutHeight(), 1560.0f);
+    EXPECT_FLOAT_EQ(QXUtil::GetScreenHeight(), 1560.0f);
+    EXPECT_FLOAT_EQ(game.Host().FindNode("UIRoot/MovingCamera")->LocalPosition().y, -390.0f);
+    engine::Node* edge = game.Host().FindNode("UIRoot/MovingCamera/DeadZone/Edge");
+    EXPECT_FLOAT_EQ(edge->LocalPosition().y, -780.0f - 150.0f);
+    auto* banner = game.Host().FindNode("UIRoot/PlayField/NextRound/Sprite");
+    EXPECT_FLOAT_EQ(banner->GetComponent<engine::Widget>()->height, 1560.0f + 180.0f);
 }
 
 TEST_F(CameraRun, APlayerWhoStopsTappingIsOvertakenByTheDeadZone) {
