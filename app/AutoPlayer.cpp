@@ -96,14 +96,8 @@ void AutoPlayer::HandleGameEvent(GameEvent& ge) {
                 tapQueuedAt = -1;
             }
             break;
-        case GameEventType::Dead_Character:
-            canTap = false;
-            // A hazard's victim falls on into the dead zone: one game over.
-            if (gameOverAfterDeath >= 0.0 && !IsInvoking("EndRun"))
-                Invoke("EndRun", gameOverAfterDeath,
-                       [] { QXUtil::SendGameEvent(GameEventType::Request_GameOver, nullptr); });
-            break;
         case GameEventType::JumpStart:
+        case GameEventType::Dead_Character:
             canTap = false;
             break;
         default:

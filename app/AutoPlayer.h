@@ -28,9 +28,6 @@ public:
     // over before playing again (0: stop after one run).
     int startDelayFrames = 30;
     int restartDelayFrames = 120;
-    // Seconds after a death at which the bot ends the run itself, as the
-    // death screen's close would; negative: the death screen does it.
-    double gameOverAfterDeath = -1.0;
     int runsStarted = 0;
 
     void Awake() override;

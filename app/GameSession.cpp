@@ -1,5 +1,7 @@
 #include "app/GameSession.h"
 
+#include "app/ArtLoader.h"
+
 #include <spdlog/spdlog.h>
 
 #include "core/GameBoot.h"
@@ -38,7 +40,13 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
     host.AddApplicationHook([prefs](engine::ApplicationEvent e) {
         if (e != engine::ApplicationEvent::Foreground) prefs->Flush();
     });
-    RegisterGameScenes(host);
+    // The art is optional to the game's logic: without it sprites only lose
+    // their pictures, so a missing folder is a warning.
+    std::string artError;
+    if (!LoadAtlases(options.artDir.empty() ? PackagedArtFolder() : options.artDir, s->atlases_,
+                     artError))
+        spdlog::warn("art: {}", artError);
+    RegisterGameScenes(host, &s->atlases_);
     spdlog::info("Glumhop {} starting, data folder {}", GLUMHOP_VERSION, options.dataDir.string());
     return s;
 }

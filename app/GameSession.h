@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Host.h"
+#include "engine/ui/AtlasRegistry.h"
 #include "platform/PrefsStore.h"
 
 namespace glumhop::app {
@@ -22,6 +23,7 @@ public:
         int screenWidth = 720;
         int screenHeight = 1280;
         bool quietLog = false;
+        std::filesystem::path artDir;  // empty: the packaged art
     };
 
     // The session a command line asks for.
@@ -42,6 +44,7 @@ public:
     engine::Host& Host() { return *host_; }
     platform::PrefsStore& Prefs() { return *prefs_; }
     const std::filesystem::path& DataDir() const { return dataDir_; }
+    const engine::AtlasRegistry& Atlases() const { return atlases_; }
 
     // Opens the first scene; it becomes active at the start of the next frame.
     void Start();
@@ -51,6 +54,7 @@ public:
 private:
     GameSession() = default;
     std::filesystem::path dataDir_;
+    engine::AtlasRegistry atlases_;  // before the host: the scenes point into it
     std::unique_ptr<platform::PrefsStore> prefs_;
     std::unique_ptr<engine::Host> host_;
     bool quit_ = false;

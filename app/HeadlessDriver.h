@@ -19,6 +19,10 @@ struct HeadlessOptions {
     int screenHeight = 1280;
     std::optional<std::filesystem::path> dumpScene;
     bool autoplay = false;  // a bot plays (see AutoPlayer)
+    // Windowed: the number of frames was asked for, so the window steps one
+    // frame per picture and closes after the last one.
+    bool framesGiven = false;
+    std::optional<std::filesystem::path> screenshot;  // windowed: the last frame as PNG
 };
 
 // Runs the real game without a window for a number of fixed frames, applying

@@ -1,11 +1,15 @@
 // The windowed front end: an SDL2 window that runs the host at a fixed 60 Hz
 // and feeds it the player's input and the window's focus changes.
 #include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <spdlog/spdlog.h>
 
 #include <iostream>
 
-#include "app/AutoPlayer.h"
-#include "app/GameSession.h"
+#include "app/ArtLoader.h"
+#include "app/ScriptedRun.h"
+#include "app/SdlRenderer.h"
 #include "app/WindowedApp.h"
 
 namespace glumhop::app {
@@ -57,6 +61,10 @@ bool MapKey(SDL_Keycode k, engine::Key& out) {
     }
 }
 
+std::filesystem::path ArtFolder() {
+    return PackagedArtFolder();
+}
+
 bool HasDisplay() {
     // SDL falls back to drivers that show nothing; a player needs a real one.
     if (const char* driver = SDL_getenv("SDL_VIDEODRIVER"); driver && *driver) return true;
@@ -67,54 +75,21 @@ bool HasDisplay() {
 
 }  // namespace
 
-int RunWindowed(const HeadlessOptions& options, std::ostream& err) {
-    if (!HasDisplay()) {
-        err << "glumhop: no display available (DISPLAY is not set); run with --headless to play "
-               "without a window\n";
-        return 1;
-    }
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        err << "glumhop: no display available (" << SDL_GetError()
-            << "); run with --headless to play without a window\n";
-        return 1;
-    }
-    const int layoutW = 720;
-    const int layoutH = layoutW * options.screenHeight / options.screenWidth;
-    SDL_Window* window = SDL_CreateWindow("Glumhop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          450, 450 * options.screenHeight / options.screenWidth,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window) {
-        err << "glumhop: cannot open a window (" << SDL_GetError() << "); run with --headless\n";
-        SDL_Quit();
-        return 1;
-    }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer) {
-        err << "glumhop: cannot create a renderer (" << SDL_GetError() << ")\n";
-        SDL_DestroyWindow(window);
-        SDL_Quit();
-        return 1;
-    }
-    SDL_RenderSetLogicalSize(renderer, layoutW, layoutH);
+namespace {
 
-    std::string error;
-    auto session = GameSession::Create(GameSession::From(options), error);
-    if (!session) {
-        err << "glumhop: " << error << "\n";
-        SDL_DestroyRenderer(renderer);
-        SDL_DestroyWindow(window);
-        SDL_Quit();
-        return 1;
-    }
-    engine::Host& host = session->Host();
-    session->Start();
-    if (options.autoplay) {
-        // With no death screen in the game yet, the bot closes each run.
-        auto* bot = host.PersistentScene()->CreateNode("AutoPlayer")->AddComponent<AutoPlayer>();
-        bot->gameOverAfterDeath = 1.5;
-    }
+// Runs the frames: at 60 Hz against the clock for a player, or, when the
+// command line names a number of frames, one frame per drawn picture as fast
+// as they come, so a scripted run shows and traces exactly what a headless
+// one does.
+int Loop(ScriptedRun& run, const HeadlessOptions& options, SDL_Window* window,
+         SDL_Renderer* renderer, std::ostream& err) {
+    engine::Host& host = run.Host();
+    SdlRenderer drawer(renderer, ArtFolder(), run.Session().Atlases());
+    std::string fontTrouble;
+    if (!drawer.FontsReady(fontTrouble) || !fontTrouble.empty())
+        spdlog::warn("text: {}", fontTrouble);
 
+    const bool bounded = options.framesGiven;
     const Uint64 freq = SDL_GetPerformanceFrequency();
     const double frameSeconds = engine::Time::kFrameSeconds;
     double accumulator = 0.0;
@@ -126,6 +101,12 @@ int RunWindowed(const HeadlessOptions& options, std::ostream& err) {
         inBackground = bg;
         host.NotifyApplication(bg ? engine::ApplicationEvent::Background
                                   : engine::ApplicationEvent::Foreground);
+    };
+    auto tapAt = [&](float windowX, float windowY) {
+        float x = 0, y = 0;
+        SDL_RenderWindowToLogical(renderer, static_cast<int>(windowX), static_cast<int>(windowY),
+                                  &x, &y);
+        host.GetInput().QueueTap({x, y});
     };
 
     while (running && !host.QuitRequested()) {
@@ -157,41 +138,104 @@ int RunWindowed(const HeadlessOptions& options, std::ostream& err) {
                 }
                 case SDL_MOUSEBUTTONDOWN:
                     // Touch also arrives as a synthesised mouse press; take it once.
+                    // Mouse positions are already in the logical layout.
                     if (ev.button.which == SDL_TOUCH_MOUSEID) break;
                     host.GetInput().QueueTap(
                         {static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)});
                     break;
-                case SDL_FINGERDOWN:
-                    host.GetInput().QueueTap({ev.tfinger.x * static_cast<float>(layoutW),
-                                              ev.tfinger.y * static_cast<float>(layoutH)});
+                case SDL_FINGERDOWN: {
+                    int w = 0, h = 0;
+                    SDL_GetWindowSize(window, &w, &h);
+                    tapAt(ev.tfinger.x * static_cast<float>(w),
+                          ev.tfinger.y * static_cast<float>(h));
                     break;
+                }
                 default:
                     break;
             }
         }
 
-        const Uint64 now = SDL_GetPerformanceCounter();
-        accumulator += static_cast<double>(now - last) / static_cast<double>(freq);
-        last = now;
-        // A slow machine drops time rather than spiralling into catch-up.
-        if (accumulator > 5 * frameSeconds) accumulator = 5 * frameSeconds;
-        while (accumulator >= frameSeconds) {
-            host.StepFrame();
-            accumulator -= frameSeconds;
+        if (bounded) {
+            if (run.Frame() >= options.frames || !run.StepFrame()) running = false;
+        } else {
+            const Uint64 now = SDL_GetPerformanceCounter();
+            accumulator += static_cast<double>(now - last) / static_cast<double>(freq);
+            last = now;
+            // A slow machine drops time rather than spiralling into catch-up.
+            if (accumulator > 5 * frameSeconds) accumulator = 5 * frameSeconds;
+            while (accumulator >= frameSeconds && running) {
+                if (!run.StepFrame()) running = false;
+                accumulator -= frameSeconds;
+            }
         }
-
-        SDL_SetRenderDrawColor(renderer, 24, 20, 38, 255);
-        SDL_RenderClear(renderer);
+        drawer.Render(host);
+        if (!running && options.screenshot) {
+            std::string error;
+            if (!drawer.SaveScreenshot(*options.screenshot, error)) {
+                err << "glumhop: " << error << "\n";
+                run.Finish();
+                return 1;
+            }
+        }
         SDL_RenderPresent(renderer);
-        SDL_Delay(1);
+        if (!bounded) SDL_Delay(1);
     }
+    run.Finish();
+    return 0;
+}
 
-    session->Quit();
-    session.reset();
+}  // namespace
+
+int RunWindowed(const HeadlessOptions& options, std::ostream& err) {
+    if (!HasDisplay()) {
+        err << "glumhop: no display available (DISPLAY is not set); run with --headless to play "
+               "without a window\n";
+        return 1;
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        err << "glumhop: no display available (" << SDL_GetError()
+            << "); run with --headless to play without a window\n";
+        return 1;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    const int layoutW = 720;
+    const int layoutH = layoutW * options.screenHeight / options.screenWidth;
+    SDL_Window* window = SDL_CreateWindow("Glumhop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          450, 450 * options.screenHeight / options.screenWidth,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        err << "glumhop: cannot open a window (" << SDL_GetError() << "); run with --headless\n";
+        SDL_Quit();
+        return 1;
+    }
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        err << "glumhop: cannot create a renderer (" << SDL_GetError() << ")\n";
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 1;
+    }
+    SDL_RenderSetLogicalSize(renderer, layoutW, layoutH);
+    IMG_Init(IMG_INIT_PNG);
+
+    int status = 0;
+    {
+        std::string error;
+        auto run = ScriptedRun::Open(options, std::cout, error, status);
+        if (!run) {
+            err << "glumhop: " << error << "\n";
+        } else {
+            status = Loop(*run, options, window, renderer, err);
+        }
+    }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
+    IMG_Quit();
+    TTF_Quit();
     SDL_Quit();
-    return 0;
+    return status;
 }
 
 }  // namespace glumhop::app

@@ -28,12 +28,16 @@ int main(int argc, char** argv) {
     cli.add_flag("--headless", headless, "Run without a window, frame by frame");
     cli.add_option("--seed", h.seed, "Seed of the random source");
     cli.add_option("--data-dir", dataDir, "Folder for the player's record, preferences and log");
-    cli.add_option("--frames", h.frames, "Headless: number of 60 Hz frames to run");
-    cli.add_option("--script", script, "Headless: script of '<frame> <action> [arg]' lines");
-    auto* traceOpt = cli.add_option(
-        "--trace", h.trace, "Headless: write every bus event as JSON lines ('-' for stdout)");
+    auto* framesOpt =
+        cli.add_option("--frames", h.frames, "Number of 60 Hz frames to run, then quit");
+    cli.add_option("--script", script, "Script of '<frame> <action> [arg]' lines");
+    auto* traceOpt =
+        cli.add_option("--trace", h.trace, "Write every bus event as JSON lines ('-' for stdout)");
     cli.add_option("--screen", screen, "Screen size WxH the host reports");
     cli.add_flag("--autoplay", h.autoplay, "A bot plays: starts runs and taps the safest lane");
+    std::string screenshot;
+    cli.add_option("--screenshot", screenshot,
+                   "Window: after the last frame, save it as a PNG (use with --frames)");
     cli.add_option("--dump-scene", dump,
                    "Headless: write the scene tree as JSON after the last frame");
     CLI11_PARSE(cli, argc, argv);
@@ -51,6 +55,19 @@ int main(int argc, char** argv) {
     }
     if (!script.empty()) h.script = script;
     if (!dump.empty()) h.dumpScene = dump;
+    h.framesGiven = framesOpt->count() > 0;
+    if (!screenshot.empty()) {
+        if (headless) {
+            std::cerr
+                << "glumhop: --screenshot needs the window; it cannot be used with --headless\n";
+            return 2;
+        }
+        if (!h.framesGiven) {
+            std::cerr << "glumhop: --screenshot needs --frames N: the frame to capture\n";
+            return 2;
+        }
+        h.screenshot = screenshot;
+    }
 
     if (headless) return glumhop::app::RunHeadless(h, std::cout, std::cerr);
     return glumhop::app::RunWindowed(h, std::cerr);

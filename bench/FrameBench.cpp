@@ -61,7 +61,7 @@ void BM_FramePlayedByBot(benchmark::State& state) {
     engine::Host& host = session->Host();
     engine::Node* bot = host.PersistentScene()->CreateNode("Bot");
     // Runs end at the dead zone or a hazard; the bot starts the next one.
-    bot->AddComponent<glumhop::app::AutoPlayer>()->gameOverAfterDeath = 0.5;
+    bot->AddComponent<glumhop::app::AutoPlayer>();
     auto* log = bot->AddComponent<PlayLog>();
     // Past the lobby, the start and the opening zoom-out.
     host.StepFrames(180);

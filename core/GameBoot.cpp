@@ -9,6 +9,7 @@
 #include "data/UserDataContext.h"
 #include "engine/Host.h"
 #include "gameplay/PlayField.h"
+#include "gameplay/QuickRunFlow.h"
 
 namespace glumhop {
 namespace {
@@ -58,7 +59,7 @@ ResolutionType ResolutionOfAspect(float a) {
 
 }  // namespace
 
-void RegisterGameScenes(engine::Host& host) {
+void RegisterGameScenes(engine::Host& host, const engine::AtlasRegistry* atlases) {
     WireDataHooks();
     // The layout height the game reads follows the host's screen.
     QXUtil::SetResolutionSource([] {
@@ -68,7 +69,7 @@ void RegisterGameScenes(engine::Host& host) {
                                   static_cast<float>(h->ScreenHeight()));
     });
     host.RegisterScene("Title", [](engine::Scene&, engine::Host&) {});
-    host.RegisterScene("Main", [](engine::Scene& scene, engine::Host& sceneHost) {
+    host.RegisterScene("Main", [atlases](engine::Scene& scene, engine::Host& sceneHost) {
         // The table manager first: started in "Main" it loads the packaged
         // tables as it wakes, before anything asks for a row.
         scene.CreateNode("TableManager")->AddComponent<TableManager>();
@@ -76,7 +77,8 @@ void RegisterGameScenes(engine::Host& host) {
         engine::Node* record = scene.CreateNode("UserRecord");
         record->AddComponent<RecordSaver>();
         record->AddComponent<RecordLoader>();
-        BuildPlayField(scene, sceneHost);
+        BuildPlayField(scene, sceneHost, atlases);
+        scene.CreateNode("QuickRunFlow")->AddComponent<QuickRunFlow>();
     });
 }
 

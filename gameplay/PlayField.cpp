@@ -13,6 +13,7 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/ui/Anchor.h"
+#include "engine/ui/AtlasRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextureWidget.h"
@@ -231,7 +232,8 @@ void BuildLoadingOverlay(engine::Node& root, BackGroundManager& bg, float height
 
 }  // namespace
 
-void BuildPlayField(engine::Scene& scene, engine::Host& host) {
+void BuildPlayField(engine::Scene& scene, engine::Host& host,
+                    const engine::AtlasRegistry* atlases) {
     host.BeginActivationBatch();
     const float height = host.LayoutHeight();
     const int stages = StageCount();
@@ -239,6 +241,7 @@ void BuildPlayField(engine::Scene& scene, engine::Host& host) {
     engine::Node* root = scene.Root()->AddChild("UIRoot");
     root->AddComponent<engine::UIRoot>();
     auto* bg = root->AddChild("BackGroundManager")->AddComponent<BackGroundManager>();
+    if (atlases) bg->atlases = atlases->All();
     BuildCameras(*root, *bg, height);
     BuildMainBackground(*root, *bg, stages, height);
     BuildSlowBackground(*root, *bg, stages);

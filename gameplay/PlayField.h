@@ -1,6 +1,7 @@
 #pragma once
 
 namespace engine {
+class AtlasRegistry;
 class Host;
 class Scene;
 }  // namespace engine
@@ -33,6 +34,8 @@ constexpr int kFrontBackground = 10;
 //   "Touch_Center", "Touch_Right" (thirds of the layout width, full height),
 //   the "LoadingOverlay", and the camera, foothold, player and touch
 //   controllers wired to them.
-void BuildPlayField(engine::Scene& scene, engine::Host& host);
+// The camera controller looks sprites up in `atlases` (none when null).
+void BuildPlayField(engine::Scene& scene, engine::Host& host,
+                    const engine::AtlasRegistry* atlases = nullptr);
 
 }  // namespace glumhop

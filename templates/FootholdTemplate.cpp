@@ -22,12 +22,26 @@ constexpr const char* kAtlas = "Foothold";
 const engine::Vec3 kFootholdSize{200.0f, 60.0f, 0.0f};
 const engine::Vec3 kPickupSize{80.0f, 80.0f, 0.0f};
 
+// The drawn size of each picture, one layout unit per atlas pixel.
+engine::Vec3 SpriteSize(const std::string& spriteName) {
+    if (spriteName.starts_with("item_")) return kPickupSize;
+    if (spriteName == "plate_sticky_goo") return {200.0f, 40.0f, 0.0f};
+    if (spriteName == "plate_fire_flame") return {60.0f, 80.0f, 0.0f};
+    if (spriteName == "plate_sign_down") return {160.0f, 100.0f, 0.0f};
+    if (spriteName == "fx_coin_get") return {120.0f, 120.0f, 0.0f};
+    if (spriteName == "fx_landing") return {240.0f, 50.0f, 0.0f};
+    return kFootholdSize;
+}
+
 engine::Node* SpriteNode(engine::Node& parent, const std::string& name,
                          const std::string& spriteName) {
     engine::Node* n = parent.AddChild(name);
     auto* sprite = n->AddComponent<engine::Sprite>();
     sprite->atlasName = kAtlas;
     sprite->spriteName = spriteName;
+    const engine::Vec3 size = SpriteSize(spriteName);
+    sprite->width = size.x;
+    sprite->height = size.y;
     return n;
 }
 
@@ -60,6 +74,9 @@ void FootholdTemplate::Build(engine::Node& root) {
     }
     engine::Node* sticky = item->fhPropertyObj[static_cast<std::size_t>(Property::plate_sticky)];
     item->stickyChild = SpriteNode(*sticky, "StickyGoo", "plate_sticky_goo");
+    // The goo oozes up from the plank's top as it is scaled from 0 to 1.
+    item->stickyChild->SetLocalPosition({0.0f, 15.0f, 0.0f});
+    item->stickyChild->GetComponent<engine::Sprite>()->pivotY = 0.0f;
     item->stickyAnim = sticky->AddComponent<engine::Animation>();
     item->stickyAnim->AddClip(engine::AnimationClip("foothold_sticky", 0.3f));
 
@@ -87,6 +104,7 @@ void FootholdTemplate::Build(engine::Node& root) {
 
     item->textLabel = root.AddChild("Label")->AddComponent<engine::Label>();
     item->landingEffect = SpriteNode(root, "LandingEffect", "fx_landing");
+    item->landingEffect->SetLocalPosition({0.0f, -10.0f, 0.0f});
 
     Hazard(*item, "Hazard_Thorn", Property::plate_thorn);
 
@@ -106,6 +124,7 @@ void FootholdTemplate::Build(engine::Node& root) {
 
     FootholdSpecialTrigger* sign = Hazard(*item, "Hazard_Sign", Property::plate_sign);
     sign->valueObj = SpriteNode(*sign->GetNode(), "SignDown", "plate_sign_down");
+    sign->valueObj->SetLocalPosition({0.0f, 45.0f, 0.0f});
     sign->valueObj->SetActive(false);
 }
 

@@ -20,6 +20,13 @@ const Atlas* AtlasRegistry::Find(std::string_view name) const {
     return it == atlases_.end() ? nullptr : it->second.get();
 }
 
+std::vector<const Atlas*> AtlasRegistry::All() const {
+    std::vector<const Atlas*> out;
+    out.reserve(atlases_.size());
+    for (const auto& [name, atlas] : atlases_) out.push_back(atlas.get());
+    return out;
+}
+
 bool AtlasRegistry::Remove(std::string_view name) {
     auto it = atlases_.find(name);
     if (it == atlases_.end()) return false;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/ui/Atlas.h"
 
@@ -21,6 +22,8 @@ public:
     bool Remove(std::string_view name);
     void Clear() { atlases_.clear(); }
     std::size_t Count() const { return atlases_.size(); }
+    // Every atlas, in name order.
+    std::vector<const Atlas*> All() const;
 
 private:
     std::map<std::string, std::unique_ptr<Atlas>, std::less<>> atlases_;

@@ -18,7 +18,8 @@ namespace {
 // The real game with its own dead zone climbing with the camera.
 class CameraRun : public ClimbTest {
 protected:
-    explicit CameraRun(std::uint64_t seed = 5) : ClimbTest(seed) {}
+    explicit CameraRun(std::uint64_t seed = 5, bool quickRunFlow = false)
+        : ClimbTest(seed, quickRunFlow) {}
     // A player past the tutorial, whose climb starts with play.
     void SetUp() override {
         ClimbTest::SetUp();
@@ -146,12 +147,11 @@ TEST_F(ClimbTest, InTheTutorialTheCameraClimbsOnlyBetweenTapAndLanding) {
 
 class CameraBotRun : public CameraRun {
 protected:
-    CameraBotRun() : CameraRun(2) {}
+    // Runs end and start again as the lobby and the death screen will.
+    CameraBotRun() : CameraRun(2, true) {}
     app::AutoPlayer* AddBot() {
         engine::Node* node = game.Host().PersistentScene()->CreateNode("Bot");
-        auto* bot = node->AddComponent<app::AutoPlayer>();
-        bot->gameOverAfterDeath = 0.5;
-        return bot;
+        return node->AddComponent<app::AutoPlayer>();
     }
 };
 
@@ -223,7 +223,6 @@ TEST_F(CameraBotRun, ClimbsToStageFiveFollowedByTheCamera) {
 // they were after the first run.
 TEST_F(CameraBotRun, SoakOfManyRunsKeepsEverythingBounded) {
     app::AutoPlayer* bot = AddBot();
-    bot->restartDelayFrames = 60;
     engine::Host& host = game.Host();
     auto nodes = [&] {
         std::size_t n = 0;

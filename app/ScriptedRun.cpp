@@ -1,0 +1,123 @@
+#include "app/ScriptedRun.h"
+
+#include <map>
+#include <ostream>
+
+#include "app/AutoPlayer.h"
+#include "core/EventTrace.h"
+#include "core/GameEventSubject.h"
+
+namespace glumhop::app {
+namespace {
+
+engine::Key KeyFromName(const std::string& name) {
+    static const std::map<std::string, engine::Key> keys = {
+        {"escape", engine::Key::Escape}, {"left", engine::Key::Left},
+        {"right", engine::Key::Right},   {"down", engine::Key::Down},
+        {"up", engine::Key::Up},         {"space", engine::Key::Space},
+        {"a", engine::Key::A},           {"s", engine::Key::S},
+        {"d", engine::Key::D},           {"p", engine::Key::P}};
+    return keys.at(name);
+}
+
+}  // namespace
+
+std::unique_ptr<ScriptedRun> ScriptedRun::Open(const HeadlessOptions& options, std::ostream& out,
+                                               std::string& error, int& status) {
+    std::unique_ptr<ScriptedRun> run(new ScriptedRun());
+    if (options.script) {
+        std::ifstream in(*options.script);
+        if (!in) {
+            error = "cannot read script " + options.script->string();
+            status = 2;
+            return nullptr;
+        }
+        try {
+            run->script_ = ParseScript(in);
+        } catch (const ScriptError& e) {
+            error = options.script->string() + ": " + e.what();
+            status = 2;
+            return nullptr;
+        }
+    }
+    if (options.trace) {
+        if (*options.trace == "-") {
+            run->trace_ = &out;
+        } else {
+            run->traceFile_.open(*options.trace, std::ios::trunc);
+            if (!run->traceFile_) {
+                error = "cannot write trace " + *options.trace;
+                status = 1;
+                return nullptr;
+            }
+            run->trace_ = &run->traceFile_;
+        }
+    }
+    run->session_ = GameSession::Create(GameSession::From(options), error);
+    if (!run->session_) {
+        status = 1;
+        return nullptr;
+    }
+    // Raises outside a frame (a script's background or quit) count as the
+    // frame they were scheduled for.
+    if (run->trace_) {
+        ScriptedRun* self = run.get();
+        GameEventSubject::SetRaiseObserver([self](const GameEvent& ge) {
+            *self->trace_ << TraceRecord(self->frame_, ge).dump() << '\n';
+        });
+    }
+    run->session_->Start();
+    if (options.autoplay)
+        run->Host().PersistentScene()->CreateNode("AutoPlayer")->AddComponent<AutoPlayer>();
+    status = 0;
+    return run;
+}
+
+ScriptedRun::~ScriptedRun() {
+    Finish();
+}
+
+bool ScriptedRun::StepFrame() {
+    if (quit_) return false;
+    ++frame_;
+    engine::Host& host = Host();
+    for (; next_ < script_.size() && script_[next_].frame <= frame_ && !quit_; ++next_) {
+        const ScriptAction& a = script_[next_];
+        switch (a.kind) {
+            case ScriptAction::Kind::Tap: {
+                float x, y;
+                LaneTapPoint(a.arg, host.LayoutHeight(), x, y);
+                host.GetInput().QueueTap({x, y});
+                break;
+            }
+            case ScriptAction::Kind::Key:
+                host.GetInput().QueueKey(KeyFromName(a.arg));
+                break;
+            case ScriptAction::Kind::Click:
+                host.GetInput().QueueClick(a.arg);
+                break;
+            case ScriptAction::Kind::Background:
+                host.NotifyApplication(engine::ApplicationEvent::Background);
+                break;
+            case ScriptAction::Kind::Foreground:
+                host.NotifyApplication(engine::ApplicationEvent::Foreground);
+                break;
+            case ScriptAction::Kind::Quit:
+                quit_ = true;
+                break;
+        }
+    }
+    if (quit_) return false;
+    host.StepFrame();
+    return true;
+}
+
+void ScriptedRun::Finish() {
+    if (finished_ || !session_) return;
+    finished_ = true;
+    session_->Quit();
+    GameEventSubject::SetRaiseObserver(nullptr);
+    if (trace_) trace_->flush();
+}
+
+}  // namespace glumhop::app

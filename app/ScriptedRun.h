@@ -1,0 +1,49 @@
+#pragma once
+
+#include <fstream>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameSession.h"
+#include "app/HeadlessDriver.h"
+#include "app/Script.h"
+
+namespace glumhop::app {
+
+// One run of the game as the command line asks for it, shared by the headless
+// driver and the window: the session, the script's actions applied before the
+// frame they name, every bus raise traced, and the bot when asked for. The
+// same options and seed give the same trace however the frames are shown.
+class ScriptedRun {
+public:
+    // Null, with the reason in `error`, when the script, the trace file or
+    // the data folder cannot be used; `status` is then the exit status.
+    static std::unique_ptr<ScriptedRun> Open(const HeadlessOptions& options, std::ostream& out,
+                                             std::string& error, int& status);
+    ~ScriptedRun();
+
+    engine::Host& Host() { return session_->Host(); }
+    GameSession& Session() { return *session_; }
+
+    // Applies the actions of the next frame and steps it. False once a
+    // script's quit has come (the frame is then not stepped).
+    bool StepFrame();
+    std::uint64_t Frame() const { return frame_; }
+    // Quits the game the normal way and flushes the trace.
+    void Finish();
+
+private:
+    ScriptedRun() = default;
+    std::vector<ScriptAction> script_;
+    std::size_t next_ = 0;
+    std::uint64_t frame_ = 0;
+    bool quit_ = false;
+    bool finished_ = false;
+    std::ofstream traceFile_;
+    std::ostream* trace_ = nullptr;
+    std::unique_ptr<GameSession> session_;
+};
+
+}  // namespace glumhop::app

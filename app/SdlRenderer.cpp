@@ -1,0 +1,550 @@
+#include "app/SdlRenderer.h"
+
+#include <SDL_image.h>
+#include <fontconfig/fontconfig.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "engine/Camera.h"
+#include "engine/Host.h"
+#include "engine/Node.h"
+#include "engine/ui/AtlasRegistry.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/TextureWidget.h"
+
+namespace glumhop::app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Unused text textures are dropped after this many frames.
+constexpr std::uint64_t kTextLifetime = 300;
+
+// The file of the best installed match for a fontconfig pattern, when its
+// family is the one asked for (fontconfig always answers something).
+std::string FindFont(const char* pattern, const char* family) {
+    std::string path;
+    if (!FcInit()) return path;
+    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+    if (!pat) return path;
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(nullptr, pat, &result)) {
+        FcChar8* file = nullptr;
+        FcChar8* fam = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+            FcPatternGetString(match, FC_FAMILY, 0, &fam) == FcResultMatch &&
+            std::string(reinterpret_cast<const char*>(fam)).find(family) != std::string::npos)
+            path = reinterpret_cast<const char*>(file);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pat);
+    return path;
+}
+
+// Decodes one code point; malformed bytes become U+FFFD.
+char32_t NextCodePoint(const std::string& s, std::size_t& i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+    if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size() + (extra == 0 ? 1 : 0)) {
+        ++i;
+        return 0xFFFD;
+    }
+    char32_t cp = extra == 0 ? b : b & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+        const auto c = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+        if ((c >> 6) != 2) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    i += static_cast<std::size_t>(extra) + 1;
+    return cp;
+}
+
+float F(int v) {
+    return static_cast<float>(v);
+}
+
+SDL_Color ToSdl(const engine::Color& c) {
+    auto byte = [](float v) {
+        return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    };
+    return {byte(c.r), byte(c.g), byte(c.b), 255};
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, fs::path artDir,
+                         const engine::AtlasRegistry& atlases)
+    : renderer_(renderer), artDir_(std::move(artDir)), atlases_(atlases) {
+    ttfReady_ = TTF_WasInit() || TTF_Init() == 0;
+    latinFontPath_ = FindFont("DejaVu Sans:style=Bold", "DejaVu Sans");
+    koreanFontPath_ = FindFont("NanumGothic:style=Bold", "Nanum");
+    if (koreanFontPath_.empty()) koreanFontPath_ = FindFont("Noto Sans CJK KR:style=Bold", "CJK");
+    if (latinFontPath_.empty()) latinFontPath_ = FindFont("sans-serif:style=Bold", "");
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [name, tex] : textures_)
+        if (tex) SDL_DestroyTexture(tex);
+    for (auto& [key, text] : texts_)
+        if (text.texture) SDL_DestroyTexture(text.texture);
+    for (auto& [key, font] : fonts_)
+        if (font) TTF_CloseFont(font);
+}
+
+bool SdlRenderer::FontsReady(std::string& why) const {
+    if (!ttfReady_) {
+        why = std::string("SDL_ttf did not start: ") + TTF_GetError();
+        return false;
+    }
+    if (latinFontPath_.empty()) {
+        why = "no font found (install fonts-dejavu-core)";
+        return false;
+    }
+    if (koreanFontPath_.empty()) why = "no Korean font found (install fonts-nanum)";
+    return true;
+}
+
+SDL_Texture* SdlRenderer::Texture(const std::string& name) {
+    if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+    const fs::path file = artDir_ / (name + ".png");
+    SDL_Texture* tex = IMG_LoadTexture(renderer_, file.c_str());
+    if (!tex) {
+        if (missing_.emplace(name, true).second)
+            spdlog::warn("art: no texture {} ({})", file.string(), IMG_GetError());
+    } else {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        ++stats_.texturesLoaded;
+    }
+    textures_.emplace(name, tex);
+    return tex;
+}
+
+TTF_Font* SdlRenderer::Font(bool korean, int size, int outline) {
+    size = std::clamp(size, 4, 400);
+    const std::uint64_t key = (static_cast<std::uint64_t>(korean) << 40) |
+                              (static_cast<std::uint64_t>(outline) << 20) |
+                              static_cast<std::uint64_t>(size);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    const std::string& path = korean ? koreanFontPath_ : latinFontPath_;
+    TTF_Font* font = path.empty() || !ttfReady_ ? nullptr : TTF_OpenFont(path.c_str(), size);
+    if (font && outline > 0) TTF_SetFontOutline(font, outline);
+    fonts_.emplace(key, font);
+    return font;
+}
+
+// SDL_ttf 2.20 has no fallback chain: the text is cut into runs each drawn
+// by the first font that has their glyphs, Latin first, then Korean.
+SDL_Surface* SdlRenderer::RenderRuns(const std::string& utf8, int size, SDL_Color color,
+                                     int outline) {
+    TTF_Font* latin = Font(false, size, outline);
+    TTF_Font* korean = Font(true, size, outline);
+    if (!latin) latin = korean;
+    if (!latin) return nullptr;
+    struct Run {
+        TTF_Font* font;
+        std::string text;
+    };
+    std::vector<Run> runs;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t start = i;
+        const char32_t cp = NextCodePoint(utf8, i);
+        TTF_Font* font = latin;
+        if (cp > 0x7F && !TTF_GlyphIsProvided32(latin, static_cast<Uint32>(cp)) && korean &&
+            TTF_GlyphIsProvided32(korean, static_cast<Uint32>(cp)))
+            font = korean;
+        if (runs.empty() || runs.back().font != font) runs.push_back({font, {}});
+        runs.back().text.append(utf8, start, i - start);
+    }
+    std::vector<SDL_Surface*> parts;
+    int width = 0, ascent = 0, descent = 0;
+    for (const Run& r : runs) {
+        SDL_Surface* s = TTF_RenderUTF8_Blended(r.font, r.text.c_str(), color);
+        if (!s) continue;
+        parts.push_back(s);
+        width += s->w;
+        ascent = std::max(ascent, TTF_FontAscent(r.font));
+        descent = std::max(descent, s->h - TTF_FontAscent(r.font));
+    }
+    if (parts.empty()) return nullptr;
+    SDL_Surface* line = SDL_CreateRGBSurfaceWithFormat(
+        0, std::max(width, 1), std::max(ascent + descent, 1), 32, SDL_PIXELFORMAT_ARGB8888);
+    int x = 0;
+    std::size_t k = 0;
+    for (const Run& r : runs) {
+        if (k >= parts.size()) break;
+        SDL_Surface* s = parts[k++];
+        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+        SDL_Rect at{x, ascent - TTF_FontAscent(r.font), s->w, s->h};
+        SDL_BlitSurface(s, nullptr, line, &at);
+        x += s->w;
+        SDL_FreeSurface(s);
+    }
+    return line;
+}
+
+const SdlRenderer::Text* SdlRenderer::LabelText(const engine::Label& label) {
+    if (label.text.empty()) return nullptr;
+    const SDL_Color color = ToSdl(label.color);
+    const SDL_Color effect = ToSdl(label.effectColor);
+    std::ostringstream key;
+    key << label.fontSize << '|' << int(color.r) << ',' << int(color.g) << ',' << int(color.b)
+        << '|' << static_cast<int>(label.effect) << ',' << int(effect.r) << ',' << int(effect.g)
+        << ',' << int(effect.b) << ',' << label.effectDistance << '|' << label.text;
+    auto it = texts_.find(key.str());
+    if (it != texts_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+
+    // One surface per line, stacked; the effect drawn beneath the glyphs.
+    const int outline = label.effect == engine::Label::Effect::Outline
+                            ? std::max(1, static_cast<int>(std::lround(label.effectDistance)))
+                            : 0;
+    const int shadow = label.effect == engine::Label::Effect::Shadow
+                           ? std::max(1, static_cast<int>(std::lround(label.effectDistance)))
+                           : 0;
+    std::vector<SDL_Surface*> lines, effects;
+    std::istringstream in(label.text);
+    std::string lineText;
+    int w = 0, h = 0;
+    while (std::getline(in, lineText)) {
+        SDL_Surface* glyphs =
+            RenderRuns(lineText.empty() ? " " : lineText, label.fontSize, color, 0);
+        SDL_Surface* under = nullptr;
+        if (outline > 0)
+            under = RenderRuns(lineText.empty() ? " " : lineText, label.fontSize, effect, outline);
+        if (shadow > 0)
+            under = RenderRuns(lineText.empty() ? " " : lineText, label.fontSize, effect, 0);
+        if (!glyphs) continue;
+        const int lw = glyphs->w + 2 * outline + shadow;
+        const int lh = glyphs->h + 2 * outline + shadow;
+        w = std::max(w, lw);
+        h += lh;
+        lines.push_back(glyphs);
+        effects.push_back(under);
+    }
+    if (lines.empty()) return nullptr;
+    SDL_Surface* all = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    int y = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SDL_Surface* g = lines[i];
+        const int lw = g->w + 2 * outline + shadow;
+        const int x0 = (w - lw) / 2;
+        if (SDL_Surface* e = effects[i]) {
+            SDL_Rect at{x0 + shadow, y + shadow, e->w, e->h};
+            SDL_BlitSurface(e, nullptr, all, &at);
+            SDL_FreeSurface(e);
+        }
+        SDL_Rect at{x0 + outline, y + outline, g->w, g->h};
+        SDL_BlitSurface(g, nullptr, all, &at);
+        y += g->h + 2 * outline + shadow;
+        SDL_FreeSurface(g);
+    }
+    Text t;
+    t.texture = SDL_CreateTextureFromSurface(renderer_, all);
+    t.w = all->w;
+    t.h = all->h;
+    t.lastUsed = frame_;
+    SDL_FreeSurface(all);
+    if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    ++stats_.textRenders;
+    return &texts_.emplace(key.str(), t).first->second;
+}
+
+bool SdlRenderer::ToScreen(const View& v, const engine::Widget::Rect& r, SDL_FRect& out) const {
+    float x0, y0, x1, y1;
+    v.camera->WorldToLayout({r.minX, r.maxY, 0.0f}, v.layoutW, v.layoutH, x0, y0);
+    v.camera->WorldToLayout({r.maxX, r.minY, 0.0f}, v.layoutW, v.layoutH, x1, y1);
+    out = {x0, y0, x1 - x0, y1 - y0};
+    // Off-screen boxes cost nothing to skip.
+    return out.w > 0.0f && out.h > 0.0f && x1 >= 0.0f && y1 >= 0.0f && x0 <= v.layoutW &&
+           y0 <= v.layoutH;
+}
+
+void SdlRenderer::DrawSprite(const View& v, const engine::Sprite& s, const SDL_FRect& dst) {
+    (void)v;
+    const engine::Atlas* atlas = atlases_.Find(s.atlasName);
+    const engine::Atlas::SpriteData* data = atlas ? atlas->Find(s.spriteName) : nullptr;
+    if (!data) return;
+    SDL_Texture* tex = Texture(atlas->textureName.empty() ? atlas->name : atlas->textureName);
+    if (!tex) return;
+    const engine::Color c = s.DrawColor();
+    const SDL_Color rgb = ToSdl(c);
+    SDL_SetTextureColorMod(tex, rgb.r, rgb.g, rgb.b);
+    SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(std::clamp(c.a, 0.0f, 1.0f) * 255.0f + 0.5f));
+    const auto& pr = data->rect;
+    const SDL_Rect src{pr.x, pr.y, pr.w, pr.h};
+    const SDL_RendererFlip flip = static_cast<SDL_RendererFlip>(
+        (s.flip == engine::Sprite::Flip::Horizontally || s.flip == engine::Sprite::Flip::Both
+             ? SDL_FLIP_HORIZONTAL
+             : 0) |
+        (s.flip == engine::Sprite::Flip::Vertically || s.flip == engine::Sprite::Flip::Both
+             ? SDL_FLIP_VERTICAL
+             : 0));
+    // Screen pixels per layout unit of this widget.
+    const float k = s.height > 0.0f ? dst.h / s.height : 1.0f;
+
+    switch (s.type) {
+        case engine::Sprite::Type::Sliced: {
+            const auto& b = data->border;
+            if (b.IsZero()) break;
+            const float l = F(b.left) * k, r = F(b.right) * k, t = F(b.top) * k,
+                        bo = F(b.bottom) * k;
+            const int sx[4] = {pr.x, pr.x + b.left, pr.x + pr.w - b.right, pr.x + pr.w};
+            const int sy[4] = {pr.y, pr.y + b.top, pr.y + pr.h - b.bottom, pr.y + pr.h};
+            const float dx[4] = {dst.x, dst.x + l, dst.x + dst.w - r, dst.x + dst.w};
+            const float dy[4] = {dst.y, dst.y + t, dst.y + dst.h - bo, dst.y + dst.h};
+            for (int j = 0; j < 3; ++j)
+                for (int i = 0; i < 3; ++i) {
+                    const SDL_Rect sr{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
+                    const SDL_FRect dr{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
+                    if (sr.w > 0 && sr.h > 0 && dr.w > 0 && dr.h > 0)
+                        SDL_RenderCopyF(renderer_, tex, &sr, &dr);
+                }
+            ++stats_.widgets;
+            return;
+        }
+        case engine::Sprite::Type::Filled: {
+            const float f = std::clamp(s.fillAmount, 0.0f, 1.0f);
+            if (f <= 0.0f) return;
+            if (s.fillDirection == engine::Sprite::FillDirection::Radial360 && f < 1.0f) {
+                // A fan of triangles from the centre, clockwise from the top.
+                int tw = 0, th = 0;
+                SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+                std::vector<SDL_Vertex> verts;
+                const SDL_Color vc{rgb.r, rgb.g, rgb.b, static_cast<Uint8>(c.a * 255.0f)};
+                auto vertex = [&](float u, float w) {  // u, w in 0..1 of the sprite
+                    return SDL_Vertex{
+                        {dst.x + u * dst.w, dst.y + w * dst.h},
+                        vc,
+                        {(F(pr.x) + u * F(pr.w)) / F(tw), (F(pr.y) + w * F(pr.h)) / F(th)}};
+                };
+                const int steps = std::max(2, static_cast<int>(std::ceil(f * 64)));
+                for (int i = 0; i < steps; ++i) {
+                    const float a0 = f * 2.0f * static_cast<float>(M_PI) * F(i) / F(steps);
+                    const float a1 = f * 2.0f * static_cast<float>(M_PI) * F(i + 1) / F(steps);
+                    const float sgn = s.invertFill ? -1.0f : 1.0f;
+                    auto edge = [&](float a) {
+                        // On the square around the centre, then clamped to the box.
+                        const float ux = std::sin(a) * sgn, uy = -std::cos(a);
+                        const float m = std::max(std::fabs(ux), std::fabs(uy));
+                        return vertex(0.5f + 0.5f * ux / m, 0.5f + 0.5f * uy / m);
+                    };
+                    verts.push_back(vertex(0.5f, 0.5f));
+                    verts.push_back(edge(a0));
+                    verts.push_back(edge(a1));
+                }
+                SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()),
+                                   nullptr, 0);
+                ++stats_.widgets;
+                return;
+            }
+            SDL_Rect sr = src;
+            SDL_FRect dr = dst;
+            if (s.fillDirection == engine::Sprite::FillDirection::Horizontal) {
+                sr.w = static_cast<int>(std::lround(F(pr.w) * f));
+                dr.w = dst.w * f;
+                if (s.invertFill) {
+                    sr.x = pr.x + pr.w - sr.w;
+                    dr.x = dst.x + dst.w - dr.w;
+                }
+            } else if (s.fillDirection == engine::Sprite::FillDirection::Vertical) {
+                sr.h = static_cast<int>(std::lround(F(pr.h) * f));
+                dr.h = dst.h * f;
+                if (!s.invertFill) {  // from the bottom
+                    sr.y = pr.y + pr.h - sr.h;
+                    dr.y = dst.y + dst.h - dr.h;
+                }
+            }
+            if (sr.w > 0 && sr.h > 0) SDL_RenderCopyExF(renderer_, tex, &sr, &dr, 0, nullptr, flip);
+            ++stats_.widgets;
+            return;
+        }
+        case engine::Sprite::Type::Tiled: {
+            const float tw = F(pr.w) * k, th = F(pr.h) * k;
+            if (tw <= 0.5f || th <= 0.5f) break;
+            SDL_Rect clip;
+            const SDL_bool hadClip = SDL_RenderIsClipEnabled(renderer_);
+            SDL_RenderGetClipRect(renderer_, &clip);
+            const SDL_Rect box{static_cast<int>(dst.x), static_cast<int>(dst.y),
+                               static_cast<int>(std::ceil(dst.w)),
+                               static_cast<int>(std::ceil(dst.h))};
+            SDL_Rect inter = box;
+            if (hadClip) SDL_IntersectRect(&box, &clip, &inter);
+            SDL_RenderSetClipRect(renderer_, &inter);
+            for (float y = dst.y; y < dst.y + dst.h; y += th)
+                for (float x = dst.x; x < dst.x + dst.w; x += tw) {
+                    const SDL_FRect dr{x, y, tw, th};
+                    SDL_RenderCopyF(renderer_, tex, &src, &dr);
+                }
+            SDL_RenderSetClipRect(renderer_, hadClip ? &clip : nullptr);
+            ++stats_.widgets;
+            return;
+        }
+        case engine::Sprite::Type::Simple:
+            break;
+    }
+    SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, flip);
+    ++stats_.widgets;
+}
+
+void SdlRenderer::DrawTextureWidget(const engine::TextureWidget& t, const SDL_FRect& dst) {
+    if (t.textureName.empty()) return;
+    SDL_Texture* tex = Texture(t.textureName);
+    if (!tex) return;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    const engine::Color c = t.DrawColor();
+    const SDL_Color rgb = ToSdl(c);
+    SDL_SetTextureColorMod(tex, rgb.r, rgb.g, rgb.b);
+    SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(std::clamp(c.a, 0.0f, 1.0f) * 255.0f + 0.5f));
+    const auto& uv = t.uvRect;
+    if (uv.w <= 0.0f || uv.h <= 0.0f) return;
+    // The UV window in texture units, y up from the bottom; whole tiles are
+    // drawn one by one so a window wider than the texture repeats it.
+    const float cols = uv.w, rows = uv.h;
+    const float cellW = dst.w / cols, cellH = dst.h / rows;
+    for (float v0 = std::floor(uv.y); v0 < uv.y + uv.h; v0 += 1.0f) {
+        const float vs = std::max(v0, uv.y), ve = std::min(v0 + 1.0f, uv.y + uv.h);
+        for (float u0 = std::floor(uv.x); u0 < uv.x + uv.w; u0 += 1.0f) {
+            const float us = std::max(u0, uv.x), ue = std::min(u0 + 1.0f, uv.x + uv.w);
+            if (ue <= us || ve <= vs) continue;
+            const SDL_Rect sr{static_cast<int>((us - u0) * F(tw)),
+                              static_cast<int>((1.0f - (ve - v0)) * F(th)),
+                              std::max(1, static_cast<int>((ue - us) * F(tw))),
+                              std::max(1, static_cast<int>((ve - vs) * F(th)))};
+            const SDL_FRect dr{dst.x + (us - uv.x) * cellW, dst.y + dst.h - (ve - uv.y) * cellH,
+                               (ue - us) * cellW, (ve - vs) * cellH};
+            SDL_RenderCopyF(renderer_, tex, &sr, &dr);
+        }
+    }
+    ++stats_.widgets;
+}
+
+void SdlRenderer::DrawLabel(const engine::Label& l, const SDL_FRect& dst, float unitsToScreen) {
+    const Text* t = LabelText(l);
+    if (!t || !t->texture) return;
+    const float scale = l.FitScale(static_cast<float>(t->w), static_cast<float>(t->h));
+    const float w = F(t->w) * scale * unitsToScreen, h = F(t->h) * scale * unitsToScreen;
+    float x = dst.x + (dst.w - w) / 2.0f;
+    if (l.alignment == engine::Label::Alignment::Left) x = dst.x;
+    if (l.alignment == engine::Label::Alignment::Right) x = dst.x + dst.w - w;
+    const SDL_FRect dr{x, dst.y + (dst.h - h) / 2.0f, w, h};
+    const float a = std::clamp(l.FinalAlpha() * l.color.a, 0.0f, 1.0f);
+    SDL_SetTextureAlphaMod(t->texture, static_cast<Uint8>(a * 255.0f + 0.5f));
+    if (l.overflow == engine::Label::Overflow::Clamp) {
+        SDL_Rect clip;
+        const SDL_bool hadClip = SDL_RenderIsClipEnabled(renderer_);
+        SDL_RenderGetClipRect(renderer_, &clip);
+        SDL_Rect box{static_cast<int>(dst.x), static_cast<int>(dst.y),
+                     static_cast<int>(std::ceil(dst.w)), static_cast<int>(std::ceil(dst.h))};
+        if (hadClip) SDL_IntersectRect(&box, &clip, &box);
+        SDL_RenderSetClipRect(renderer_, &box);
+        SDL_RenderCopyF(renderer_, t->texture, nullptr, &dr);
+        SDL_RenderSetClipRect(renderer_, hadClip ? &clip : nullptr);
+    } else {
+        SDL_RenderCopyF(renderer_, t->texture, nullptr, &dr);
+    }
+    ++stats_.widgets;
+}
+
+void SdlRenderer::Render(engine::Host& host) {
+    ++frame_;
+    stats_.widgets = 0;
+    const float layoutW = engine::Host::kLayoutWidth;
+    const float layoutH = host.LayoutHeight();
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderClear(renderer_);
+
+    for (const engine::Camera* cam : host.Cameras()) {
+        if (!cam->IsActiveAndEnabled()) continue;
+        const View v{cam, layoutW, layoutH};
+        if (cam->clearColor) {
+            const SDL_Color bg = ToSdl(cam->backgroundColor);
+            SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+            SDL_RenderFillRect(renderer_, nullptr);
+        }
+        if (cam->blur) {
+            // Pop-up screens dim what lies behind them.
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 140);
+            SDL_RenderFillRect(renderer_, nullptr);
+        }
+        for (const engine::DrawList::Item& item : engine::DrawList::Build(host, cam)) {
+            const engine::Widget* w = item.widget;
+            if (w->DrawColor().a <= 0.001f) continue;
+            SDL_FRect dst;
+            if (!ToScreen(v, w->WorldRect(), dst)) continue;
+            if (item.clipped) {
+                SDL_FRect clip;
+                if (item.clip.Empty() || !ToScreen(v, item.clip, clip)) continue;
+                const SDL_Rect c{
+                    static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(clip.y)),
+                    static_cast<int>(std::ceil(clip.w)), static_cast<int>(std::ceil(clip.h))};
+                SDL_RenderSetClipRect(renderer_, &c);
+            }
+            if (const auto* s = dynamic_cast<const engine::Sprite*>(w)) {
+                DrawSprite(v, *s, dst);
+            } else if (const auto* t = dynamic_cast<const engine::TextureWidget*>(w)) {
+                DrawTextureWidget(*t, dst);
+            } else if (const auto* l = dynamic_cast<const engine::Label*>(w)) {
+                // Screen pixels per unit of the label's own box.
+                DrawLabel(*l, dst, l->width > 0.0f ? dst.w / l->width : 1.0f);
+            }
+            if (item.clipped) SDL_RenderSetClipRect(renderer_, nullptr);
+        }
+    }
+
+    // Text not drawn for a while goes.
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ - it->second.lastUsed > kTextLifetime) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool SdlRenderer::SaveScreenshot(const fs::path& file, std::string& error) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+        error = std::string("no frame to capture: ") + SDL_GetError();
+        return false;
+    }
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+    if (!shot) {
+        error = SDL_GetError();
+        return false;
+    }
+    // The whole output, letterbox included, read before the frame is
+    // presented (the back buffer is undefined after). Without the logical
+    // size the viewport is the whole output.
+    int lw = 0, lh = 0;
+    SDL_RenderGetLogicalSize(renderer_, &lw, &lh);
+    SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    const int read =
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch);
+    SDL_RenderSetLogicalSize(renderer_, lw, lh);
+    if (read != 0 || IMG_SavePNG(shot, file.c_str()) != 0) {
+        error = "cannot write " + file.string() + ": " + SDL_GetError();
+        SDL_FreeSurface(shot);
+        return false;
+    }
+    SDL_FreeSurface(shot);
+    return true;
+}
+
+}  // namespace glumhop::app

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Renderer.h"
+#include "engine/ui/DrawList.h"
+
+namespace engine {
+class AtlasRegistry;
+class Camera;
+class Label;
+class Sprite;
+class TextureWidget;
+}  // namespace engine
+
+namespace glumhop::app {
+
+// Draws the host's cameras in depth order, each with its layer mask and
+// orthographic size, and every widget it shows in draw-list order: atlas
+// sprites (simple, sliced, filled, tiled), whole textures, labels through
+// SDL_ttf and panels' clipping, with colour and alpha. The logical size is
+// the layout (720 wide); SDL letterboxes it into the window.
+class SdlRenderer : public engine::Renderer {
+public:
+    struct Stats {
+        std::size_t widgets = 0;      // drawn last frame
+        std::size_t textRenders = 0;  // labels rendered to a texture, in total
+        std::size_t texturesLoaded = 0;
+    };
+
+    SdlRenderer(SDL_Renderer* renderer, std::filesystem::path artDir,
+                const engine::AtlasRegistry& atlases);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // False, with the reason, when no font could be opened (labels then draw
+    // nothing) — the game still runs.
+    bool FontsReady(std::string& why) const;
+
+    void Render(engine::Host& host) override;
+    // The last drawn frame as a 24-bit RGB PNG.
+    bool SaveScreenshot(const std::filesystem::path& file, std::string& error);
+    const Stats& GetStats() const { return stats_; }
+
+private:
+    struct Text {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    struct View {
+        const engine::Camera* camera;
+        float layoutW, layoutH;
+    };
+
+    SDL_Texture* Texture(const std::string& name);
+    TTF_Font* Font(bool korean, int size, int outline);
+    const Text* LabelText(const engine::Label& label);
+    SDL_Surface* RenderRuns(const std::string& utf8, int size, SDL_Color color, int outline);
+
+    bool ToScreen(const View& v, const engine::Widget::Rect& world, SDL_FRect& out) const;
+    void DrawSprite(const View& v, const engine::Sprite& s, const SDL_FRect& dst);
+    void DrawTextureWidget(const engine::TextureWidget& t, const SDL_FRect& dst);
+    void DrawLabel(const engine::Label& l, const SDL_FRect& dst, float unitsToScreen);
+
+    SDL_Renderer* renderer_;
+    std::filesystem::path artDir_;
+    const engine::AtlasRegistry& atlases_;
+    std::map<std::string, SDL_Texture*, std::less<>> textures_;
+    std::map<std::string, bool, std::less<>> missing_;  // logged once each
+    std::string latinFontPath_, koreanFontPath_;
+    std::map<std::uint64_t, TTF_Font*> fonts_;
+    std::map<std::string, Text> texts_;
+    std::uint64_t frame_ = 0;
+    Stats stats_;
+    bool ttfReady_ = false;
+};
+
+}  // namespace glumhop::app

@@ -1,0 +1,60 @@
+// Into and out of runs before the lobby and the death screen exist.
+#include "core/gameplay/integration/ClimbFixture.h"
+
+namespace glumhop::test {
+namespace {
+
+class QuickRunFlowTest : public ClimbTest {
+protected:
+    QuickRunFlowTest() : ClimbTest(5, true) {}
+    // Past the tutorial, so that the climb starts with play.
+    void SetUp() override {
+        ClimbTest::SetUp();
+        DataManager::GetData().commonInfo.CompleteTutorial();
+    }
+    std::string State() {
+        const auto changes = game.EventsOf(GameEventType::ChangeState);
+        return changes.empty() ? "" : changes.back()["args"][1].get<std::string>();
+    }
+};
+
+TEST_F(QuickRunFlowTest, AFirstTapStartsARunAndADeathLeadsBackToAFreshField) {
+    game.StepFrames(60);
+    EXPECT_EQ(State(), "Init");
+    game.Key(engine::Key::Up);  // not a lane key
+    game.StepFrames(2);
+    EXPECT_EQ(State(), "Init");
+    game.Tap(TouchPosition::Center);
+    game.StepFrames(2);
+    EXPECT_EQ(game.EventsOf(GameEventType::OnClickButton_GameStart).size(), 1u);
+    EXPECT_EQ(State(), "Ready");
+    // That tap only started the run: no jump came of it.
+    ASSERT_TRUE(StepUntil(GameEventType::ChangeState, "InPlay_Idle", 90));
+    EXPECT_TRUE(game.EventsOf(GameEventType::JumpStart).empty());
+
+    // The game's own dead zone ends a run nobody plays.
+    GameDeadZone()->SetActive(true);
+    ASSERT_TRUE(StepUntil(GameEventType::Dead_Character, "", 600));
+    const int died = LastFrame(GameEventType::Dead_Character);
+    ASSERT_TRUE(StepUntil(GameEventType::ChangeState, "GameOver", 120));
+    EXPECT_NEAR(LastFrame(GameEventType::ChangeState) - died, 90, 2);
+    ASSERT_TRUE(StepUntil(GameEventType::ChangeState, "Init", 90));
+    EXPECT_EQ(game.EventsOf(GameEventType::Request_GameOver).size(), 1u);
+
+    // And a lane key starts the next.
+    game.Key(engine::Key::Left);
+    game.StepFrames(2);
+    EXPECT_EQ(game.EventsOf(GameEventType::OnClickButton_GameStart).size(), 2u);
+}
+
+TEST_F(QuickRunFlowTest, ARevivedCharacterKeepsItsRun) {
+    StartRun();
+    GameDeadZone()->SetActive(true);
+    ASSERT_TRUE(StepUntil(GameEventType::Dead_Character, "", 600));
+    QXUtil::SendGameEvent(GameEventType::Resurrection_Character, nullptr);
+    game.StepFrames(180);
+    EXPECT_TRUE(game.EventsOf(GameEventType::Request_GameOver).empty());
+}
+
+}  // namespace
+}  // namespace glumhop::test
