@@ -1,5 +1,6 @@
 #include "core/GameBoot.h"
 
+#include "core/GameManager.h"
 #include "core/QXUtil.h"
 #include "core/SharedEnums.h"
 #include "core/StateManager.h"
@@ -46,30 +47,26 @@ public:
     }
 };
 
-// The screen shape's class from its aspect (width / height), first match.
-ResolutionType ResolutionOfAspect(float a) {
-    if (a < 0.47f) return ResolutionType::resolution_9v19_5;
-    if (a < 0.49f) return ResolutionType::resolution_9v18_5;
-    if (a <= 0.5f) return ResolutionType::resolution_9v18;
-    if (a < 0.57f) return ResolutionType::resolution_9v16;
-    if (a < 0.63f) return ResolutionType::resolution_10v16;
-    if (a <= 0.75f) return ResolutionType::resolution_3v4;
-    return ResolutionType::resolution_9v16;
-}
-
 }  // namespace
 
 void RegisterGameScenes(engine::Host& host, const engine::AtlasRegistry* atlases) {
     WireDataHooks();
-    // The layout height the game reads follows the host's screen.
+    // The layout height the game reads is the start-up controller's shape.
     QXUtil::SetResolutionSource([] {
         const engine::Host* h = engine::Host::Current();
+        if (auto* game = h ? h->FindObjectOfType<GameManager>() : nullptr)
+            return game->currentResolution;
         if (!h || h->ScreenHeight() <= 0) return ResolutionType::resolution_9v16;
-        return ResolutionOfAspect(static_cast<float>(h->ScreenWidth()) /
-                                  static_cast<float>(h->ScreenHeight()));
+        return GameManager::ResolutionOfAspect(static_cast<float>(h->ScreenWidth()) /
+                                               static_cast<float>(h->ScreenHeight()));
     });
     host.RegisterScene("Title", [](engine::Scene&, engine::Host&) {});
     host.RegisterScene("Main", [atlases](engine::Scene& scene, engine::Host& sceneHost) {
+        // The start-up controller classifies the screen before anything is
+        // laid out; it lives on across scenes.
+        // (It may wake only once the scene is whole, so it is asked now.)
+        if (!sceneHost.FindObjectOfType<GameManager>())
+            scene.CreateNode("GameManager")->AddComponent<GameManager>()->CheckResolution();
         // The table manager first: started in "Main" it loads the packaged
         // tables as it wakes, before anything asks for a row.
         scene.CreateNode("TableManager")->AddComponent<TableManager>();

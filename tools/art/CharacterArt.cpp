@@ -652,16 +652,17 @@ void DrawArms(cairo_t* cr, const Look& look, Pose pose) {
                 hy = sy + 8;
                 break;
             case Pose::Jump:
-                hx = kMid + s * std::min(look.armX + 9, 47.0);
-                hy = sy - 38;
+                // Thrown up and out, a cheer.
+                hx = kMid + s * std::min(look.armX + 14, 49.0);
+                hy = sy - 26;
                 break;
             case Pose::Fall:
-                hx = kMid + s * std::min(look.armX + 12, 48.0);
-                hy = sy - 30 + s * 4;
+                hx = kMid + s * std::min(look.armX + 12, 49.0);
+                hy = sy - 32 + s * 5;
                 break;
         }
-        cx = (sx + hx) / 2 + s * 6;
-        cy = (sy + hy) / 2 + 4;
+        cx = (sx + hx) / 2 + s * 3;
+        cy = (sy + hy) / 2 + 5;
         if (look.arms == ArmStyle::Wing) {
             // A bat wing: a fan of fingers from the shoulder with a scalloped edge.
             const double ang = std::atan2(hy - sy, hx - sx);
@@ -747,7 +748,7 @@ void BodyMoss(cairo_t* cr, const Look& l, Pose pose) {
     const auto path = [&] { SuperBlob(cr, kMid, 77, 44, 40, 36, 2.2, 2.9, wobble); };
     const Rgb mossTop = Hex("#9be35a"), mossBottom = Hex("#3f9a36");
     // The leaf perks up on a jump and droops on a fall.
-    const double tip = pose == Pose::Jump ? -8 : pose == Pose::Fall ? 10 : 0;
+    const double tip = pose == Pose::Jump ? -4 : pose == Pose::Fall ? 10 : 0;
     InkStroke(
         cr,
         [&] {
@@ -755,8 +756,8 @@ void BodyMoss(cairo_t* cr, const Look& l, Pose pose) {
             cairo_curve_to(cr, 62, 36, 64, 32, 67, 29);
         },
         3, mossBottom, 3);
-    Leaf(cr, 66, 30, 92, 12 + tip, 9, mossTop, mossBottom);
-    Leaf(cr, 62, 32, 44, 18 + tip * 0.6, 6, mossTop, mossBottom);
+    Leaf(cr, 66, 30, 92, 17 + tip, 9, mossTop, mossBottom);
+    Leaf(cr, 62, 32, 44, 21 + tip * 0.6, 6, mossTop, mossBottom);
     Shape(cr, path, l.top, l.bottom, 37, kBase, [&] {
         Dice dice(21);
         for (int i = 0; i < 9; ++i) {
@@ -830,9 +831,9 @@ void BodyPuddle(cairo_t* cr, const Look& l, Pose pose) {
             cairo_stroke(cr);
         }
     });
-    if (pose == Pose::Jump || pose == Pose::Fall) {
+    if (pose == Pose::Fall) {
         // Droplets shaken loose.
-        for (const auto& d : {std::array<double, 3>{14, 50, 6}, {104, 40, 5}, {18, 30, 4}}) {
+        for (const auto& d : {std::array<double, 3>{10, 88, 6}, {110, 84, 5}, {16, 32, 4}}) {
             Drop(cr, d[0], d[1], d[2]);
             FillGradient(cr, l.top, l.bottom, d[1] - d[2], d[1] + d[2]);
             Ink(cr, 2.4);
@@ -937,8 +938,8 @@ void BodyClank(cairo_t* cr, const Look& l, Pose pose) {
     Dot(cr, kMid - 2, 15, 2, kWhite, 0.9);
     // Side bolts, like ears.
     for (double s : {-1.0, 1.0}) {
-        RoundedRect(cr, kMid + s * 44 - 7, 66, 14, 24, 6);
-        FillGradient(cr, Hex("#b8c6d0"), Hex("#6c7e8c"), 66, 90);
+        RoundedRect(cr, kMid + s * 43 - 6, 58, 12, 22, 5);
+        FillGradient(cr, Hex("#b8c6d0"), Hex("#6c7e8c"), 58, 80);
         Ink(cr, 3.4);
     }
     const auto path = [&] { RoundedRect(cr, 18, 40, 84, kBase - 40, 28); };
@@ -968,7 +969,7 @@ void BodyClank(cairo_t* cr, const Look& l, Pose pose) {
 
 void BodyEcho(cairo_t* cr, const Look& l, Pose pose) {
     const Rgb inner = Hex("#ff9ccf");
-    const double perk = pose == Pose::Jump ? -4 : pose == Pose::Fall ? 3 : 0;
+    const double perk = pose == Pose::Jump ? -3 : pose == Pose::Fall ? 4 : 0;
     for (double s : {-1.0, 1.0}) {
         cairo_save(cr);
         cairo_translate(cr, kMid, 0);
@@ -977,8 +978,8 @@ void BodyEcho(cairo_t* cr, const Look& l, Pose pose) {
             cairo_new_sub_path(cr);
             cairo_move_to(cr, -34 + 8 * (1 - k), 60);
             cairo_curve_to(cr, -44 + 6 * (1 - k), 42, -48 + 8 * (1 - k), 26 + perk,
-                           -45 + 6 * (1 - k), 10 + perk + 10 * (1 - k));
-            cairo_curve_to(cr, -32, 16 + perk + 6 * (1 - k), -20, 28, -12 + 2 * (1 - k),
+                           -45 + 6 * (1 - k), 16 + perk + 8 * (1 - k));
+            cairo_curve_to(cr, -32, 20 + perk + 6 * (1 - k), -20, 30, -12 + 2 * (1 - k),
                            46 + 4 * (1 - k));
             cairo_close_path(cr);
         };
@@ -1009,84 +1010,106 @@ void BodyEcho(cairo_t* cr, const Look& l, Pose pose) {
 
 void BodyPepper(cairo_t* cr, const Look& l, Pose pose) {
     const Rgb stemTop = Hex("#7fe05a"), stemBottom = Hex("#2e8a2e");
+    // A plump chili whose tip hooks out to the right at the bottom.
     const auto path = [&] {
         cairo_new_sub_path(cr);
-        cairo_move_to(cr, kMid, 40);
-        cairo_curve_to(cr, 84, 34, 99, 46, 97, 66);
-        cairo_curve_to(cr, 95, 90, 82, 109, 62, kBase);
-        cairo_curve_to(cr, 44, 116, 30, 108, 27, 92);
-        cairo_curve_to(cr, 23, 76, 22, 60, 28, 50);
-        cairo_curve_to(cr, 33, 41, 46, 37, kMid, 40);
+        cairo_move_to(cr, kMid, 38);
+        cairo_curve_to(cr, 78, 35, 92, 42, 93, 58);
+        cairo_curve_to(cr, 94, 72, 90, 84, 92, 94);
+        cairo_curve_to(cr, 94, 100, 100, 103, 105, 101);
+        cairo_curve_to(cr, 104, 108, 96, 113, 86, 113);
+        cairo_curve_to(cr, 76, 113, 70, 114, 58, kBase);
+        cairo_curve_to(cr, 40, 112, 28, 102, 27, 84);
+        cairo_curve_to(cr, 26, 70, 26, 56, 31, 48);
+        cairo_curve_to(cr, 36, 40, 46, 37, kMid, 38);
         cairo_close_path(cr);
     };
     Shape(cr, path, l.top, l.bottom, 36, kBase, [&] {
         cairo_move_to(cr, 38, 56);
-        cairo_curve_to(cr, 33, 66, 33, 80, 38, 92);
+        cairo_curve_to(cr, 33, 66, 33, 80, 38, 94);
         SetColor(cr, kWhite, 0.6);
         cairo_set_line_width(cr, 6);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_stroke(cr);
-        Dot(cr, 40, 99, 2.6, kWhite, 0.55);
+        Dot(cr, 42, 102, 2.6, kWhite, 0.55);
+        Dot(cr, 97, 104, 1.8, kWhite, 0.5);
         Gloss(cr, 62, 48, 22, 7, 0.3);
     });
     // The stem, cocked to one side; it stands up straight on a jump.
-    const double lean = pose == Pose::Jump ? -6 : pose == Pose::Fall ? 6 : 0;
+    const double lean = pose == Pose::Jump ? -5 : pose == Pose::Fall ? 6 : 0;
     InkStroke(
         cr,
         [&] {
             cairo_move_to(cr, kMid, 38);
-            cairo_curve_to(cr, 60, 28, 64 + lean * 0.3, 20, 72 + lean, 14 + lean * 0.5);
+            cairo_curve_to(cr, 60, 30, 63 + lean * 0.3, 24, 71 + lean, 19 + lean * 0.4);
         },
         6, stemBottom, 3.6);
-    // The green cap: five lobes over the shoulders.
+    // The green cap: pointed sepals spread over the shoulders.
     const auto cap = [&] {
         cairo_new_sub_path(cr);
-        constexpr int kLobes = 5;
-        const double cx = kMid, cy = 40;
-        cairo_move_to(cr, cx - 24, cy - 2);
-        for (int i = 0; i < kLobes; ++i) {
-            const double x0 = cx - 24 + 48.0 * i / kLobes, x1 = cx - 24 + 48.0 * (i + 1) / kLobes;
-            const double drop = i == 2 ? 12 : i % 2 ? 8 : 10;
-            cairo_curve_to(cr, x0 + 2, cy + drop, x1 - 2, cy + drop, x1, cy - 1);
+        const double tips[][2] = {{34, 50}, {45, 55}, {60, 53}, {75, 55}, {86, 50}};
+        cairo_move_to(cr, 36, 42);
+        double x0 = 36;
+        for (int i = 0; i < 5; ++i) {
+            const double x1 = i == 4 ? 84 : (tips[i][0] + tips[i + 1][0]) / 2;
+            cairo_curve_to(cr, x0 + 1, 46, tips[i][0], tips[i][1] - 3, tips[i][0], tips[i][1]);
+            cairo_curve_to(cr, tips[i][0] + 1, tips[i][1] - 4, x1 - 1, 47, x1, 44);
+            x0 = x1;
         }
-        cairo_curve_to(cr, cx + 18, cy - 10, cx - 18, cy - 10, cx - 24, cy - 2);
+        cairo_curve_to(cr, 78, 33, 42, 33, 36, 42);
         cairo_close_path(cr);
     };
     cap();
-    FillGradient(cr, stemTop, stemBottom, 30, 52);
-    Ink(cr, 3.6);
-    Gloss(cr, 52, 36, 10, 3, 0.7);
+    FillGradient(cr, stemTop, stemBottom, 34, 54);
+    Ink(cr, 3.4);
+    Gloss(cr, 52, 39, 10, 3, 0.7);
 }
 
 void BodyComet(cairo_t* cr, const Look& l, Pose pose) {
     const double cx = kMid, cy = 65;
     Glow(cr, cx, cy, 58, Hex("#fff1a0"), pose == Pose::Jump ? 0.75 : 0.5);
-    // The tail trails down and to the left, three fading streaks.
-    const double tails[][4] = {{-0.9, 13, 60, 0.9}, {-0.6, 8, 48, 0.8}, {-1.25, 7, 44, 0.7}};
+    // The tail streams out between the two left arms of the star.
+    const double tails[][4] = {{150, 8, 60, 0.95}, {164, 10, 62, 1.0}, {178, 7, 56, 0.85}};
     for (const auto& t : tails) {
-        const double a = kPi + t[0];  // pointing left and down
-        const double dx = std::cos(a), dy = -std::sin(a);
-        const double ex = cx + dx * t[2], ey = cy + dy * t[2] * 0.8;
+        const double a = t[0] * kPi / 180;
+        const double dx = std::cos(a), dy = std::sin(a);
+        const double bx = cx + dx * 16, by = cy + dy * 16;
+        const double ex = cx + dx * t[2], ey = cy + dy * t[2];
         const double nx = -dy * t[1], ny = dx * t[1];
-        cairo_move_to(cr, cx + nx, cy + ny);
-        cairo_curve_to(cr, cx + nx + dx * 20, cy + ny + dy * 20, ex + nx * 0.2, ey + ny * 0.2, ex,
-                       ey);
-        cairo_curve_to(cr, ex - nx * 0.2, ey - ny * 0.2, cx - nx + dx * 20, cy - ny + dy * 20,
-                       cx - nx, cy - ny);
-        cairo_close_path(cr);
-        cairo_pattern_t* g = cairo_pattern_create_linear(cx, cy, ex, ey);
-        cairo_pattern_add_color_stop_rgba(g, 0, 1.0, 0.75, 0.2, t[3]);
-        cairo_pattern_add_color_stop_rgba(g, 0.6, 1.0, 0.5, 0.25, t[3] * 0.6);
-        cairo_pattern_add_color_stop_rgba(g, 1, 1.0, 0.4, 0.6, 0);
+        const auto streak = [&] {
+            cairo_new_sub_path(cr);
+            cairo_move_to(cr, bx + nx, by + ny);
+            cairo_curve_to(cr, bx + nx + dx * 20, by + ny + dy * 20, ex + nx * 0.3,
+                           ey + ny * 0.3 - 4, ex, ey - 3);
+            cairo_curve_to(cr, ex - nx * 0.3, ey - ny * 0.3 - 2, bx - nx + dx * 20,
+                           by - ny + dy * 20, bx - nx, by - ny);
+            cairo_close_path(cr);
+        };
+        streak();
+        cairo_pattern_t* g = cairo_pattern_create_linear(bx, by, ex, ey);
+        cairo_pattern_add_color_stop_rgba(g, 0, 1.0, 0.62, 0.15, t[3]);
+        cairo_pattern_add_color_stop_rgba(g, 0.55, 1.0, 0.42, 0.35, t[3] * 0.8);
+        cairo_pattern_add_color_stop_rgba(g, 1, 1.0, 0.45, 0.75, 0);
         cairo_set_source(cr, g);
         cairo_fill(cr);
         cairo_pattern_destroy(g);
+        // A bright core down each streak.
+        cairo_move_to(cr, bx + dx * 20, by + dy * 20);
+        cairo_line_to(cr, ex - dx * 12, ey - dy * 12 - 2);
+        cairo_pattern_t* core = cairo_pattern_create_linear(bx, by, ex, ey);
+        cairo_pattern_add_color_stop_rgba(core, 0, 1, 1, 0.85, 0.9);
+        cairo_pattern_add_color_stop_rgba(core, 1, 1, 1, 0.85, 0);
+        cairo_set_source(cr, core);
+        cairo_set_line_width(cr, 2.5);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_stroke(cr);
+        cairo_pattern_destroy(core);
     }
     // A rounded star: stroke the sharp star thickly, then fill it.
-    const auto star = [&] { StarPath(cr, cx, cy, 46, 25); };
+    const auto star = [&] { StarPath(cr, cx, cy, 44, 25); };
     star();
     SetColor(cr, kInk);
-    cairo_set_line_width(cr, 14 + 2 * kInkW - 4);
+    cairo_set_line_width(cr, 10 + 2 * kInkW);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
     cairo_pattern_t* g = cairo_pattern_create_radial(cx - 8, cy - 14, 4, cx, cy, 56);
@@ -1094,27 +1117,28 @@ void BodyComet(cairo_t* cr, const Look& l, Pose pose) {
     cairo_pattern_add_color_stop_rgb(g, 1, l.bottom.r, l.bottom.g, l.bottom.b);
     star();
     cairo_set_source(cr, g);
-    cairo_set_line_width(cr, 14 - 4 - 1);
+    cairo_set_line_width(cr, 10);
     cairo_stroke_preserve(cr);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
     cairo_save(cr);
     star();
-    cairo_set_line_width(cr, 9);
+    cairo_set_line_width(cr, 10);
     cairo_stroke_preserve(cr);
     cairo_clip(cr);
-    Gloss(cr, 52, 40, 14, 14, 0.7);
+    Gloss(cr, 52, 38, 14, 14, 0.7);
     Gloss(cr, 32, 52, 10, 5, 0.5);
     cairo_restore(cr);
     Sparkle(cr, 100, 24, pose == Pose::Jump ? 9 : 6, kWhite);
     Sparkle(cr, 108, 56, pose == Pose::Jump ? 6 : 4, Hex("#fff6b0"));
-    if (pose == Pose::Jump) Sparkle(cr, 20, 22, 6, kWhite);
+    if (pose == Pose::Jump) Sparkle(cr, 22, 20, 6, kWhite);
 }
 
 void BodySprout(cairo_t* cr, const Look& l, Pose pose) {
     const Rgb leafTop = Hex("#9ff06a"), leafBottom = Hex("#3a9a3a");
     // The leaves reach up on a jump and wilt on a fall.
-    const double up = pose == Pose::Jump ? -8 : pose == Pose::Fall ? 12 : pose == Pose::Idle2 ? 2 : 0;
+    const double up =
+        pose == Pose::Jump ? -5 : pose == Pose::Fall ? 12 : pose == Pose::Idle2 ? 2 : 0;
     InkStroke(
         cr,
         [&] {
@@ -1122,8 +1146,8 @@ void BodySprout(cairo_t* cr, const Look& l, Pose pose) {
             cairo_curve_to(cr, 60, 40, 58, 34, kMid, 28);
         },
         4.5, leafBottom, 3.4);
-    Leaf(cr, 59, 29, 24, 16 + up, 10, leafTop, leafBottom);
-    Leaf(cr, 61, 29, 98, 12 + up, 11, leafTop, leafBottom);
+    Leaf(cr, 59, 29, 24, 20 + up, 10, leafTop, leafBottom);
+    Leaf(cr, 61, 29, 98, 17 + up, 11, leafTop, leafBottom);
     const auto pot = [&] {
         cairo_new_sub_path(cr);
         cairo_move_to(cr, 22, 56);
@@ -1429,8 +1453,9 @@ void DrawFeet(cairo_t* cr, const Look& l, FootPose pose) {
             legs[1] = {kFootMid + spread, 0, 0, 0};
             break;
         case FootPose::Center:
-            legs[0] = {kFootMid - 6, -0.08, -1.15, 4};
-            legs[1] = {kFootMid + 6, 0.08, 1.15, 4};
+            // Pointed down, the toes turned under the body so the pair stays close.
+            legs[0] = {kFootMid - 13 * l.footScale, -0.06, -1.15, 3};
+            legs[1] = {kFootMid + 13 * l.footScale, 0.06, 1.15, 3};
             break;
         case FootPose::Left:
             legs[0] = {kFootMid - 6, 0.7, -0.35, 1};
@@ -1503,7 +1528,7 @@ Look LookFor(const std::string& type, int index) {
         f.eyeY = 70, f.gap = 14, f.mouthY = 86;
         l.arms = ArmStyle::Metal;
         l.arm = Hex("#9aacba");
-        l.armX = 44, l.armY = 96, l.armW = 6;
+        l.armX = 44, l.armY = 100, l.armW = 6;
         l.topY = 44;
     } else if (type == "echo") {
         base(Kind::Echo, "#b894ff", "#6a3fc4", "#5a34a8", "#34206e", FootStyle::Claw);

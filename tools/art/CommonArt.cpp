@@ -320,49 +320,55 @@ void Pressable(cairo_t* cr, const std::function<void(double dy)>& path, double y
 
 void DrawJetpack(cairo_t* cr) {
     // Flames under the nozzles.
-    for (double x : {22.0, 42.0}) {
-        cairo_move_to(cr, x - 5.5, 49);
-        cairo_curve_to(cr, x - 7, 54, x - 3, 58, x, 63);
-        cairo_curve_to(cr, x + 3, 58, x + 7, 54, x + 5.5, 49);
+    for (double x : {21.0, 43.0}) {
+        cairo_move_to(cr, x - 6.5, 49);
+        cairo_curve_to(cr, x - 8, 55, x - 3, 59, x, 64);
+        cairo_curve_to(cr, x + 3, 59, x + 8, 55, x + 6.5, 49);
         cairo_close_path(cr);
-        Fill(cr, 49, 63, Hex("#ffd84a"), Hex("#ff5a1f"), 3);
-        cairo_move_to(cr, x - 2.5, 49);
-        cairo_curve_to(cr, x - 3, 52, x - 1, 55, x, 57);
-        cairo_curve_to(cr, x + 1, 55, x + 3, 52, x + 2.5, 49);
+        Fill(cr, 49, 64, Hex("#ffd84a"), Hex("#ff5a1f"), 3);
+        cairo_move_to(cr, x - 3, 49);
+        cairo_curve_to(cr, x - 3.5, 53, x - 1, 56, x, 58);
+        cairo_curve_to(cr, x + 1, 56, x + 3.5, 53, x + 3, 49);
         cairo_close_path(cr);
         SetColor(cr, Hex("#fff6c8"));
         cairo_fill(cr);
     }
     // Nozzles.
-    for (double x : {22.0, 42.0}) {
-        cairo_move_to(cr, x - 5, 42);
-        cairo_line_to(cr, x + 5, 42);
-        cairo_line_to(cr, x + 7, 50);
-        cairo_line_to(cr, x - 7, 50);
+    for (double x : {21.0, 43.0}) {
+        cairo_move_to(cr, x - 5.5, 41);
+        cairo_line_to(cr, x + 5.5, 41);
+        cairo_line_to(cr, x + 8, 50);
+        cairo_line_to(cr, x - 8, 50);
         cairo_close_path(cr);
-        Fill(cr, 42, 50, Hex("#8a93a6"), Hex("#4a5266"));
+        Fill(cr, 41, 50, Hex("#8a93a6"), Hex("#4a5266"));
     }
-    // The plate that joins the tanks.
-    RoundedRect(cr, 26, 18, 12, 22, 3);
-    Fill(cr, 18, 40, kSilverLight, kSilver);
+    // The plate that joins the tanks, with its straps.
+    RoundedRect(cr, 25, 15, 14, 26, 3.5);
+    Fill(cr, 15, 41, kSilverLight, kSilver);
+    Circle(cr, 32, 22, 2.2);
+    Circle(cr, 32, 34, 2.2);
+    SetColor(cr, Hex("#6b7488"));
+    cairo_fill(cr);
     // Tanks.
-    for (double x : {13.0, 33.0}) {
-        RoundedRect(cr, x, 8, 18, 36, 9);
-        Fill(cr, 8, 44, kRedLight, Hex("#b8202e"));
+    for (double x : {10.0, 34.0}) {
+        RoundedRect(cr, x, 4, 20, 40, 10);
+        Fill(cr, 4, 44, kRedLight, Hex("#b8202e"), 0);
         cairo_save(cr);
-        RoundedRect(cr, x, 8, 18, 36, 9);
+        RoundedRect(cr, x, 4, 20, 40, 10);
         cairo_clip(cr);
-        cairo_rectangle(cr, x, 27, 18, 5);
-        SetColor(cr, palette::kWhite, 0.9);
+        cairo_rectangle(cr, x, 25, 20, 6);
+        SetColor(cr, palette::kWhite, 0.92);
+        cairo_fill(cr);
+        cairo_rectangle(cr, x + 14, 4, 6, 40);
+        SetColor(cr, kBlack, 0.12);
         cairo_fill(cr);
         cairo_restore(cr);
-        cairo_move_to(cr, x + 5, 14);
-        cairo_line_to(cr, x + 5, 23);
-        SetColor(cr, palette::kWhite, 0.75);
-        cairo_set_line_width(cr, 3);
+        Line(cr, x + 5.5, 11, x + 5.5, 20);
+        SetColor(cr, palette::kWhite, 0.8);
+        cairo_set_line_width(cr, 3.2);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_stroke(cr);
-        RoundedRect(cr, x, 8, 18, 36, 9);
+        RoundedRect(cr, x, 4, 20, 40, 10);
         Ink(cr, kLine);
     }
 }
@@ -418,8 +424,9 @@ void DrawWallet(cairo_t* cr) {
 
 void DrawMagnet(cairo_t* cr) {
     cairo_save(cr);
-    cairo_translate(cr, 32, 34);
-    cairo_rotate(cr, 0.4);
+    cairo_translate(cr, 32, 36);
+    cairo_rotate(cr, 0.35);
+    cairo_scale(cr, 0.9, 0.9);
     cairo_translate(cr, -32, -34);
     auto horseshoe = [cr] {
         cairo_move_to(cr, 10, 10);
@@ -449,16 +456,16 @@ void DrawMagnet(cairo_t* cr) {
     cairo_stroke(cr);
     horseshoe();
     Ink(cr, kLine);
-    cairo_restore(cr);
-    // The pull: little strokes off the poles.
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    for (int i = 0; i < 3; ++i) {
-        const double a = -kPi / 2 + 0.4 + (i - 1) * 0.45;
-        const double x0 = 40 + 12 * std::cos(a), y0 = 8 + 12 * std::sin(a) + 10;
-        Line(cr, x0 + 3 * std::cos(a), y0 + 3 * std::sin(a), x0 + 9 * std::cos(a),
-             y0 + 9 * std::sin(a));
+    // The pull: little strokes fanning off each pole.
+    for (double x : {16.0, 48.0}) {
+        for (int i = -1; i <= 1; ++i) {
+            const double a = -kPi / 2 + i * 0.5;
+            Line(cr, x + 7 * std::cos(a), 8 + 7 * std::sin(a), x + 12 * std::cos(a),
+                 8 + 12 * std::sin(a));
+        }
     }
     Glyph(cr, Hex("#ffe04a"), 2.6, 1.8);
+    cairo_restore(cr);
 }
 
 void DrawGift(cairo_t* cr) {
@@ -554,7 +561,12 @@ void DrawEmptySlot(cairo_t* cr, double w, double h) {
     cairo_fill_preserve(cr);
     const double dash[] = {11.0, 7.0};
     cairo_set_dash(cr, dash, 2, 4);
-    SetColor(cr, palette::kWhite, 0.75);
+    // A faint dark edge under the dashes keeps them readable on light panels.
+    SetColor(cr, palette::kInk, 0.3);
+    cairo_set_line_width(cr, 7);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke_preserve(cr);
+    SetColor(cr, palette::kWhite, 0.8);
     cairo_set_line_width(cr, 4);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cr);
@@ -612,17 +624,23 @@ void DrawSwitch(cairo_t* cr, double w, double h, bool on, bool music) {
     Circle(cr, kx, h / 2, kr);
     Fill(cr, h / 2 - kr, h / 2 + kr, kGlyphWhite, Hex("#d4dae4"), 3.5);
     Gloss(cr, kx - kr * 0.6, h / 2 - kr + 3, kr * 1.2, kr * 0.6, kr * 0.3, 0.6);
-    const Rgb sign = on ? Hex("#2f9e3a") : Hex("#8a8f99");
+    const Rgb sign = on ? Hex("#2f9e3a") : Hex("#6d717b");
     if (music) {
         NotePath(cr, kx, h / 2, 26);
         SetColor(cr, sign);
         cairo_fill(cr);
+        if (!on) {
+            Line(cr, kx - 11, h / 2 + 11, kx + 11, h / 2 - 11);
+            Glyph(cr, kRed, 3, 1.6);
+        }
+    } else if (on) {
+        SpeakerPath(cr, kx - 1, h / 2, 24, true, sign);
     } else {
-        SpeakerPath(cr, kx + (on ? -1 : 3), h / 2, 24, on, sign);
-    }
-    if (!on) {
-        Line(cr, kx - 12, h / 2 + 12, kx + 12, h / 2 - 12);
-        Glyph(cr, kRed, 3.5, 1.8);
+        // Muted: the speaker with a small cross where its waves would be.
+        SpeakerPath(cr, kx - 4, h / 2, 24, false, sign);
+        Line(cr, kx + 4, h / 2 - 5, kx + 12, h / 2 + 5);
+        Line(cr, kx + 12, h / 2 - 5, kx + 4, h / 2 + 5);
+        Glyph(cr, kRed, 3, 1.4);
     }
 }
 
@@ -841,8 +859,8 @@ void IconSettings(cairo_t* cr) {
 
 void IconShop(cairo_t* cr) {
     cairo_new_sub_path(cr);
-    cairo_arc(cr, 32, 24, 10, kPi, 2 * kPi);
-    Glyph(cr, Hex("#b84a10"), 3.5);
+    cairo_arc(cr, 32, 23, 10, kPi, 2 * kPi);
+    Glyph(cr, Hex("#fff0cc"), 3.5);
     cairo_move_to(cr, 13, 21);
     cairo_line_to(cr, 51, 21);
     cairo_line_to(cr, 55, 57);
@@ -1086,16 +1104,16 @@ void IconLink(cairo_t* cr) {
     cairo_translate(cr, 32, 32);
     cairo_rotate(cr, -kPi / 4);
     auto link = [cr](double cx) {
-        RoundedRect(cr, cx - 15, -8, 30, 16, 8);
-        Glyph(cr, kGlyphWhite, 5);
+        RoundedRect(cr, cx - 16, -10, 32, 20, 10);
+        Glyph(cr, kGlyphWhite, 4.5, 3);
     };
-    link(-9);
-    link(9);
+    link(-11);
+    link(11);
     // Redraw the first link over the second at one crossing, so they interlock.
     cairo_save(cr);
-    cairo_rectangle(cr, -2, -14, 10, 12);
+    cairo_rectangle(cr, -12, -16, 24, 16);
     cairo_clip(cr);
-    link(-9);
+    link(-11);
     cairo_restore(cr);
 }
 

@@ -386,7 +386,7 @@ void DropFlame(cairo_t* cr, double cx, double topY, double w, double h) {
 // A coil spring seen from the side: a helix from y0 (top) to y1 (bottom),
 // its back half in shade behind the front half.
 void Coil(cairo_t* cr, double cx, double y0, double y1, double halfW, int turns, double wire) {
-    const double ry = halfW * 0.16;
+    const double ry = halfW * 0.12;
     const double pitch = (y1 - y0 - 2 * ry) / turns;
     const int halves = turns * 2;
     for (int pass = 0; pass < 2; ++pass) {
@@ -428,7 +428,7 @@ void Coil(cairo_t* cr, double cx, double y0, double y1, double halfW, int turns,
 
 void PaintThorn(cairo_t* cr, double w, double h) {
     (void)h;
-    const Box b{5, 22, 190, 33};
+    const Box b{5, 25, 190, 30};
     DropShadow(cr, b.x, b.y, b.w, b.h, 10);
     // Spikes first, so the plank's top edge covers their bases.
     const int count = 9;
@@ -436,7 +436,7 @@ void PaintThorn(cairo_t* cr, double w, double h) {
     for (int i = 0; i < count; ++i) {
         const double sx = b.x + 4 + i * spikeW;
         const double tipX = sx + spikeW / 2;
-        const double tall = i % 2 == 0 ? 24.0 : 20.0;
+        const double tall = i % 2 == 0 ? 27.0 : 22.0;
         const double baseY = b.y + 6;
         cairo_move_to(cr, sx - 1, baseY);
         cairo_line_to(cr, tipX, baseY - tall);
@@ -451,7 +451,7 @@ void PaintThorn(cairo_t* cr, double w, double h) {
         cairo_pattern_destroy(g);
         // Red tips: the part that hurts.
         InsideCurrentPath(cr, [&] {
-            cairo_rectangle(cr, sx - 2, baseY - tall - 2, spikeW + 4, tall * 0.42 + 2);
+            cairo_rectangle(cr, sx - 2, baseY - tall - 2, spikeW + 4, tall * 0.45 + 2);
             SetColor(cr, palette::kDanger);
             cairo_fill(cr);
         });
@@ -466,14 +466,14 @@ void PaintThorn(cairo_t* cr, double w, double h) {
     const Rgb top = Hex("#5a4658");
     const Rgb bottom = Hex("#2b2133");
     Blob(cr, b.x, b.y, b.w, b.h, 10, top, bottom, palette::kInk, 0);
-    DangerStripes(cr, b.x + 24, b.y + 11, b.w - 48, 12, 4);
-    RoundedRect(cr, b.x + 24, b.y + 11, b.w - 48, 12, 4);
+    DangerStripes(cr, b.x + 24, b.y + 10, b.w - 48, 12, 4);
+    RoundedRect(cr, b.x + 24, b.y + 10, b.w - 48, 12, 4);
     Ink(cr, 2.5);
     RoundedRect(cr, b.x, b.y, b.w, b.h, 10);
     Ink(cr, kInkWidth);
     Shine(cr, b.x, b.y, b.w, b.h * 0.6, 10, 0.22);
-    Nail(cr, b.x + 12, b.y + 17, 4.5, kSteelDark);
-    Nail(cr, w - b.x - 12, b.y + 17, 4.5, kSteelDark);
+    Nail(cr, b.x + 12, b.y + 16, 4.5, kSteelDark);
+    Nail(cr, w - b.x - 12, b.y + 16, 4.5, kSteelDark);
 }
 
 const std::vector<std::pair<double, double>> kBreakLine = {{100, -2}, {94, 10},  {104, 19},
@@ -726,13 +726,13 @@ void PaintSignBoard(cairo_t* cr, double w, double h) {
     // Two posts down to the hinge on the plank's face.
     for (int side = 0; side < 2; ++side) {
         const double px = side == 0 ? 38 : w - 48;
-        MetalBox(cr, px, 56, 10, 18, 3);
+        MetalBox(cr, px, 54, 10, 18, 3);
     }
-    MetalBox(cr, 26, 68, w - 52, 11, 5);
-    Nail(cr, 38, 73.5, 2.8);
-    Nail(cr, w - 38, 73.5, 2.8);
+    MetalBox(cr, 26, 66, w - 52, 11, 5);
+    Nail(cr, 38, 71.5, 2.8);
+    Nail(cr, w - 38, 71.5, 2.8);
     // The board: a danger-striped frame around a white panel.
-    const double bx = 5, by = 4, bw = w - 10, bh = 64;
+    const double bx = 5, by = 3, bw = w - 10, bh = 58;
     RoundedRect(cr, bx + 3, by + 5, bw, bh, 12);
     SetColor(cr, palette::kInk, 0.25);
     cairo_fill(cr);
@@ -751,22 +751,22 @@ void PaintSignBoard(cairo_t* cr, double w, double h) {
         cairo_fill(cr);
     });
     Ink(cr, kInkWidth);
-    const double px = bx + 12, py = by + 10, pw = bw - 24, ph = bh - 20;
+    const double px = bx + 12, py = by + 9, pw = bw - 24, ph = bh - 18;
     Blob(cr, px, py, pw, ph, 7, palette::kWhite, Hex("#e9e6ee"), palette::kInk, 3.0);
     // A red "no entry" disc with its white bar, flanked by exclamation marks.
     const double cx = w / 2, cy = py + ph / 2;
-    Circle(cr, cx, cy, 19);
-    VerticalGradient(cr, cy - 19, cy + 19, Mix(palette::kDanger, palette::kWhite, 0.15),
+    Circle(cr, cx, cy, 16);
+    VerticalGradient(cr, cy - 16, cy + 16, Mix(palette::kDanger, palette::kWhite, 0.15),
                      Darker(palette::kDanger, 0.75));
     cairo_fill_preserve(cr);
     Ink(cr, 3.0);
-    RoundedRect(cr, cx - 13, cy - 4.5, 26, 9, 3);
+    RoundedRect(cr, cx - 11, cy - 4, 22, 8, 3);
     FillStroke(cr, palette::kWhite, palette::kInk, 2.0);
     for (int side = -1; side <= 1; side += 2) {
-        const double ex = cx + side * 46;
-        RoundedRect(cr, ex - 5, cy - 17, 10, 22, 4);
+        const double ex = cx + side * 44;
+        RoundedRect(cr, ex - 5, cy - 15, 10, 19, 4);
         FillStroke(cr, palette::kDanger, palette::kInk, 2.5);
-        Circle(cr, ex, cy + 12, 5);
+        Circle(cr, ex, cy + 10, 4.5);
         FillStroke(cr, palette::kDanger, palette::kInk, 2.5);
     }
     Shine(cr, bx, by, bw, bh, 12, 0.35);
@@ -778,18 +778,19 @@ void SlimePath(cairo_t* cr, double x0, double x1, double top, double base,
                const std::vector<std::pair<double, double>>& drips, unsigned seed) {
     Dice dice(seed);
     cairo_new_sub_path(cr);
-    cairo_move_to(cr, x0, base);
-    // Lumpy top edge, left to right.
+    // Rounded left end, a lumpy top edge, rounded right end.
+    const double e = 5;
+    cairo_move_to(cr, x0 + e, base);
+    cairo_curve_to(cr, x0 - 1, base, x0 - 1, top + 4, x0 + e, top + 4);
     const int bumps = 9;
-    cairo_line_to(cr, x0, top + 4);
     for (int i = 0; i < bumps; ++i) {
-        const double ax = x0 + (x1 - x0) * i / bumps;
-        const double bx = x0 + (x1 - x0) * (i + 1) / bumps;
+        const double ax = x0 + e + (x1 - x0 - 2 * e) * i / bumps;
+        const double bx = x0 + e + (x1 - x0 - 2 * e) * (i + 1) / bumps;
         const double lift = dice.Range(3, 7);
         cairo_curve_to(cr, ax + (bx - ax) * 0.25, top - lift + 4, ax + (bx - ax) * 0.75,
                        top - lift + 4, bx, top + 4);
     }
-    cairo_line_to(cr, x1, base);
+    cairo_curve_to(cr, x1 + 1, top + 4, x1 + 1, base, x1 - e, base);
     // Drips along the bottom, right to left.
     for (auto it = drips.rbegin(); it != drips.rend(); ++it) {
         const double dx = it->first, len = it->second;
@@ -821,8 +822,8 @@ void PaintStickyPlate(cairo_t* cr, double w, double h) {
     WoodLook look{Hex("#c9926a"), Hex("#7d4f3a"), 53, 1, 2, 0, true};
     const Box b{5, 9, 190, 45};
     WoodPlank(cr, look, b);
-    SlimePath(cr, b.x + 2, b.x + b.w - 2, b.y - 3, b.y + 11,
-              {{30, 12}, {62, 20}, {104, 9}, {138, 24}, {170, 14}}, 9);
+    SlimePath(cr, b.x + 4, b.x + b.w - 4, b.y - 2, b.y + 11,
+              {{38, 12}, {66, 20}, {104, 9}, {136, 24}, {162, 14}}, 9);
     SlimeFill(cr, b.y, b.y + 30, 1.0);
     Ink(cr, 3.0);
     // Purple blotches soaked into the wood, and bubbles in the slime.
@@ -838,8 +839,8 @@ void PaintStickyPlate(cairo_t* cr, double w, double h) {
     Bubble(cr, 52, b.y + 4, 4);
     Bubble(cr, 124, b.y + 5, 3.2);
     Bubble(cr, 88, b.y + 2, 2.5);
-    cairo_move_to(cr, 20, b.y + 1);
-    cairo_line_to(cr, 44, b.y - 1);
+    cairo_move_to(cr, 20, b.y + 5);
+    cairo_line_to(cr, 40, b.y + 4);
     SetColor(cr, palette::kWhite, 0.7);
     cairo_set_line_width(cr, 2.5);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -848,7 +849,7 @@ void PaintStickyPlate(cairo_t* cr, double w, double h) {
 
 void PaintGoo(cairo_t* cr, double w, double h) {
     (void)h;
-    SlimePath(cr, 6, w - 6, 5, 21, {{24, 12}, {58, 17}, {96, 10}, {132, 18}, {176, 13}}, 17);
+    SlimePath(cr, 6, w - 6, 5, 21, {{24, 12}, {58, 16}, {96, 10}, {132, 15}, {176, 12}}, 17);
     SlimeFill(cr, 0, 36, 0.96);
     Ink(cr, 3.0, Hex("#1d3b1f"));
     Bubble(cr, 40, 14, 5);
@@ -856,10 +857,10 @@ void PaintGoo(cairo_t* cr, double w, double h) {
     Bubble(cr, 150, 16, 3);
     Bubble(cr, 80, 10, 2.6);
     Bubble(cr, 132, 30, 2.6);
-    cairo_move_to(cr, 16, 8);
-    cairo_curve_to(cr, 40, 4, 60, 4, 84, 6);
-    cairo_move_to(cr, 126, 6);
-    cairo_line_to(cr, 148, 5);
+    cairo_move_to(cr, 18, 11);
+    cairo_curve_to(cr, 30, 9.5, 46, 9.5, 58, 10);
+    cairo_move_to(cr, 124, 10);
+    cairo_line_to(cr, 142, 9.5);
     SetColor(cr, palette::kWhite, 0.75);
     cairo_set_line_width(cr, 3.0);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -926,7 +927,7 @@ void PaintSpringPlate(cairo_t* cr, double w, double h) {
     Nail(cr, b.x + 14, b.y + 9, 3.4);
     Nail(cr, b.x + b.w - 14, b.y + 9, 3.4);
     // Mount plate, the coil, and the red launch pad on top.
-    Coil(cr, w / 2, 11, b.y - 2, 25, 3, 3.6);
+    Coil(cr, w / 2, 9, b.y - 1, 26, 3, 4.2);
     MetalBox(cr, w / 2 - 36, b.y - 5, 72, 8, 3);
     Blob(cr, w / 2 - 50, 2, 100, 11, 5.5, Mix(palette::kDanger, palette::kWhite, 0.25),
          Darker(palette::kDanger, 0.7), palette::kInk, kInkWidth);
@@ -1062,17 +1063,17 @@ void PaintJetpack(cairo_t* cr, double w, double h) {
 }
 
 void PaintMagnet(cairo_t* cr, double w, double h) {
-    const double cx = w / 2, cy = h / 2;
-    // Pull lines and glints on the side of the open poles.
+    const double cx = w / 2 - 2, cy = h / 2 - 5;
+    // Pull lines off the open poles.
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, -0.55);
-    const double ro = 25, ri = 10, top = -10, leg = 18, tip = 10;
+    const double ro = 24, ri = 10, top = -9, leg = 14, tip = 10;
     for (int side = -1; side <= 1; side += 2) {
         const double lx = side * (ro + ri) / 2;
         for (int k = -1; k <= 1; ++k) {
-            cairo_move_to(cr, lx + k * 6, leg + tip + 6);
-            cairo_line_to(cr, lx + k * 9, leg + tip + 13 - std::abs(k) * 2);
+            cairo_move_to(cr, lx + k * 6, leg + tip + 5);
+            cairo_line_to(cr, lx + k * 8.5, leg + tip + 11 - std::abs(k) * 2);
         }
         SetColor(cr, palette::kGold);
         cairo_set_line_width(cr, 3.0);
@@ -1114,9 +1115,9 @@ void PaintMagnet(cairo_t* cr, double w, double h) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cr);
     cairo_restore(cr);
-    Sparkle(cr, 14, 18, 6, palette::kWhite);
-    Sparkle(cr, w - 14, h - 30, 5, palette::kGold);
-    Sparkle(cr, w - 26, h - 10, 4, palette::kWhite);
+    Sparkle(cr, 14, 16, 6, palette::kWhite);
+    Sparkle(cr, 53, 56, 5, palette::kWhite);
+    Sparkle(cr, w - 9, h - 13, 5, palette::kGold);
 }
 
 void PaintCoinBurst(cairo_t* cr, double w, double h) {
