@@ -69,6 +69,25 @@ char32_t NextCodePoint(const std::string& s, std::size_t& i) {
     return cp;
 }
 
+bool Opaque(SDL_Surface* s) {
+    if (!s->format->Amask) return true;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return false;
+    bool opaque = true;
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h && opaque; ++y) {
+        const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x)
+            if (row[x * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return opaque;
+}
+
 float F(int v) {
     return static_cast<float>(v);
 }
@@ -118,12 +137,19 @@ bool SdlRenderer::FontsReady(std::string& why) const {
 SDL_Texture* SdlRenderer::Texture(const std::string& name) {
     if (auto it = textures_.find(name); it != textures_.end()) return it->second;
     const fs::path file = artDir_ / (name + ".png");
-    SDL_Texture* tex = IMG_LoadTexture(renderer_, file.c_str());
+    SDL_Texture* tex = nullptr;
+    if (SDL_Surface* image = IMG_Load(file.c_str())) {
+        tex = SDL_CreateTextureFromSurface(renderer_, image);
+        // An opaque picture (a sky) is copied, not blended: several times
+        // faster for a software renderer.
+        if (tex)
+            SDL_SetTextureBlendMode(tex, Opaque(image) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_FreeSurface(image);
+    }
     if (!tex) {
         if (missing_.emplace(name, true).second)
             spdlog::warn("art: no texture {} ({})", file.string(), IMG_GetError());
     } else {
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         ++stats_.texturesLoaded;
     }
     textures_.emplace(name, tex);

@@ -74,9 +74,6 @@ void FootholdTemplate::Build(engine::Node& root) {
     }
     engine::Node* sticky = item->fhPropertyObj[static_cast<std::size_t>(Property::plate_sticky)];
     item->stickyChild = SpriteNode(*sticky, "StickyGoo", "plate_sticky_goo");
-    // The goo oozes up from the plank's top as it is scaled from 0 to 1.
-    item->stickyChild->SetLocalPosition({0.0f, 15.0f, 0.0f});
-    item->stickyChild->GetComponent<engine::Sprite>()->pivotY = 0.0f;
     item->stickyAnim = sticky->AddComponent<engine::Animation>();
     item->stickyAnim->AddClip(engine::AnimationClip("foothold_sticky", 0.3f));
 
@@ -104,7 +101,6 @@ void FootholdTemplate::Build(engine::Node& root) {
 
     item->textLabel = root.AddChild("Label")->AddComponent<engine::Label>();
     item->landingEffect = SpriteNode(root, "LandingEffect", "fx_landing");
-    item->landingEffect->SetLocalPosition({0.0f, -10.0f, 0.0f});
 
     Hazard(*item, "Hazard_Thorn", Property::plate_thorn);
 
@@ -124,7 +120,6 @@ void FootholdTemplate::Build(engine::Node& root) {
 
     FootholdSpecialTrigger* sign = Hazard(*item, "Hazard_Sign", Property::plate_sign);
     sign->valueObj = SpriteNode(*sign->GetNode(), "SignDown", "plate_sign_down");
-    sign->valueObj->SetLocalPosition({0.0f, 45.0f, 0.0f});
     sign->valueObj->SetActive(false);
 }
 

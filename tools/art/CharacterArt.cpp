@@ -77,7 +77,8 @@ struct Look {
     double armX = 40;  // body half-width at the shoulders
     double armY = 86;
     double armW = 11;
-    double topY = 34;  // top of the head, for the sweat drop
+    double topY = 34;   // top of the head, for the sweat drop
+    double shiftX = 0;  // nudges the whole body sideways, to make room for a tail
     Face face;
 };
 
@@ -258,8 +259,7 @@ void Leaf(cairo_t* cr, double bx, double by, double tx, double ty, double width,
     cairo_save(cr);
     path();
     cairo_clip(cr);
-    Gloss(cr, bx + dx * 0.45 + nx * 0.4, by + dy * 0.45 + ny * 0.4, len * 0.3, width * 0.5,
-          0.45);
+    Gloss(cr, bx + dx * 0.45 + nx * 0.4, by + dy * 0.45 + ny * 0.4, len * 0.3, width * 0.5, 0.45);
     cairo_restore(cr);
     // The midrib.
     cairo_move_to(cr, bx + dx * 0.1, by + dy * 0.1);
@@ -553,8 +553,7 @@ void DrawFace(cairo_t* cr, const Look& look, Pose pose) {
                 EyeClosed(cr, ex, f.eyeY + f.eyeRy * 0.25, f.eyeRx, s);
                 break;
             case Pose::Jump:
-                EyeOpen(cr, ex, f.eyeY - 1, f.eyeRx * 1.06, f.eyeRy * 1.12, f, 0, -0.6, 0, 0,
-                        true);
+                EyeOpen(cr, ex, f.eyeY - 1, f.eyeRx * 1.06, f.eyeRy * 1.12, f, 0, -0.6, 0, 0, true);
                 break;
             case Pose::Fall:
                 if (f.xEyes)
@@ -626,7 +625,7 @@ void DrawFace(cairo_t* cr, const Look& look, Pose pose) {
             }
             break;
         case Pose::Jump:
-            MouthOpen(cr, mx, my - 2, mw * 1.25, mw * 0.62, f.smirk, f.fangs);
+            MouthOpen(cr, mx, my - 2, mw * 1.4, mw * 0.7, f.smirk, f.fangs);
             break;
         case Pose::Fall:
             MouthScared(cr, mx, my - 1, mw * 0.72, mw * 0.72);
@@ -654,13 +653,19 @@ void DrawArms(cairo_t* cr, const Look& look, Pose pose) {
             case Pose::Jump:
                 // Thrown up and out, a cheer.
                 hx = kMid + s * std::min(look.armX + 14, 49.0);
-                hy = sy - 26;
+                hy = sy - (look.arms == ArmStyle::Rock ? 44 : 33);
                 break;
             case Pose::Fall:
-                hx = kMid + s * std::min(look.armX + 12, 49.0);
+                hx = kMid + s * std::min(look.armX + 12, 43.0);
                 hy = sy - 32 + s * 5;
                 break;
         }
+        // Keep the hand, outline and all, inside the sprite.
+        const double hand = look.arms == ArmStyle::Metal || look.arms == ArmStyle::Rock
+                                ? look.armW * 0.72 + 1.6
+                                : look.armW / 2 + 3.6;
+        const double reach = kMid - hand - 2 - (pose == Pose::Fall ? 5 : 0);
+        hx = kMid + std::clamp(hx - kMid, -reach, reach);
         cx = (sx + hx) / 2 + s * 3;
         cy = (sy + hy) / 2 + 5;
         if (look.arms == ArmStyle::Wing) {
@@ -767,12 +772,12 @@ void BodyMoss(cairo_t* cr, const Look& l, Pose pose) {
         // The moss cap with a dripping edge.
         const auto edge = [&](bool close) {
             cairo_move_to(cr, 0, 56);
-            const double drips[][3] = {{20, 58, 64}, {40, 60, 58}, {60, 57, 63},
+            const double drips[][3] = {{20, 58, 64}, {40, 60, 58},  {60, 57, 63},
                                        {82, 60, 57}, {104, 57, 62}, {124, 56, 58}};
             double x0 = 0;
             for (const auto& d : drips) {
-                cairo_curve_to(cr, x0 + (d[0] - x0) * 0.3, d[2], x0 + (d[0] - x0) * 0.7, d[2],
-                               d[0], d[1]);
+                cairo_curve_to(cr, x0 + (d[0] - x0) * 0.3, d[2], x0 + (d[0] - x0) * 0.7, d[2], d[0],
+                               d[1]);
                 x0 = d[0];
             }
             if (close) {
@@ -804,8 +809,8 @@ void BodyPuddle(cairo_t* cr, const Look& l, Pose pose) {
         const double lx = cx + r * std::cos(a1), ly = cy + r * std::sin(a1);
         const double rx = cx + r * std::cos(a0), ry = cy + r * std::sin(a0);
         const double k = 16;
-        cairo_curve_to(cr, lx + std::sin(0.38) * k, ly - std::cos(0.38) * k, tipX - 3,
-                       tipY + 16, tipX, tipY);
+        cairo_curve_to(cr, lx + std::sin(0.38) * k, ly - std::cos(0.38) * k, tipX - 3, tipY + 16,
+                       tipX, tipY);
         cairo_curve_to(cr, tipX + 3, tipY + 16, rx - std::sin(0.38) * k, ry - std::cos(0.38) * k,
                        rx, ry);
         cairo_close_path(cr);
@@ -866,8 +871,8 @@ void BodyBiscuit(cairo_t* cr, const Look& l, Pose) {
             const double x = kMid + rr * std::cos(a), y = 72 + rr * std::sin(a);
             Dot(cr, x, y, dice.Range(0.8, 1.6), Hex("#a86428"), 0.55);
         }
-        const double chips[][3] = {{34, 48, 7},  {84, 44, 6.5}, {26, 84, 6},  {95, 78, 6.5},
-                                   {62, 36, 5},  {44, 106, 5},  {78, 104, 5.5}};
+        const double chips[][3] = {{34, 48, 7}, {84, 44, 6.5}, {26, 84, 6},   {95, 78, 6.5},
+                                   {62, 36, 5}, {44, 106, 5},  {78, 104, 5.5}};
         for (const auto& c : chips) {
             const double x = c[0], y = c[1], r = c[2];
             const double seed = dice.Range(0, 6);
@@ -938,31 +943,31 @@ void BodyClank(cairo_t* cr, const Look& l, Pose pose) {
     Dot(cr, kMid - 2, 15, 2, kWhite, 0.9);
     // Side bolts, like ears.
     for (double s : {-1.0, 1.0}) {
-        RoundedRect(cr, kMid + s * 43 - 6, 58, 12, 22, 5);
-        FillGradient(cr, Hex("#b8c6d0"), Hex("#6c7e8c"), 58, 80);
+        RoundedRect(cr, kMid + s * 39 - 6, 52, 12, 20, 5);
+        FillGradient(cr, Hex("#b8c6d0"), Hex("#6c7e8c"), 52, 72);
         Ink(cr, 3.4);
     }
-    const auto path = [&] { RoundedRect(cr, 18, 40, 84, kBase - 40, 28); };
+    const auto path = [&] { RoundedRect(cr, 23, 40, 74, kBase - 40, 26); };
     Shape(cr, path, l.top, l.bottom, 40, kBase, [&] {
         Gloss(cr, 44, 48, 24, 8, 0.8);
         // A seam round the jaw and a chest light.
-        cairo_move_to(cr, 18, 100);
-        cairo_curve_to(cr, 40, 104, 80, 104, 102, 100);
+        cairo_move_to(cr, 23, 100);
+        cairo_curve_to(cr, 40, 104, 80, 104, 97, 100);
         SetColor(cr, Mix(l.bottom, kInk, 0.35), 0.7);
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
-        for (double s : {-1.0, 1.0}) Dot(cr, kMid + s * 30, 106, 2, Mix(l.bottom, kInk, 0.4));
+        for (double s : {-1.0, 1.0}) Dot(cr, kMid + s * 26, 106, 2, Mix(l.bottom, kInk, 0.4));
         Dot(cr, kMid, 106, 3.2, pose == Pose::Fall ? bulb : Hex("#6dff8a"));
         Dot(cr, kMid - 1, 105, 1.2, kWhite, 0.9);
     });
     for (double s : {-1.0, 1.0}) {
-        Dot(cr, kMid + s * 30, 48, 2.4, Mix(l.bottom, kInk, 0.3));
+        Dot(cr, kMid + s * 27, 48, 2.4, Mix(l.bottom, kInk, 0.3));
     }
     // The visor the face lights up on.
-    RoundedRect(cr, 28, 54, 64, 42, 16);
+    RoundedRect(cr, 30, 54, 60, 42, 16);
     FillGradient(cr, Hex("#2a3c56"), Hex("#0f1828"), 54, 96);
     Ink(cr, 3.5);
-    RoundedRect(cr, 34, 57, 36, 6, 3);
+    RoundedRect(cr, 36, 57, 34, 6, 3);
     SetColor(cr, kWhite, 0.16);
     cairo_fill(cr);
 }
@@ -1067,43 +1072,41 @@ void BodyPepper(cairo_t* cr, const Look& l, Pose pose) {
 
 void BodyComet(cairo_t* cr, const Look& l, Pose pose) {
     const double cx = kMid, cy = 65;
-    Glow(cr, cx, cy, 58, Hex("#fff1a0"), pose == Pose::Jump ? 0.75 : 0.5);
-    // The tail streams out between the two left arms of the star.
-    const double tails[][4] = {{150, 8, 60, 0.95}, {164, 10, 62, 1.0}, {178, 7, 56, 0.85}};
-    for (const auto& t : tails) {
-        const double a = t[0] * kPi / 180;
-        const double dx = std::cos(a), dy = std::sin(a);
-        const double bx = cx + dx * 16, by = cy + dy * 16;
-        const double ex = cx + dx * t[2], ey = cy + dy * t[2];
-        const double nx = -dy * t[1], ny = dx * t[1];
-        const auto streak = [&] {
-            cairo_new_sub_path(cr);
-            cairo_move_to(cr, bx + nx, by + ny);
-            cairo_curve_to(cr, bx + nx + dx * 20, by + ny + dy * 20, ex + nx * 0.3,
-                           ey + ny * 0.3 - 4, ex, ey - 3);
-            cairo_curve_to(cr, ex - nx * 0.3, ey - ny * 0.3 - 2, bx - nx + dx * 20,
-                           by - ny + dy * 20, bx - nx, by - ny);
-            cairo_close_path(cr);
-        };
-        streak();
-        cairo_pattern_t* g = cairo_pattern_create_linear(bx, by, ex, ey);
-        cairo_pattern_add_color_stop_rgba(g, 0, 1.0, 0.62, 0.15, t[3]);
-        cairo_pattern_add_color_stop_rgba(g, 0.55, 1.0, 0.42, 0.35, t[3] * 0.8);
-        cairo_pattern_add_color_stop_rgba(g, 1, 1.0, 0.45, 0.75, 0);
-        cairo_set_source(cr, g);
-        cairo_fill(cr);
-        cairo_pattern_destroy(g);
-        // A bright core down each streak.
-        cairo_move_to(cr, bx + dx * 20, by + dy * 20);
-        cairo_line_to(cr, ex - dx * 12, ey - dy * 12 - 2);
-        cairo_pattern_t* core = cairo_pattern_create_linear(bx, by, ex, ey);
-        cairo_pattern_add_color_stop_rgba(core, 0, 1, 1, 0.85, 0.9);
-        cairo_pattern_add_color_stop_rgba(core, 1, 1, 1, 0.85, 0);
-        cairo_set_source(cr, core);
-        cairo_set_line_width(cr, 2.5);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_stroke(cr);
-        cairo_pattern_destroy(core);
+    Glow(cr, cx, cy, 56, Hex("#fff1a0"), pose == Pose::Jump ? 0.75 : 0.5);
+    // The tail: a three-tongued flame licking out between the two left arms.
+    const auto polar = [&](double deg, double r) {
+        const double a = deg * kPi / 180;
+        return std::array<double, 2>{cx + r * std::cos(a), cy + r * std::sin(a)};
+    };
+    const double flame[][2] = {{130, 22}, {144, 54}, {153, 40}, {164, 63},
+                               {173, 42}, {183, 54}, {196, 22}};
+    const auto tail = [&] {
+        cairo_new_sub_path(cr);
+        const auto p0 = polar(flame[0][0], flame[0][1]);
+        cairo_move_to(cr, p0[0], p0[1]);
+        for (int i = 1; i < 7; ++i) {
+            const auto a = polar(flame[i - 1][0], flame[i - 1][1]);
+            const auto b = polar(flame[i][0], flame[i][1]);
+            // Tips bow backwards (clockwise) so the flame seems to stream.
+            const auto bow =
+                polar((flame[i - 1][0] + flame[i][0]) / 2 - 6, (flame[i - 1][1] + flame[i][1]) / 2);
+            cairo_curve_to(cr, (a[0] + bow[0]) / 2, (a[1] + bow[1]) / 2, (b[0] + bow[0]) / 2,
+                           (b[1] + bow[1]) / 2, b[0], b[1]);
+        }
+        cairo_close_path(cr);
+    };
+    tail();
+    cairo_pattern_t* tg = cairo_pattern_create_radial(cx, cy, 20, cx, cy, 60);
+    cairo_pattern_add_color_stop_rgb(tg, 0, 1.0, 0.93, 0.45);
+    cairo_pattern_add_color_stop_rgb(tg, 0.55, 1.0, 0.62, 0.2);
+    cairo_pattern_add_color_stop_rgb(tg, 1, 1.0, 0.38, 0.42);
+    cairo_set_source(cr, tg);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(tg);
+    Ink(cr, 3.4);
+    for (const auto& d : {std::array<double, 3>{150, 46, 2.2}, {170, 50, 1.8}}) {
+        const auto p = polar(d[0], d[1] - 8);
+        Dot(cr, p[0], p[1], d[2], kWhite, 0.8);
     }
     // A rounded star: stroke the sharp star thickly, then fill it.
     const auto star = [&] { StarPath(cr, cx, cy, 44, 25); };
@@ -1137,8 +1140,10 @@ void BodyComet(cairo_t* cr, const Look& l, Pose pose) {
 void BodySprout(cairo_t* cr, const Look& l, Pose pose) {
     const Rgb leafTop = Hex("#9ff06a"), leafBottom = Hex("#3a9a3a");
     // The leaves reach up on a jump and wilt on a fall.
-    const double up =
-        pose == Pose::Jump ? -5 : pose == Pose::Fall ? 12 : pose == Pose::Idle2 ? 2 : 0;
+    const double up = pose == Pose::Jump    ? -5
+                      : pose == Pose::Fall  ? 12
+                      : pose == Pose::Idle2 ? 2
+                                            : 0;
     InkStroke(
         cr,
         [&] {
@@ -1174,7 +1179,7 @@ void BodySprout(cairo_t* cr, const Look& l, Pose pose) {
 }
 
 void BodyGranite(cairo_t* cr, const Look& l, Pose) {
-    const double pts[][2] = {{22, 52}, {34, 32}, {60, 25}, {88, 32}, {102, 52},
+    const double pts[][2] = {{22, 52},  {34, 32},    {60, 25},    {88, 32}, {102, 52},
                              {105, 90}, {94, kBase}, {28, kBase}, {16, 90}};
     const auto path = [&] {
         cairo_new_sub_path(cr);
@@ -1273,8 +1278,8 @@ void BodyLumen(cairo_t* cr, const Look& l, Pose pose) {
         SetColor(cr, kWhite, 0.28);
         cairo_fill(cr);
         Gloss(cr, 46, 38, 20, 9, 0.8);
-        const double spots[][3] = {{28, 62, 2.6}, {92, 60, 2.6}, {34, 46, 2}, {86, 44, 2},
-                                   {24, 84, 2.2}, {96, 84, 2.2}};
+        const double spots[][3] = {{28, 62, 2.6}, {92, 60, 2.6}, {34, 46, 2},
+                                   {86, 44, 2},   {24, 84, 2.2}, {96, 84, 2.2}};
         for (const auto& s : spots) {
             Glow(cr, s[0], s[1], s[2] * 3, Hex("#fff6ff"), 0.9);
             Dot(cr, s[0], s[1], s[2], kWhite);
@@ -1300,7 +1305,8 @@ void DrawFoot(cairo_t* cr, const Look& l, double side, double toe) {
     const Rgb top = l.footTop, bottom = l.footBottom;
     switch (l.foot) {
         case FootStyle::Tentacle: {
-            const double curl = toe * 8;
+            // Tentacles tuck in when the foot would point.
+            const double curl = -std::sin(toe) * 4;
             for (double off : {-3.5, 3.5}) {
                 InkStroke(
                     cr,
@@ -1311,7 +1317,7 @@ void DrawFoot(cairo_t* cr, const Look& l, double side, double toe) {
                     },
                     4.2, off < 0 ? top : bottom, 2.8);
             }
-            Dot(cr, side * 2 + toe * 8, 20 * k, 2.2, kWhite, 0.8);
+            Dot(cr, side * 2 + curl, 20 * k, 2.2, kWhite, 0.8);
             return;
         }
         case FootStyle::Robot:
@@ -1330,29 +1336,40 @@ void DrawFoot(cairo_t* cr, const Look& l, double side, double toe) {
         default:
             break;
     }
-    const double ankle = l.foot == FootStyle::Robot || l.foot == FootStyle::Sneaker ||
-                                 l.foot == FootStyle::Shoe
-                             ? 7 * k
-                             : 1 * k;
-    cairo_save(cr);
-    cairo_translate(cr, 0, ankle);
-    cairo_rotate(cr, toe);
+    const double ankle =
+        l.foot == FootStyle::Robot || l.foot == FootStyle::Sneaker || l.foot == FootStyle::Shoe
+            ? 7 * k
+            : 1 * k;
     const double w = 22 * k, h = 13 * k;
     const double cx = side * 3 * k, cy = h / 2 + 1;
+    // Turn the foot about its own middle, lowered so a pointed foot still hangs
+    // below the ankle.
+    const double drop = std::fabs(std::sin(toe)) * (w - h) / 2;
+    cairo_save(cr);
+    cairo_translate(cr, cx, ankle + cy + drop);
+    cairo_rotate(cr, toe);
+    cairo_translate(cr, -cx, -cy);
     switch (l.foot) {
         case FootStyle::Nub:
         case FootStyle::Claw: {
             const auto path = [&] { SuperBlob(cr, cx, cy, w / 2, h / 2, h / 2, 2.0, 2.6); };
-            Shape(cr, path, top, bottom, 0, h + 2, [&] { Gloss(cr, cx - side * 2, 3, 6, 3); },
-                  3.6);
+            Shape(
+                cr, path, top, bottom, 0, h + 2, [&] { Gloss(cr, cx - side * 2, 3, 6, 3); }, 3.6);
             if (l.foot == FootStyle::Claw) {
+                // Three toes, each with a little pale claw.
+                for (int i = 0; i < 2; ++i) {
+                    const double gx = cx + side * (w * 0.12 + i * 5.5);
+                    cairo_move_to(cr, gx, cy + h / 2 - 0.5);
+                    cairo_line_to(cr, gx - side * 0.5, cy + 1);
+                }
+                Ink(cr, 2.2);
                 for (int i = 0; i < 3; ++i) {
-                    const double tx = cx + side * (w / 2 - 1) - side * i * 5.5;
-                    cairo_move_to(cr, tx - 2, h + 1.5);
-                    cairo_line_to(cr, tx + side * 2.5, h + 5);
-                    cairo_line_to(cr, tx + 2, h + 1);
+                    const double tx = cx + side * (w * 0.02 + i * 5.5);
+                    cairo_move_to(cr, tx - 2, cy + h / 2 - 1);
+                    cairo_line_to(cr, tx + side * 3.5, cy + h / 2 + 1.5);
+                    cairo_line_to(cr, tx + 2, cy + h / 2 - 1);
                     cairo_close_path(cr);
-                    FillStroke(cr, Hex("#f6ecff"), kInk, 2);
+                    FillStroke(cr, Hex("#f2e6ff"), kInk, 1.6);
                 }
             }
             break;
@@ -1368,14 +1385,15 @@ void DrawFoot(cairo_t* cr, const Look& l, double side, double toe) {
                 cairo_line_to(cr, cx + w / 2 - 1, cy + h / 2);
                 cairo_close_path(cr);
             };
-            Shape(cr, path, top, bottom, 0, h + 2,
-                  [&] {
-                      cairo_move_to(cr, cx + side * w * 0.18, cy + h / 2);
-                      cairo_line_to(cr, cx + side * w * 0.22, cy + 1);
-                      Ink(cr, 1.8, Mix(bottom, kInk, 0.5));
-                      Gloss(cr, cx - side * 2, cy - h / 2 + 2, 7, 3, 0.45);
-                  },
-                  3.6);
+            Shape(
+                cr, path, top, bottom, 0, h + 2,
+                [&] {
+                    cairo_move_to(cr, cx + side * w * 0.18, cy + h / 2);
+                    cairo_line_to(cr, cx + side * w * 0.22, cy + 1);
+                    Ink(cr, 1.8, Mix(bottom, kInk, 0.5));
+                    Gloss(cr, cx - side * 2, cy - h / 2 + 2, 7, 3, 0.45);
+                },
+                3.6);
             break;
         }
         case FootStyle::Puff: {
@@ -1404,32 +1422,34 @@ void DrawFoot(cairo_t* cr, const Look& l, double side, double toe) {
                 const double heel = cx - side * w / 2, toeX = cx + side * w / 2;
                 cairo_move_to(cr, heel, cy + h / 2);
                 cairo_line_to(cr, toeX - side * 3, cy + h / 2);
-                cairo_curve_to(cr, toeX + side * 1, cy + h / 2, toeX + side * 1, cy - 1, toeX - side * 4,
-                               cy - 2);
+                cairo_curve_to(cr, toeX + side * 1, cy + h / 2, toeX + side * 1, cy - 1,
+                               toeX - side * 4, cy - 2);
                 cairo_line_to(cr, cx + side * 1, top0);
                 cairo_line_to(cr, cx - side * 7, top0);
                 cairo_curve_to(cr, heel, top0, heel, cy, heel, cy + h / 2);
                 cairo_close_path(cr);
             };
-            Shape(cr, path, top, bottom, top0, h + 2, [&] {
-                // The sole.
-                cairo_rectangle(cr, cx - w, cy + h / 2 - 3.5, 2 * w, 5);
-                SetColor(cr, l.foot == FootStyle::Robot ? Hex("#2a3440") : Hex("#fff8ee"));
-                cairo_fill(cr);
-                if (l.foot == FootStyle::Sneaker) {
-                    cairo_move_to(cr, cx - side * 4, cy - 3);
-                    cairo_line_to(cr, cx + side * 4, cy + 1);
-                    Ink(cr, 2.6, Hex("#ff5a4a"));
-                } else if (l.foot == FootStyle::Robot) {
-                    Dot(cr, cx - side * 2, cy - 1, 1.8, Mix(top, kWhite, 0.5));
-                } else if (boot) {
-                    cairo_rectangle(cr, cx - w, top0, 2 * w, 3);
-                    SetColor(cr, Mix(top, kWhite, 0.35));
+            Shape(
+                cr, path, top, bottom, top0, h + 2,
+                [&] {
+                    // The sole.
+                    cairo_rectangle(cr, cx - w, cy + h / 2 - 3.5, 2 * w, 5);
+                    SetColor(cr, l.foot == FootStyle::Robot ? Hex("#2a3440") : Hex("#fff8ee"));
                     cairo_fill(cr);
-                }
-                Gloss(cr, cx + side * 4, cy - 1, 5, 2.5, 0.6);
-            },
-                  3.4);
+                    if (l.foot == FootStyle::Sneaker) {
+                        cairo_move_to(cr, cx - side * 4, cy - 3);
+                        cairo_line_to(cr, cx + side * 4, cy + 1);
+                        Ink(cr, 2.6, Hex("#ff5a4a"));
+                    } else if (l.foot == FootStyle::Robot) {
+                        Dot(cr, cx - side * 2, cy - 1, 1.8, Mix(top, kWhite, 0.5));
+                    } else if (boot) {
+                        cairo_rectangle(cr, cx - w, top0, 2 * w, 3);
+                        SetColor(cr, Mix(top, kWhite, 0.35));
+                        cairo_fill(cr);
+                    }
+                    Gloss(cr, cx + side * 4, cy - 1, 5, 2.5, 0.6);
+                },
+                3.4);
             cairo_move_to(cr, cx - w / 2 + 1, cy + h / 2 - 3.5);
             cairo_line_to(cr, cx + w / 2 - 1, cy + h / 2 - 3.5);
             Ink(cr, 1.8);
@@ -1454,16 +1474,16 @@ void DrawFeet(cairo_t* cr, const Look& l, FootPose pose) {
             break;
         case FootPose::Center:
             // Pointed down, the toes turned under the body so the pair stays close.
-            legs[0] = {kFootMid - 13 * l.footScale, -0.06, -1.15, 3};
-            legs[1] = {kFootMid + 13 * l.footScale, 0.06, 1.15, 3};
+            legs[0] = {kFootMid - 8 * l.footScale, 0, -1.85, 1};
+            legs[1] = {kFootMid + 8 * l.footScale, 0, 1.85, 1};
             break;
         case FootPose::Left:
-            legs[0] = {kFootMid - 6, 0.7, -0.35, 1};
-            legs[1] = {kFootMid + 7, 0.45, 0.05, 1};
+            legs[0] = {kFootMid - 6, 0.6, -0.25, 1};
+            legs[1] = {kFootMid + 8, 0.35, 0.15, 1};
             break;
         case FootPose::Right:
-            legs[0] = {kFootMid - 7, -0.45, -0.05, 1};
-            legs[1] = {kFootMid + 6, -0.7, 0.35, 1};
+            legs[0] = {kFootMid - 8, -0.35, -0.15, 1};
+            legs[1] = {kFootMid + 6, -0.6, 0.25, 1};
             break;
     }
     for (int i = 0; i < 2; ++i) {
@@ -1528,7 +1548,7 @@ Look LookFor(const std::string& type, int index) {
         f.eyeY = 70, f.gap = 14, f.mouthY = 86;
         l.arms = ArmStyle::Metal;
         l.arm = Hex("#9aacba");
-        l.armX = 44, l.armY = 100, l.armW = 6;
+        l.armX = 38, l.armY = 100, l.armW = 6;
         l.topY = 44;
     } else if (type == "echo") {
         base(Kind::Echo, "#b894ff", "#6a3fc4", "#5a34a8", "#34206e", FootStyle::Claw);
@@ -1559,6 +1579,7 @@ Look LookFor(const std::string& type, int index) {
         l.arms = ArmStyle::None;
         l.footScale = 0.85;
         l.topY = 30;
+        l.shiftX = 3;
     } else if (type == "sprout") {
         base(Kind::Sprout, "#f49a66", "#c0583a", "#7ad65a", "#2f8f3a", FootStyle::RainBoot);
         f.eyeY = 78, f.gap = 15, f.eyeRx = 9.5, f.eyeRy = 11, f.mouthY = 96, f.mouthW = 15;
@@ -1582,7 +1603,7 @@ Look LookFor(const std::string& type, int index) {
         l.footScale = 1.15;
         l.topY = 32;
     } else if (type == "lumen") {
-        base(Kind::Lumen, "#e8fdff", "#b49cff", "#ffc6f0", "#c98ae8", FootStyle::Tentacle);
+        base(Kind::Lumen, "#dcfcff", "#a98cff", "#ffc6f0", "#c98ae8", FootStyle::Tentacle);
         f.eyeY = 66, f.gap = 16, f.eyeRx = 10, f.eyeRy = 12, f.mouthY = 85, f.mouthW = 15;
         f.iris = Hex("#7a4fe0");
         f.cheek = Hex("#ff7fc8");
@@ -1618,7 +1639,7 @@ void DrawBody(cairo_t* cr, const Look& l, Pose pose) {
     cairo_save(cr);
     // Squash on the second idle frame, stretch on a jump, a wobble when falling;
     // always about the bottom centre, so the body stays on its feet.
-    cairo_translate(cr, kMid, kBase);
+    cairo_translate(cr, kMid + l.shiftX, kBase);
     switch (pose) {
         case Pose::Idle1:
             break;

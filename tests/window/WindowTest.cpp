@@ -1,0 +1,217 @@
+// The window front end under a real X display (Xvfb in the test command) with
+// SDL's software renderer: what the player sees, and the program as a player
+// starts it.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "app/ArtLoader.h"
+#include "app/AutoPlayer.h"
+#include "app/SdlRenderer.h"
+#include "core/QXUtil.h"
+#include "core/TempDir.h"
+#include "data/DataManager.h"
+#include "data/UserData.h"
+#include "engine/Camera.h"
+#include "engine/Node.h"
+#include "engine/ui/Label.h"
+#include "gameplay/FootholdController.h"
+#include "gameplay/Item_Foothold.h"
+#include "gameplay/PlayField.h"
+#include "support/GameHarness.h"
+#include "support/RunProgram.h"
+
+namespace glumhop::test {
+namespace {
+
+bool HaveDisplay() {
+    const char* d = std::getenv("DISPLAY");
+    return d && *d;
+}
+
+// A 720 x 1280 window and the game's renderer drawing into it.
+class Screen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!HaveDisplay()) GTEST_SKIP() << "no X display (the test command starts Xvfb)";
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        window = SDL_CreateWindow("Glumhop test", 0, 0, 720, 1280, 0);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        SDL_RenderSetLogicalSize(renderer, 720, 1280);
+        game = std::make_unique<GameHarness>(7);
+        drawer = std::make_unique<app::SdlRenderer>(renderer, app::PackagedArtFolder(),
+                                                    game->Session().Atlases());
+    }
+    void TearDown() override {
+        drawer.reset();
+        game.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    // Draws the current frame and reads it back as RGB bytes.
+    std::vector<unsigned char> Draw() {
+        drawer->Render(game->Host());
+        std::vector<unsigned char> px(720 * 1280 * 3);
+        EXPECT_EQ(
+            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, px.data(), 720 * 3), 0)
+            << SDL_GetError();
+        SDL_RenderPresent(renderer);
+        return px;
+    }
+    static std::array<int, 3> At(const std::vector<unsigned char>& px, int x, int y) {
+        const std::size_t i = (static_cast<std::size_t>(y) * 720 + static_cast<std::size_t>(x)) * 3;
+        return {px[i], px[i + 1], px[i + 2]};
+    }
+    static int Distance(std::array<int, 3> a, std::array<int, 3> b) {
+        return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+    }
+
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<GameHarness> game;
+    std::unique_ptr<app::SdlRenderer> drawer;
+};
+
+TEST_F(Screen, APlayedFrameShowsTheFootholdsOfEveryLaneOverTheBackground) {
+    // The bot plays until rows of every lane are on screen.
+    game->StepFrames(2);
+    game->Host().PersistentScene()->CreateNode("Bot")->AddComponent<app::AutoPlayer>();
+    engine::Node* layer = game->Host().FindNode("UIRoot/PlayField/FootholdLayer");
+    const auto* camera =
+        game->Host().FindNode("UIRoot/MovingCamera")->GetComponent<engine::Camera>();
+    std::vector<std::pair<int, int>> spots;
+    std::set<int> lanes;
+    for (int tries = 0; tries < 120 && lanes.size() < 3; ++tries) {
+        game->StepFrames(10);
+        spots.clear();
+        lanes.clear();
+        std::vector<Item_Foothold*> laid;
+        layer->GetComponentsInChildren<Item_Foothold>(laid, false);
+        for (Item_Foothold* f : laid) {
+            float x, y;
+            camera->WorldToLayout(f->GetNode()->WorldPosition(), 720.0f, 1280.0f, x, y);
+            if (x < 20 || x > 700 || y < 100 || y > 1180) continue;
+            spots.emplace_back(static_cast<int>(x), static_cast<int>(y));
+            lanes.insert(static_cast<int>(x + 0.5f) / 240);
+        }
+    }
+    ASSERT_EQ(lanes.size(), 3u);
+    const auto frame = Draw();
+    std::set<int> colours;
+    for (int y = 0; y < 1280; y += 7)
+        for (int x = 0; x < 720; x += 7) {
+            const auto c = At(frame, x, y);
+            colours.insert(c[0] << 16 | c[1] << 8 | c[2]);
+        }
+    EXPECT_GT(colours.size(), 200u) << "the frame is blank or nearly uniform";
+
+    // The same frame without the footholds: under each one on screen the
+    // picture must change, so every lane's footholds are really drawn.
+    ASSERT_GE(spots.size(), 4u);
+    layer->SetActive(false);
+    const auto bare = Draw();
+    layer->SetActive(true);
+    for (const auto& [x, y] : spots)
+        EXPECT_GT(Distance(At(frame, x, y), At(bare, x, y)), 30) << "foothold at " << x << "," << y;
+}
+
+// Korean captions must come out as glyphs, not as boxes: the Korean text
+// differs from the same number of characters no font has.
+TEST_F(Screen, KoreanTextRendersGlyphsNotBoxes) {
+    game->StepFrames(2);
+    engine::Node* node = game->Host().FindNode("UIRoot/TouchPanel")->AddChild("Caption");
+    node->SetLayer(field_layers::kUI);
+    auto* label = node->AddComponent<engine::Label>();
+    label->width = 600.0f;
+    label->height = 120.0f;
+    label->fontSize = 64;
+    auto inkOf = [&](const char* text) {
+        label->text = text;
+        const auto px = Draw();
+        std::vector<unsigned char> box;
+        for (int y = 580; y < 700; ++y)
+            for (int x = 60; x < 660; ++x) {
+                const auto c = At(px, x, y);
+                box.insert(box.end(), c.begin(), c.end());
+            }
+        return box;
+    };
+    const auto empty = inkOf("");
+    const auto korean = inkOf("점프하자");
+    const auto missing = inkOf("\xee\x80\x80\xee\x80\x81\xee\x80\x82\xee\x80\x83");  // U+E000..E003
+    auto differs = [](const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+        int n = 0;
+        for (std::size_t i = 0; i < a.size(); i += 3)
+            if (std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) +
+                    std::abs(a[i + 2] - b[i + 2]) >
+                60)
+                ++n;
+        return n;
+    };
+    const int ink = differs(korean, empty);
+    EXPECT_GT(ink, 500) << "no Korean glyphs drawn";
+    EXPECT_GT(differs(korean, missing), ink / 3) << "the Korean text looks like missing glyphs";
+}
+
+class Program : public ::testing::Test {
+protected:
+    TempDir dir;
+    const std::string app = GLUMHOP_APP_PATH;
+};
+
+TEST_F(Program, WithoutADisplayItSaysSoInOneLineAndSuggestsHeadless) {
+    const auto r = RunProgram("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + app,
+                              "--data-dir " + dir.Path().string(), dir.Path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+}
+
+// The same script and seed trace the same in the window as headless, and the
+// window's last frame is saved as a 24-bit PNG.
+TEST_F(Program, AWindowedRunTracesLikeAHeadlessOneAndSavesItsLastFrame) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no X display";
+    const std::string script =
+        (std::filesystem::path(GLUMHOP_SOURCE_DIR) / "tests/replays/first-start/script.txt")
+            .string();
+    const auto common = " --seed 3 --frames 240 --script " + script;
+    const auto headlessTrace = dir.Path() / "headless.jsonl";
+    const auto windowTrace = dir.Path() / "window.jsonl";
+    const auto shot = dir.Path() / "shot.png";
+    std::filesystem::create_directories(dir.Path() / "a");
+    std::filesystem::create_directories(dir.Path() / "b");
+    auto r = RunProgram(app,
+                        "--headless --data-dir " + (dir.Path() / "a").string() + common +
+                            " --trace " + headlessTrace.string(),
+                        dir.Path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    r = RunProgram("SDL_RENDER_DRIVER=software " + app,
+                   "--data-dir " + (dir.Path() / "b").string() + common + " --trace " +
+                       windowTrace.string() + " --screenshot " + shot.string(),
+                   dir.Path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto read = [](const std::filesystem::path& p) {
+        std::ifstream in(p);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string trace = read(headlessTrace);
+    EXPECT_FALSE(trace.empty());
+    EXPECT_EQ(read(windowTrace), trace);
+
+    SDL_Surface* png = IMG_Load(shot.c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    EXPECT_EQ(png->format->BytesPerPixel, 3);
+    EXPECT_GT(png->w, 0);
+    SDL_FreeSurface(png);
+}
+
+}  // namespace
+}  // namespace glumhop::test
