@@ -4,6 +4,10 @@
 
 #include <spdlog/spdlog.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
 #include "core/GameBoot.h"
 #include "core/QXUtil.h"
 #include "data/DataManager.h"
@@ -63,10 +67,23 @@ void GameSession::Start() {
     host_->LoadScene(FirstSceneName());
 }
 
+namespace {
+// The process's peak resident memory in KiB (VmHWM), 0 when unknown.
+long PeakMemoryKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return 0;
+}
+}  // namespace
+
 void GameSession::Quit() {
     if (quit_) return;
     quit_ = true;
     host_->NotifyApplication(engine::ApplicationEvent::Quit);
+    spdlog::info("quit after {} frames, peak memory {} MiB", host_->GetTime().frameCount,
+                 PeakMemoryKiB() / 1024);
 }
 
 }  // namespace glumhop::app
