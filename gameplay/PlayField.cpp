@@ -7,6 +7,9 @@
 #include "core/CommonInfo.h"
 #include "core/SharedEnums.h"
 #include "data/TableManager.h"
+#include "engine/Animation.h"
+#include "engine/AnimationClip.h"
+#include "engine/AnimationCurve.h"
 #include "engine/Camera.h"
 #include "engine/Collider.h"
 #include "engine/Host.h"
@@ -57,7 +60,26 @@ engine::Node* Zone(engine::Node& panel, const char* name, float x, float height,
     widget->height = height;
     widget->alpha = 0.0f;
     zone->AddComponent<engine::Button>();
+    // A ripple near the thumb, replayed on each tap of the lane.
     anim = zone->AddChild("TapAnim");
+    anim->SetLocalPosition({0.0f, -height / 2.0f + 170.0f, 0.0f});
+    auto* ring = anim->AddComponent<engine::Sprite>();
+    ring->atlasName = "Common";
+    ring->spriteName = "tap_ring";
+    ring->width = 160.0f;
+    ring->height = 160.0f;
+    auto* ripple = anim->AddComponent<engine::Animation>();
+    engine::AnimationClip clip("tap_ripple", 0.3f);
+    clip.AddTrack("", engine::AnimationClip::Property::LocalScaleX,
+                  engine::AnimationCurve::Linear(0.0f, 0.6f, 0.3f, 1.3f));
+    clip.AddTrack("", engine::AnimationClip::Property::LocalScaleY,
+                  engine::AnimationCurve::Linear(0.0f, 0.6f, 0.3f, 1.3f));
+    clip.AddTrack("", engine::AnimationClip::Property::WidgetAlpha,
+                  engine::AnimationCurve::Linear(0.0f, 0.9f, 0.3f, 0.0f));
+    ripple->AddClip(clip);
+    ripple->playAutomatically = "tap_ripple";
+    ripple->onEnd = [anim](const std::string&) { anim->SetActive(false); };
+    anim->SetActive(false);
     return zone;
 }
 

@@ -4,6 +4,8 @@
 
 #include "core/EnumNames.h"
 #include "core/SharedEnums.h"
+#include "engine/Animation.h"
+#include "engine/AnimationClip.h"
 #include "engine/AnimationCurve.h"
 #include "engine/Collider.h"
 #include "engine/Node.h"
@@ -27,6 +29,18 @@ engine::Sprite* Slot(engine::Node& pose, const std::string& name, float size, fl
     sprite->width = size;
     sprite->height = size;
     return sprite;
+}
+// An effect picture of the shared atlas around the character.
+engine::Node* Effect(engine::Node& root, const char* name, const char* spriteName, float w,
+                     float h, float y) {
+    engine::Node* n = root.AddChild(name);
+    n->SetLocalPosition({0.0f, y, 0.0f});
+    auto* sprite = n->AddComponent<engine::Sprite>();
+    sprite->atlasName = "Common";
+    sprite->spriteName = spriteName;
+    sprite->width = w;
+    sprite->height = h;
+    return n;
 }
 }  // namespace
 
@@ -73,9 +87,24 @@ void CharacterTemplate::Build(engine::Node& root) {
     magnet->SetActive(false);
     c->magnetCollider = magnet;
 
-    c->fxJetpack = root.AddChild("FX_Jetpack");
-    c->fxMagnet = root.AddChild("FX_Magnet");
-    c->fxRevive = root.AddChild("FX_Revive");
+    // Standing, the two idle frames take turns: open eyes, then a blink.
+    auto* breathe = idle->AddComponent<engine::Animation>();
+    engine::AnimationClip loop("character_idle", 1.6f, engine::AnimationClip::WrapMode::Loop);
+    // Active tracks switch at their keys.
+    engine::AnimationCurve first, second;
+    first.AddKey(0.0f, 1.0f);
+    first.AddKey(1.35f, 0.0f);
+    second.AddKey(0.0f, 0.0f);
+    second.AddKey(1.35f, 1.0f);
+    loop.AddTrack("Idle1", engine::AnimationClip::Property::Active, first);
+    loop.AddTrack("Idle2", engine::AnimationClip::Property::Active, second);
+    breathe->AddClip(loop);
+    breathe->playAutomatically = "character_idle";
+    c->idle2->GetNode()->SetActive(false);
+
+    c->fxJetpack = Effect(root, "FX_Jetpack", "fx_jetpack", 120.0f, 160.0f, -50.0f);
+    c->fxMagnet = Effect(root, "FX_Magnet", "fx_magnet", 200.0f, 200.0f, 80.0f);
+    c->fxRevive = Effect(root, "FX_Revive", "fx_revive", 200.0f, 200.0f, 80.0f);
     for (engine::Node* fx : {c->fxJetpack, c->fxMagnet, c->fxRevive}) fx->SetActive(false);
 }
 
