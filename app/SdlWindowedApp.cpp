@@ -9,6 +9,7 @@
 
 #include "app/ArtLoader.h"
 #include "app/ScriptedRun.h"
+#include "app/SdlAudioBackend.h"
 #include "app/SdlRenderer.h"
 #include "app/WindowedApp.h"
 
@@ -227,6 +228,13 @@ int RunWindowed(const HeadlessOptions& options, std::ostream& err) {
         if (!run) {
             err << "glumhop: " << error << "\n";
         } else {
+            // Sound through SDL_mixer; without a sound device the game plays
+            // on silently, with the same timing.
+            std::string audioError;
+            if (auto mixer = SdlAudioBackend::Open(audioError))
+                run->Host().SetAudioBackend(std::move(mixer));
+            else
+                spdlog::warn("sound: no audio device ({}); playing silently", audioError);
             status = Loop(*run, options, window, renderer, err);
         }
     }

@@ -1,5 +1,6 @@
 #include "core/GameBoot.h"
 
+#include "audio/AudioManager.h"
 #include "core/GameManager.h"
 #include "core/QXUtil.h"
 #include "core/SharedEnums.h"
@@ -38,12 +39,15 @@ void WireDataHooks() {
     StateManager::usedItemIndex = [] { DataManager::GetData().commonInfo.UsedItemIndex(); };
 }
 
-// Opens the player's record once the tables are in, as the start-up
-// controller will do after its loading.
+// Opens the player's record and loads the sounds once the tables are in, as
+// the start-up controller will do after its loading.
 class RecordLoader : public engine::Component {
 public:
     void Start() override {
-        if (TableManager::Instance()->GetData()) DataManager::GetData();
+        if (!TableManager::Instance()->GetData()) return;
+        DataManager::GetData();
+        if (auto* audio = GetHost()->FindObjectOfType<AudioManager>())
+            if (audio->soundDict.empty()) audio->Init();
     }
 };
 
@@ -71,6 +75,9 @@ void RegisterGameScenes(engine::Host& host, const engine::AtlasRegistry* atlases
         // tables as it wakes, before anything asks for a row.
         scene.CreateNode("TableManager")->AddComponent<TableManager>();
         scene.CreateNode("StateManager")->AddComponent<StateManager>();
+        // The sound bank lives on across scenes, like the start-up controller.
+        if (!sceneHost.FindObjectOfType<AudioManager>())
+            scene.CreateNode("AudioManager")->AddComponent<AudioManager>();
         engine::Node* record = scene.CreateNode("UserRecord");
         record->AddComponent<RecordSaver>();
         record->AddComponent<RecordLoader>();

@@ -12,6 +12,7 @@
 
 #include "core/QXUtil.h"
 #include "data/TableReader.h"
+#include "engine/Host.h"
 
 namespace glumhop {
 namespace fs = std::filesystem;
@@ -21,6 +22,19 @@ namespace {
 fs::path& PackagedFolderOverride() {
     static fs::path folder;
     return folder;
+}
+
+fs::path& PackagedSoundOverride() {
+    static fs::path folder;
+    return folder;
+}
+
+fs::path BesideTheProgram(const char* name) {
+    std::error_code ec;
+    const fs::path exeDir = fs::read_symlink("/proc/self/exe", ec).parent_path();
+    const fs::path installed = exeDir / ".." / "content" / name;
+    if (fs::is_directory(installed, ec)) return installed.lexically_normal();
+    return exeDir / "content" / name;
 }
 
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
@@ -87,6 +101,41 @@ fs::path AssetBundleManager::PackagedDataFolder() {
     const fs::path installed = exeDir / ".." / "content" / "tables";
     if (fs::is_directory(installed, ec)) return installed.lexically_normal();
     return exeDir / "content" / "tables";
+}
+
+void AssetBundleManager::SetPackagedSoundFolder(fs::path folder) {
+    PackagedSoundOverride() = std::move(folder);
+}
+
+fs::path AssetBundleManager::PackagedSoundFolder() {
+    if (!PackagedSoundOverride().empty()) return PackagedSoundOverride();
+    return BesideTheProgram("sounds");
+}
+
+bool AssetBundleManager::Load_Audio(const TableContext_Sound::Node& tableInfo,
+                                    BasicSoundInfo& sound_source) {
+    engine::Host* host = GetHost();
+    auto load = [&](const std::string& file) {
+        if (file.empty() || file == "-" || soundDict.count(file)) return;
+        // The table names the file; it must stay inside the sound folder.
+        const fs::path relative = fs::path(tableInfo.file_path + file).lexically_normal();
+        std::shared_ptr<engine::AudioClip> clip;
+        if (relative.is_relative() && !relative.empty() && *relative.begin() != "..")
+            clip = host->Audio().LoadClip((PackagedSoundFolder() / relative).string());
+        if (!clip) spdlog::warn("sound: cannot load {}", relative.string());
+        soundDict[file] = clip;
+    };
+    load(tableInfo.file_name);
+    load(tableInfo.additional_file_name1);
+    load(tableInfo.additional_file_name2);
+    auto clipOf = [&](const std::string& file) -> std::shared_ptr<engine::AudioClip> {
+        const auto it = soundDict.find(file);
+        return it == soundDict.end() ? nullptr : it->second;
+    };
+    sound_source.mAudioClip = clipOf(tableInfo.file_name);
+    sound_source.mAdditionalAudioClip1 = clipOf(tableInfo.additional_file_name1);
+    sound_source.mAdditionalAudioClip2 = clipOf(tableInfo.additional_file_name2);
+    return sound_source.mAudioClip != nullptr;
 }
 
 void AssetBundleManager::Awake() {

@@ -8,8 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "audio/BasicSoundInfo.h"
 #include "core/SharedEnums.h"
 #include "core/Singleton.h"
+#include "data/TableContext_Sound.h"
 #include "data/TextAsset.h"
 #include "templates/TemplateRegistry.h"
 
@@ -56,6 +58,15 @@ public:
     // name has no object template.
     std::shared_ptr<const TemplateRegistry::Template> Load_Template(TemplateName templateName);
 
+    // Fills a sound entry's three clips from the packaged sounds
+    // (<sound folder>/<file_path><file name>), each file loaded once and
+    // shared; true when its main clip is present.
+    bool Load_Audio(const TableContext_Sound::Node& tableInfo, BasicSoundInfo& sound_source);
+    // The packaged sounds. Without an override: <exe dir>/../content/sounds,
+    // else <exe dir>/content/sounds.
+    static void SetPackagedSoundFolder(std::filesystem::path folder);
+    static std::filesystem::path PackagedSoundFolder();
+
     void Awake() override;
 
     // The table names looked for ("DT_QF_Datas.xlsx", ...), in enumeration order.
@@ -64,6 +75,8 @@ public:
     std::string currentDomain;
     std::string currentPlatform;
     std::map<TemplateName, std::shared_ptr<const TemplateRegistry::Template>> templateDict;
+    // Clips by file name; a file that did not load is kept as null.
+    std::map<std::string, std::shared_ptr<engine::AudioClip>> soundDict;
 
 private:
     bool LoadPackagedTables();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 
 namespace engine {
 namespace {
@@ -12,7 +13,35 @@ namespace {
 constexpr double kEndEpsilon = 1e-9;
 }  // namespace
 
-HeadlessAudioBackend::HeadlessAudioBackend() : lookup_(&HeadlessAudioBackend::WavLengthSeconds) {}
+HeadlessAudioBackend::HeadlessAudioBackend() : lookup_(&HeadlessAudioBackend::FileLengthSeconds) {}
+
+double HeadlessAudioBackend::FileLengthSeconds(const std::string& path) {
+    const bool ogg = path.size() > 4 && path.compare(path.size() - 4, 4, ".ogg") == 0;
+    return ogg ? OggLengthSeconds(path) : WavLengthSeconds(path);
+}
+
+double HeadlessAudioBackend::OggLengthSeconds(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return -1.0;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    auto u32 = [&bytes](std::size_t at) {
+        std::uint32_t v = 0;
+        for (int i = 3; i >= 0; --i)
+            v = v << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+        return v;
+    };
+    // The sample rate is in the Vorbis identification header, the length in
+    // samples is the granule position of the last page.
+    const std::size_t id = bytes.find("\x01vorbis");
+    if (bytes.compare(0, 4, "OggS") != 0 || id == std::string::npos || id + 16 > bytes.size())
+        return -1.0;
+    const std::uint32_t rate = u32(id + 12);
+    const std::size_t last = bytes.rfind("OggS");
+    if (rate == 0 || last == std::string::npos || last + 14 > bytes.size()) return -1.0;
+    const std::uint64_t granule = static_cast<std::uint64_t>(u32(last + 6)) |
+                                  static_cast<std::uint64_t>(u32(last + 10)) << 32;
+    return static_cast<double>(granule) / rate;
+}
 
 double HeadlessAudioBackend::WavLengthSeconds(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

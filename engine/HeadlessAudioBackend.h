@@ -40,6 +40,11 @@ public:
     // Reads the length of a PCM WAV file from its header (only the sample
     // bytes present count); negative when unreadable.
     static double WavLengthSeconds(const std::string& path);
+    // The length of an Ogg Vorbis file from its headers and last page;
+    // negative when unreadable.
+    static double OggLengthSeconds(const std::string& path);
+    // Either of the above by the file's ending (the default lookup).
+    static double FileLengthSeconds(const std::string& path);
 
 private:
     struct Voice {

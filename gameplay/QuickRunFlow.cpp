@@ -56,6 +56,9 @@ void QuickRunFlow::HandleGameEvent(GameEvent& ge) {
                     // Someone else ended or started the run.
                     CancelInvoke();
                 }
+                // The idle field plays the lobby's music, as the lobby will.
+                if (state == GameState::Init)
+                    QXUtil::SendGameEvent_NEW(GameEventType::PlaySound, {"BGM_3"});
             }
             break;
         case GameEventType::Dead_Character:

@@ -6,8 +6,8 @@
 namespace glumhop {
 
 // The way into and out of a run while the game has no lobby and no death
-// screen: on the idle field the first tap or lane key starts a run as the
-// lobby's start button will; a death ends the run after a moment as the
+// screen: the idle field plays the lobby's music, and the first tap or lane
+// key starts a run as the lobby's start button will; a death ends the run after a moment as the
 // death screen's close will, and the field is laid again for the next one.
 class QuickRunFlow : public GameEventHandler {
 public:

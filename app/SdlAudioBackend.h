@@ -1,0 +1,38 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/AudioBackend.h"
+
+namespace glumhop::app {
+
+// SDL_mixer behind the host's audio sources: every voice is a mixing channel
+// (the bank grows as voices are taken), clips are decoded once and shared.
+class SdlAudioBackend : public engine::AudioBackend {
+public:
+    // Null, with the reason, when no audio device can be opened.
+    static std::unique_ptr<SdlAudioBackend> Open(std::string& error);
+    ~SdlAudioBackend() override;
+
+    std::shared_ptr<engine::AudioClip> LoadClip(const std::string& path) override;
+    int CreateVoice() override;
+    void ReleaseVoice(int voice) override;
+    void Play(int voice, const std::shared_ptr<engine::AudioClip>& clip, bool loop,
+              float volume) override;
+    void Stop(int voice) override;
+    void SetVolume(int voice, float volume) override;
+    bool IsPlaying(int voice) const override;
+    void Update(double) override {}
+
+private:
+    SdlAudioBackend() = default;
+    int Channel(int voice) const { return voice - 1; }
+    std::map<std::string, std::weak_ptr<engine::AudioClip>> cache_;
+    std::vector<int> freeVoices_;
+    int voices_ = 0;
+};
+
+}  // namespace glumhop::app

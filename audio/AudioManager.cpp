@@ -1,0 +1,238 @@
+#include "audio/AudioManager.h"
+
+#include "core/QXUtil.h"
+#include "core/SharedEnums.h"
+#include "data/AssetBundleManager.h"
+#include "data/TableManager.h"
+#include "engine/AudioSource.h"
+#include "engine/Host.h"
+#include "engine/Node.h"
+
+namespace glumhop {
+
+AudioManager::AudioSourceInfo::AudioSourceInfo(engine::AudioSource* source)
+    : mAudioSource(source) {}
+
+bool AudioManager::AudioSourceInfo::IsReady() const {
+    if (!mAudioSource || !mAudioSource->clip) return true;
+    return !mAudioSource->IsPlaying() && (!mBasicSoundInfo || mCoroutine.empty());
+}
+
+bool AudioManager::IsPlayingBGM() const {
+    return QXUtil::Prefs_Get(PrefsKey::BGM_Status, true);
+}
+
+void AudioManager::SetIsPlayingBGM(bool value) {
+    QXUtil::Prefs_Set(PrefsKey::BGM_Status, value);
+    if (!value)
+        StopSound_BGM();
+    else if (!currentBGMName.empty())
+        SetSound(currentBGMName);
+}
+
+bool AudioManager::IsPlayingSFX() const {
+    return QXUtil::Prefs_Get(PrefsKey::SFX_Status, true);
+}
+
+void AudioManager::SetIsPlayingSFX(bool value) {
+    // Effects already sounding go on; later ones are silent.
+    QXUtil::Prefs_Set(PrefsKey::SFX_Status, value);
+}
+
+void AudioManager::Awake() {
+    _instance = this;
+    GetHost()->DontDestroyOnLoad(GetNode());
+    for (GameEventType type :
+         {GameEventType::PlaySound, GameEventType::StopSound, GameEventType::StopSound_BGM,
+          GameEventType::StopSound_SFX, GameEventType::StopSound_ALL, GameEventType::EndofZoomout,
+          GameEventType::Next_Stage, GameEventType::Dead_Character, GameEventType::HittheHomingCoin,
+          GameEventType::OnChangeSFX, GameEventType::OnChangeBGM})
+        RegisterGameEvent(type);
+    // The bank is fixed here: playing a sound never allocates a channel.
+    instanceAudioSource.clear();
+    for (int i = 0; i <= MAX_AUDIO_SOURCE_COUNT; ++i)
+        instanceAudioSource.emplace_back(GetNode()->AddComponent<engine::AudioSource>());
+}
+
+void AudioManager::OnDestroy() {
+    soundDict.clear();
+    instanceAudioSource.clear();
+    GameEventHandler::OnDestroy();
+}
+
+void AudioManager::Init() {
+    SetSoundSourcesList();
+}
+
+void AudioManager::SetSoundSourcesList() {
+    soundDict.clear();
+    auto* tables = TableManager::Instance();
+    const auto rows = tables ? tables->GetAllSoundData() : nullptr;
+    if (!rows) return;
+    AssetBundleManager* bundles = AssetBundleManager::Instance();
+    for (const auto& row : *rows) {
+        if (!row || row->sound_name.empty() || row->sound_name == "-") continue;
+        if (row->file_path.empty()) continue;
+        auto info = std::make_shared<BasicSoundInfo>();
+        info->mSoundData = row;
+        if (bundles->Load_Audio(*row, *info) && info->mAudioClip)
+            soundDict.emplace(row->sound_name, info);  // the first row of a key wins
+    }
+}
+
+void AudioManager::SetSound(const std::string& sound_name) {
+    if (sound_name.empty() || sound_name == "-") return;
+    const auto it = soundDict.find(sound_name);
+    if (it == soundDict.end()) return;
+    int index = 0;
+    if (!it->second->IsBGM()) {
+        index = -1;
+        for (int i = 1; i <= MAX_AUDIO_SOURCE_COUNT; ++i)
+            if (instanceAudioSource[static_cast<std::size_t>(i)].IsReady()) {
+                index = i;
+                break;
+            }
+        if (index < 0) return;  // every effect channel is busy: dropped
+    }
+    instanceAudioSource[static_cast<std::size_t>(index)].mBasicSoundInfo = it->second;
+    PlaySound(index);
+}
+
+void AudioManager::PlaySound(int index) {
+    AudioSourceInfo& channel = instanceAudioSource[static_cast<std::size_t>(index)];
+    engine::AudioSource* source = channel.mAudioSource;
+    const auto& row = *channel.mBasicSoundInfo->mSoundData;
+    source->Stop();
+    source->clip = channel.mBasicSoundInfo->GetClip();
+    source->volume = row.sound_size;
+    if (index == 0 || (row.loop && row.ran_max == 0.0f)) {
+        source->loop = true;
+        if (index == 0) {
+            if (!IsPlayingBGM()) return;  // loaded, silent until the switch comes on
+            StopRepeat(channel);
+            source->Play();
+            return;
+        }
+    } else {
+        source->loop = false;
+    }
+    if (!IsPlayingSFX()) return;
+    if (row.loop && row.ran_max > 0.0f) {
+        channel.mCoroutine = "LoopSound_" + std::to_string(++repeats_);
+        StartRoutine(channel.mCoroutine, LoopSound(index));
+    } else {
+        channel.mCoroutine.clear();
+        source->Play();
+    }
+}
+
+engine::Routine AudioManager::LoopSound(int index) {
+    AudioSourceInfo& channel = instanceAudioSource[static_cast<std::size_t>(index)];
+    const auto& row = *channel.mBasicSoundInfo->mSoundData;
+    const float d = GetHost()->GetRandom().Range(row.ran_min, row.ran_max);
+    channel.mAudioSource->Play();
+    // Real time: the rhythm goes on while the game is paused.
+    co_await engine::RealSeconds{d};
+    channel.mAudioSource->Stop();
+    channel.mCoroutine = "LoopSound_" + std::to_string(++repeats_);
+    StartRoutine(channel.mCoroutine, LoopSound(index));
+}
+
+void AudioManager::StopRepeat(AudioSourceInfo& channel) {
+    if (channel.mCoroutine.empty()) return;
+    StopRoutine(channel.mCoroutine);
+    channel.mCoroutine.clear();
+}
+
+void AudioManager::StopSound(const std::string& sound_name) {
+    for (AudioSourceInfo& channel : instanceAudioSource) {
+        if (!channel.mBasicSoundInfo || !channel.mBasicSoundInfo->mSoundData ||
+            channel.mBasicSoundInfo->mSoundData->sound_name != sound_name)
+            continue;
+        if (channel.IsReady()) return;
+        if (channel.mAudioSource->IsPlaying()) {
+            channel.mAudioSource->Stop();
+            channel.mAudioSource->clip = nullptr;
+            channel.mAudioSource->loop = false;
+        }
+        StopRepeat(channel);
+        return;  // only the lowest channel with the sound
+    }
+}
+
+void AudioManager::StopSound_BGM() {
+    if (instanceAudioSource.empty()) return;
+    engine::AudioSource* music = instanceAudioSource[0].mAudioSource;
+    if (music->IsPlaying()) music->Stop();
+}
+
+void AudioManager::StopSound_SFX() {
+    for (std::size_t i = 1; i < instanceAudioSource.size(); ++i) {
+        AudioSourceInfo& channel = instanceAudioSource[i];
+        if (!channel.mBasicSoundInfo) continue;
+        engine::AudioSource* source = channel.mAudioSource;
+        if (source->IsPlaying()) {
+            source->Stop();
+            source->clip = nullptr;
+            source->loop = false;
+        }
+        StopRepeat(channel);
+    }
+}
+
+void AudioManager::StopSound_ALL() {
+    StopSound_BGM();
+    StopSound_SFX();
+}
+
+void AudioManager::HandleGameEvent(GameEvent& ge) {
+    auto key = [&ge]() { return ge.Unread() > 0 ? ge.ReadString() : std::string(); };
+    switch (ge.event_type) {
+        case GameEventType::PlaySound: {
+            const std::string k = key();
+            if (k == "BGM_3") currentBGMName = k;
+            if (!k.empty()) SetSound(k);
+            break;
+        }
+        case GameEventType::StopSound: {
+            const std::string k = key();
+            if (!k.empty()) StopSound(k);
+            break;
+        }
+        case GameEventType::StopSound_BGM:
+            StopSound_BGM();
+            break;
+        case GameEventType::StopSound_SFX:
+            StopSound_SFX();
+            break;
+        case GameEventType::StopSound_ALL:
+            StopSound_BGM();
+            StopSound_SFX();
+            break;
+        case GameEventType::EndofZoomout:
+            currentBGMName = "BGM_1";
+            SetSound("BGM_1");
+            break;
+        case GameEventType::Next_Stage:
+            if (ge.Unread() >= sizeof(std::int32_t) && ge.ReadInt() > 5 &&
+                currentBGMName == "BGM_1") {
+                currentBGMName = "BGM_2";
+                SetSound("BGM_2");
+            }
+            break;
+        case GameEventType::Dead_Character:
+            if (ge.Unread() >= sizeof(std::int32_t)) {
+                const auto cause = ge.ReadEnum<DeadType>();
+                if (cause == DeadType::HittheThorn || cause == DeadType::HittheFire)
+                    SetSound("SFX_28");
+            }
+            break;
+        case GameEventType::HittheHomingCoin:
+            SetSound("SFX_32");
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace glumhop

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "audio/BasicSoundInfo.h"
+#include "core/Singleton.h"
+#include "engine/Routine.h"
+
+namespace engine {
+class AudioSource;
+}
+
+namespace glumhop {
+
+// Every sound of the game: other components raise PlaySound / StopSound with
+// a key of the sound table and this plays the row on a fixed bank of 21
+// channels (0 music, 1..20 effects), picks among a row's alternative clips,
+// repeats looping rows (endlessly, or with random pauses in real time),
+// changes the in-game music with the stage and honours the music and effect
+// switches stored in the preferences.
+class AudioManager : public EventSingleton<AudioManager> {
+public:
+    static constexpr int MAX_AUDIO_SOURCE_COUNT = 20;
+
+    class AudioSourceInfo {
+    public:
+        explicit AudioSourceInfo(engine::AudioSource* source);
+        std::string mCoroutine;  // name of the channel's repeat routine; empty when none
+        std::shared_ptr<BasicSoundInfo> mBasicSoundInfo;
+        engine::AudioSource* mAudioSource = nullptr;
+        bool IsReady() const;
+    };
+
+    std::map<std::string, std::shared_ptr<BasicSoundInfo>> soundDict;
+    std::vector<AudioSourceInfo> instanceAudioSource;
+    std::string currentBGMName;
+
+    bool IsPlayingBGM() const;
+    void SetIsPlayingBGM(bool value);
+    bool IsPlayingSFX() const;
+    void SetIsPlayingSFX(bool value);
+
+    void Init();
+    void SetSoundSourcesList();
+    void SetSound(const std::string& sound_name);
+    void StopSound(const std::string& sound_name);
+    void StopSound_BGM();
+    void StopSound_SFX();
+    void StopSound_ALL();
+
+    void Awake() override;
+    void OnDestroy() override;
+    void HandleGameEvent(GameEvent& ge) override;
+
+private:
+    void PlaySound(int index);
+    void StopRepeat(AudioSourceInfo& channel);
+    engine::Routine LoopSound(int index);
+    int repeats_ = 0;  // names each repeat routine uniquely
+};
+
+}  // namespace glumhop
