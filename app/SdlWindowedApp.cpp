@@ -231,9 +231,10 @@ int RunWindowed(const HeadlessOptions& options, std::ostream& err) {
             // Sound through SDL_mixer; without a sound device the game plays
             // on silently, with the same timing.
             std::string audioError;
-            if (auto mixer = SdlAudioBackend::Open(audioError))
+            if (auto mixer = SdlAudioBackend::Open(audioError)) {
+                spdlog::info("sound: SDL_mixer on the {} driver", SDL_GetCurrentAudioDriver());
                 run->Host().SetAudioBackend(std::move(mixer));
-            else
+            } else
                 spdlog::warn("sound: no audio device ({}); playing silently", audioError);
             status = Loop(*run, options, window, renderer, err);
         }

@@ -129,7 +129,7 @@ void AudioManager::PlaySound(int index) {
 engine::Routine AudioManager::LoopSound(int index) {
     AudioSourceInfo& channel = instanceAudioSource[static_cast<std::size_t>(index)];
     const auto& row = *channel.mBasicSoundInfo->mSoundData;
-    const float d = GetHost()->GetRandom().Range(row.ran_min, row.ran_max);
+    const float d = GetHost()->GetSoundRandom().Range(row.ran_min, row.ran_max);
     channel.mAudioSource->Play();
     // Real time: the rhythm goes on while the game is paused.
     co_await engine::RealSeconds{d};

@@ -7,7 +7,7 @@ namespace glumhop {
 namespace {
 int Draw(int n) {
     engine::Host* host = engine::Host::Current();
-    return host ? host->GetRandom().Range(0, n) : 0;
+    return host ? host->GetSoundRandom().Range(0, n) : 0;
 }
 }  // namespace
 

@@ -15,7 +15,7 @@ public:
     std::shared_ptr<engine::AudioClip> mAdditionalAudioClip1;
     std::shared_ptr<engine::AudioClip> mAdditionalAudioClip2;
 
-    // One of the clips present, evenly at random from the host's source.
+    // One of the clips present, evenly at random from the host's sound stream.
     std::shared_ptr<engine::AudioClip> GetClip() const;
     bool IsBGM() const { return mSoundData && mSoundData->sound_type == "BGM"; }
 };

@@ -24,6 +24,7 @@ void EraseOne(std::vector<T*>& v, T* x) {
 
 Host::Host(std::uint64_t seed)
     : random_(seed),
+      soundRandom_(seed ^ 0x5a17'c0de'b0a7'f00dULL),
       scheduler_(time_),
       physics_(std::make_unique<Physics>()),
       audio_(std::make_unique<HeadlessAudioBackend>()),

@@ -84,6 +84,9 @@ public:
     const Time& GetTime() const { return time_; }
     void SetTimeScale(float s) { time_.timeScale = s < 0.0f ? 0.0f : s; }
     Random& GetRandom() { return random_; }
+    // Sound choices draw from a stream of their own: whether the sound files
+    // are installed must not change the footholds a seed lays.
+    Random& GetSoundRandom() { return soundRandom_; }
     Input& GetInput() { return input_; }
     DeviceInfo& Device() { return device_; }
     const DeviceInfo& Device() const { return device_; }
@@ -184,6 +187,7 @@ private:
 
     Time time_;
     Random random_;
+    Random soundRandom_;
     Input input_;
     DeviceInfo device_;
     RoutineScheduler scheduler_;

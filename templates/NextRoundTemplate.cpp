@@ -30,6 +30,11 @@ void NextRoundTemplate::Build(engine::Node& root) {
     auto* label = text->AddComponent<engine::Label>();
     label->text = "NEXT ROUND";
     label->fontSize = 64;
+    label->width = 640.0f;
+    label->height = 100.0f;
+    label->effect = engine::Label::Effect::Outline;
+    label->effectColor = {0.12f, 0.10f, 0.18f, 1.0f};
+    label->effectDistance = 4.0f;
     banner->contentLabel = label;
 
     const engine::Vec3 pointSize{engine::Host::kLayoutWidth, 20.0f, 0.0f};
