@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "audio/AudioManager.h"
+
 namespace glumhop::app {
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error) {
@@ -18,7 +20,9 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_AllocateChannels(32);
+    // One mixing channel for each source of the game's bank (music and the
+    // effects); more are added only if something else asks for a voice.
+    Mix_AllocateChannels(AudioManager::MAX_AUDIO_SOURCE_COUNT + 1);
     return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend());
 }
 
@@ -42,11 +46,10 @@ std::shared_ptr<engine::AudioClip> SdlAudioBackend::LoadClip(const std::string& 
     const int bytesPerFrame = channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
     if (rate > 0 && bytesPerFrame > 0)
         clip->lengthSeconds = static_cast<double>(chunk->alen) / bytesPerFrame / rate;
-    // The chunk is freed with the last clip that shares it.
-    clip->data = std::shared_ptr<void>(chunk, [](void* p) {
-        Mix_HaltChannel(-1);  // no channel may still be reading it
-        Mix_FreeChunk(static_cast<Mix_Chunk*>(p));
-    });
+    // Freed with the last clip that shares it; SDL_mixer stops the channels
+    // still playing it and no other.
+    clip->data =
+        std::shared_ptr<void>(chunk, [](void* p) { Mix_FreeChunk(static_cast<Mix_Chunk*>(p)); });
     cache_[path] = clip;
     return clip;
 }
