@@ -112,22 +112,35 @@ fs::path AssetBundleManager::PackagedSoundFolder() {
     return BesideTheProgram("sounds");
 }
 
+std::vector<std::string> AssetBundleManager::SoundFileNames(
+    const TableContext_Sound::Node& tableInfo) {
+    std::vector<std::string> names;
+    for (const std::string* file :
+         {&tableInfo.file_name, &tableInfo.additional_file_name1, &tableInfo.additional_file_name2})
+        if (!file->empty() && *file != "-") names.push_back(*file);
+    return names;
+}
+
+std::optional<fs::path> AssetBundleManager::SoundFileRelativePath(
+    const TableContext_Sound::Node& tableInfo, const std::string& file) {
+    // The table names the file; it must stay inside the sound folder.
+    const fs::path relative = fs::path(tableInfo.file_path + file).lexically_normal();
+    if (relative.empty() || !relative.is_relative() || *relative.begin() == "..")
+        return std::nullopt;
+    return relative;
+}
+
 bool AssetBundleManager::Load_Audio(const TableContext_Sound::Node& tableInfo,
                                     BasicSoundInfo& sound_source) {
     engine::Host* host = GetHost();
-    auto load = [&](const std::string& file) {
-        if (file.empty() || file == "-" || soundDict.count(file)) return;
-        // The table names the file; it must stay inside the sound folder.
-        const fs::path relative = fs::path(tableInfo.file_path + file).lexically_normal();
+    for (const std::string& file : SoundFileNames(tableInfo)) {
+        if (soundDict.count(file)) continue;
         std::shared_ptr<engine::AudioClip> clip;
-        if (relative.is_relative() && !relative.empty() && *relative.begin() != "..")
-            clip = host->Audio().LoadClip((PackagedSoundFolder() / relative).string());
-        if (!clip) spdlog::warn("sound: cannot load {}", relative.string());
+        const auto relative = SoundFileRelativePath(tableInfo, file);
+        if (relative) clip = host->Audio().LoadClip((PackagedSoundFolder() / *relative).string());
+        if (!clip) spdlog::warn("sound: cannot load {}", tableInfo.file_path + file);
         soundDict[file] = clip;
-    };
-    load(tableInfo.file_name);
-    load(tableInfo.additional_file_name1);
-    load(tableInfo.additional_file_name2);
+    }
     auto clipOf = [&](const std::string& file) -> std::shared_ptr<engine::AudioClip> {
         const auto it = soundDict.find(file);
         return it == soundDict.end() ? nullptr : it->second;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,6 +63,12 @@ public:
     // (<sound folder>/<file_path><file name>), each file loaded once and
     // shared; true when its main clip is present.
     bool Load_Audio(const TableContext_Sound::Node& tableInfo, BasicSoundInfo& sound_source);
+    // The files a sound row names, main file first; "-" and "" are none.
+    static std::vector<std::string> SoundFileNames(const TableContext_Sound::Node& tableInfo);
+    // Where one of them lies under the sound folder (<file_path><file>); none
+    // when the table's path would lead outside it.
+    static std::optional<std::filesystem::path> SoundFileRelativePath(
+        const TableContext_Sound::Node& tableInfo, const std::string& file);
     // The packaged sounds. Without an override: <exe dir>/../content/sounds,
     // else <exe dir>/content/sounds.
     static void SetPackagedSoundFolder(std::filesystem::path folder);

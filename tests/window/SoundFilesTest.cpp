@@ -8,12 +8,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <nlohmann/json.hpp>
 
 #include "app/SdlAudioBackend.h"
 #include "data/AssetBundleManager.h"
+#include "data/TableReader.h"
+#include "platform/AtomicFile.h"
 
 namespace glumhop::test {
 namespace {
@@ -28,17 +27,19 @@ TEST(SoundFiles, EveryFileOfTheTableDecodesAudiblyWithoutClipping) {
     ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
     ASSERT_EQ(format, AUDIO_S16SYS);
 
-    std::ifstream in(std::filesystem::path(GLUMHOP_SOURCE_DIR) /
-                     "content/tables/DT_QF_Sound.xlsx.json");
-    const auto table = nlohmann::json::parse(in);
+    const auto text = platform::ReadWholeFile(
+        std::filesystem::path(GLUMHOP_SOURCE_DIR) / "content/tables/DT_QF_Sound.xlsx.json",
+        TableReader::kMaxBytes);
+    ASSERT_TRUE(text);
+    const auto table = TableReader::ReadSound(*text);
+    ASSERT_TRUE(table) << table.error;
     int files = 0;
-    for (const auto& row : table.at("sound_list")) {
-        const bool longLoop = row.at("sound_type") == "BGM";
-        for (const char* member : {"file_name", "additional_file_name1", "additional_file_name2"}) {
-            const std::string name = row.value(member, std::string("-"));
-            if (name.empty() || name == "-") continue;
-            const auto path = AssetBundleManager::PackagedSoundFolder() /
-                              (row.at("file_path").get<std::string>() + name);
+    for (const auto& row : table.value->sound_list) {
+        const bool longLoop = row->sound_type == "BGM";
+        for (const std::string& name : AssetBundleManager::SoundFileNames(*row)) {
+            const auto relative = AssetBundleManager::SoundFileRelativePath(*row, name);
+            ASSERT_TRUE(relative) << name;
+            const auto path = AssetBundleManager::PackagedSoundFolder() / *relative;
             SCOPED_TRACE(path.string());
             auto clip = mixer->LoadClip(path.string());
             ASSERT_NE(clip, nullptr) << Mix_GetError();

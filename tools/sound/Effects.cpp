@@ -644,16 +644,13 @@ Mono Spring(int) {
 }
 
 const EffectRecipe kRecipes[] = {
-    {"SFX_1", LandWood, false, 0.0},    {"SFX_2", LandCrack, false, 0.0},
-    {"SFX_3", LandSticky, false, 0.0},  {"SFX_4", LandBoing, false, 0.0},
-    {"SFX_5", LandHazard, false, -1.0}, {"SFX_6", Reward, false, 0.0},
-    {"SFX_7", TitleTap, false, -2.0},   {"SFX_8", Jump, false, -1.0},
-    {"SFX_23", Crusher, false, 0.0},    {"SFX_24", Furnace, false, -1.0},
-    {"SFX_25", Cook, false, -1.0},      {"SFX_26", Alien, false, 0.0},
-    {"SFX_27", HighScore, false, 0.0},  {"SFX_28", Hurt, false, 0.0},
-    {"SFX_29", Jetpack, false, -2.0},   {"SFX_30", MagnetLoop, true, -6.0},
-    {"SFX_31", Revive, false, 0.0},     {"SFX_32", Coin, false, -1.0},
-    {"SFX_33", Fall, false, 0.0},       {"SFX_34", Spring, false, 0.0},
+    {"SFX_1", LandWood, 0.0},     {"SFX_2", LandCrack, 0.0},   {"SFX_3", LandSticky, 0.0},
+    {"SFX_4", LandBoing, 0.0},    {"SFX_5", LandHazard, -1.0}, {"SFX_6", Reward, 0.0},
+    {"SFX_7", TitleTap, -2.0},    {"SFX_8", Jump, -1.0},       {"SFX_23", Crusher, 0.0},
+    {"SFX_24", Furnace, -1.0},    {"SFX_25", Cook, -1.0},      {"SFX_26", Alien, 0.0},
+    {"SFX_27", HighScore, 0.0},   {"SFX_28", Hurt, 0.0},       {"SFX_29", Jetpack, -2.0},
+    {"SFX_30", MagnetLoop, -6.0}, {"SFX_31", Revive, 0.0},     {"SFX_32", Coin, -1.0},
+    {"SFX_33", Fall, 0.0},        {"SFX_34", Spring, 0.0},
 };
 
 }  // namespace

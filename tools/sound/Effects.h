@@ -13,7 +13,6 @@ struct EffectRecipe {
     // variant 0 is the main file, 1 and 2 the alternatives, which the game
     // picks at random so repeated actions do not sound mechanical.
     Mono (*make)(int variant);
-    bool loop;
     // Loudness relative to the other effects, in dB: a hum under the action
     // sits lower than a hit.
     double trimDb;

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -17,52 +16,34 @@
 #include "Effects.h"
 #include "Master.h"
 #include "Music.h"
+#include "data/AssetBundleManager.h"
+#include "data/TableReader.h"
+#include "platform/AtomicFile.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Row {
-    std::string name;  // sound_name, the key the recipes go by
-    std::string type;  // "BGM" or "SFX"
-    std::string folder;
-    std::vector<std::string> files;  // main file first, then the alternatives
-    bool loop = false;
-};
+using Row = glumhop::TableContext_Sound::Node;
 
+// The sound table, read the way the game reads it.
 bool ReadTable(const fs::path& dir, std::vector<Row>& rows, std::string& error) {
     const fs::path file = dir / "DT_QF_Sound.xlsx.json";
-    std::ifstream in(file);
-    if (!in) {
-        error = "cannot read " + file.string();
+    const auto text = platform::ReadWholeFile(file, glumhop::TableReader::kMaxBytes, &error);
+    if (!text) return false;
+    auto table = glumhop::TableReader::ReadSound(*text);
+    if (!table) {
+        error = file.string() + ": " + table.error;
         return false;
     }
-    const auto doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        error = file.string() + " is not a JSON object";
-        return false;
-    }
-    try {
-        for (const auto& r : doc.at("sound_list")) {
-            Row row;
-            row.name = r.at("sound_name").get<std::string>();
-            row.type = r.value("sound_type", std::string("SFX"));
-            row.folder = r.value("file_path", std::string());
-            row.loop = r.value("loop", false);
-            for (const char* member :
-                 {"file_name", "additional_file_name1", "additional_file_name2"}) {
-                const std::string name = r.value(member, std::string("-"));
-                if (!name.empty() && name != "-") row.files.push_back(name);
-            }
-            if (row.files.empty()) {
-                error = file.string() + ": " + row.name + " names no file";
-                return false;
-            }
-            rows.push_back(std::move(row));
+    for (const auto& row : table.value->sound_list) {
+        // Rows the game skips need no file.
+        if (!row || row->sound_name.empty() || row->sound_name == "-") continue;
+        if (glumhop::AssetBundleManager::SoundFileNames(*row).empty()) {
+            error = file.string() + ": " + row->sound_name + " names no file";
+            return false;
         }
-    } catch (const nlohmann::json::exception& e) {
-        error = file.string() + ": " + e.what();
-        return false;
+        rows.push_back(*row);
     }
     return true;
 }
@@ -88,14 +69,14 @@ constexpr double kMusicCeiling = 0.79;
 
 Made MakeMusic(const Row& row) {
     sound::Song song;
-    if (row.name == "BGM_1")
+    if (row.sound_name == "BGM_1")
         song = sound::ClimbSong();
-    else if (row.name == "BGM_2")
+    else if (row.sound_name == "BGM_2")
         song = sound::ClimbHighSong();
-    else if (row.name == "BGM_3")
+    else if (row.sound_name == "BGM_3")
         song = sound::LobbySong();
     else
-        song = sound::GeneratedSong(sound::HashName(row.name.c_str()));
+        song = sound::GeneratedSong(sound::HashName(row.sound_name.c_str()));
     sound::Stereo s = sound::RenderSong(song);
     Made made;
     made.loop = true;
@@ -112,15 +93,15 @@ Made MakeMusic(const Row& row) {
 
 Made MakeEffect(const Row& row, int variant) {
     Made made;
+    // The table says whether a row loops; a loop is made to wrap seamlessly.
+    made.loop = row.loop;
     double trim = 0.0;
-    if (const sound::EffectRecipe* recipe = sound::FindEffect(row.name)) {
+    if (const sound::EffectRecipe* recipe = sound::FindEffect(row.sound_name)) {
         made.channels.push_back(recipe->make(variant));
-        made.loop = recipe->loop;
         trim = recipe->trimDb;
     } else {
         // A row with no recipe yet still gets a fitting placeholder of its own.
-        const std::uint64_t seed = sound::HashName(row.name.c_str());
-        made.loop = row.loop;
+        const std::uint64_t seed = sound::HashName(row.sound_name.c_str());
         made.channels.push_back(row.loop ? sound::GenericLoop(seed)
                                          : sound::GenericEffect(seed, variant));
         trim = row.loop ? -6.0 : -2.0;
@@ -161,17 +142,24 @@ int main(int argc, char** argv) {
 
     int effects = 0, music = 0;
     for (const Row& row : rows) {
-        for (std::size_t v = 0; v < row.files.size(); ++v) {
-            const std::string& name = row.files[v];
-            // Only the relative part: a table cannot send a file outside <out>.
-            const fs::path target = out / fs::path(row.folder + name).relative_path();
+        const auto files = glumhop::AssetBundleManager::SoundFileNames(row);
+        for (std::size_t v = 0; v < files.size(); ++v) {
+            const std::string& name = files[v];
+            // Where the game will look for it; a table cannot send a file outside <out>.
+            const auto relative = glumhop::AssetBundleManager::SoundFileRelativePath(row, name);
+            if (!relative) {
+                std::cerr << "glumhop-sound: " << row.file_path << name << " (" << row.sound_name
+                          << ") lies outside the sound folder\n";
+                return 1;
+            }
+            const fs::path target = out / *relative;
             const std::string ext = Lower(fs::path(name).extension().string());
             if (ext != ".wav" && ext != ".ogg") {
-                std::cerr << "glumhop-sound: cannot make " << name << " (" << row.name
+                std::cerr << "glumhop-sound: cannot make " << name << " (" << row.sound_name
                           << "): only .wav and .ogg files are written\n";
                 return 1;
             }
-            const bool isMusic = row.type == "BGM";
+            const bool isMusic = row.sound_type == "BGM";
             const Made made = isMusic ? MakeMusic(row) : MakeEffect(row, static_cast<int>(v));
             if (!AllFinite(made)) {
                 std::cerr << "glumhop-sound: " << name << " came out with invalid samples\n";
@@ -187,9 +175,9 @@ int main(int argc, char** argv) {
             std::vector<const sound::Mono*> channels;
             for (const auto& c : made.channels) channels.push_back(&c);
             const bool written =
-                ext == ".ogg"
-                    ? sound::WriteOggVorbis(target, channels, row.name + " " + name, 0.4f, error)
-                    : sound::WriteWav(target, channels, error);
+                ext == ".ogg" ? sound::WriteOggVorbis(target, channels, row.sound_name + " " + name,
+                                                      0.4f, error)
+                              : sound::WriteWav(target, channels, error);
             if (!written) {
                 std::cerr << "glumhop-sound: " << error << "\n";
                 return 1;
@@ -199,7 +187,8 @@ int main(int argc, char** argv) {
                 double peak = 0.0;
                 for (const auto& c : made.channels) peak = std::max(peak, sound::Peak(c));
                 std::printf("%-24s %-7s %6.2f s  peak %6.2f dBFS  %6.1f LUFS  limiter %5.1f dB%s\n",
-                            name.c_str(), row.name.c_str(), sound::Seconds(made.channels[0].size()),
+                            name.c_str(), row.sound_name.c_str(),
+                            sound::Seconds(made.channels[0].size()),
                             20.0 * std::log10(std::max(peak, 1e-9)),
                             sound::MeasureLoudness(channels, isMusic ? 0.4 : 0.1),
                             made.report.limitDb, made.loop ? "  loop" : "");
