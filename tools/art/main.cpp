@@ -2,45 +2,37 @@
 // ("Foothold", "Common", "Character1" ... ) and the stage textures.
 #include <CLI/CLI.hpp>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <nlohmann/json.hpp>
 
 #include "ArtKit.h"
+#include "core/EnumNames.h"
+#include "data/TableReader.h"
+#include "platform/AtomicFile.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// What the art depends on in the content tables: the characters, the boost
-// icons and the number of stages.
+// What the art depends on in the content tables, read the way the game reads
+// them: the characters, the boost icons and the number of stages.
 bool ReadTables(const fs::path& dir, art::Tables& out, std::string& error) {
     const fs::path file = dir / "DT_QF_Datas.xlsx.json";
-    std::ifstream in(file);
-    if (!in) {
-        error = "cannot read " + file.string();
+    const auto text = platform::ReadWholeFile(file, glumhop::TableReader::kMaxBytes, &error);
+    if (!text) return false;
+    const auto table = glumhop::TableReader::ReadData(*text);
+    if (!table) {
+        error = file.string() + ": " + table.error;
         return false;
     }
-    const auto doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        error = file.string() + " is not a JSON object";
-        return false;
+    int index = 0;
+    for (const auto& row : table.value->character_list) {
+        ++index;
+        out.characters.push_back(
+            {std::string(glumhop::EnumName(row->char_atlas_name)), row->char_image_type, index});
     }
-    try {
-        int index = 0;
-        for (const auto& row : doc.at("character_list")) {
-            ++index;
-            out.characters.push_back({row.at("char_atlas_name").get<std::string>(),
-                                      row.at("char_image_type").get<std::string>(), index});
-        }
-        for (const auto& row : doc.at("boost_list"))
-            out.boostIcons.push_back(row.at("boost_resource").get<std::string>());
-        for (const auto& row : doc.at("set_foothold_list"))
-            out.stages = std::max(out.stages, row.at("stage").get<int>());
-    } catch (const nlohmann::json::exception& e) {
-        error = file.string() + ": " + e.what();
-        return false;
-    }
+    for (const auto& row : table.value->boost_list) out.boostIcons.push_back(row->boost_resource);
+    for (const auto& row : table.value->set_foothold_list)
+        out.stages = std::max(out.stages, row->stage);
     return true;
 }
 
