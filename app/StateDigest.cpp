@@ -104,8 +104,8 @@ nlohmann::ordered_json Cameras(const engine::Host& host) {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const engine::Camera* cam : host.Cameras()) {
         const engine::Vec3 p = cam->GetNode()->WorldPosition();
-        list.push_back({cam->GetNode()->Name(), World(p.x), World(p.y),
-                        World(cam->orthographicSize)});
+        list.push_back(
+            {cam->GetNode()->Name(), World(p.x), World(p.y), World(cam->orthographicSize)});
     }
     return list;
 }

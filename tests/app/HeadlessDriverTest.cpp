@@ -90,7 +90,8 @@ TEST_F(HeadlessDriverTest, RecordedScriptReplaysTheBotsRunWithoutIt) {
     EXPECT_NE(text.find("\n30 tap center\n"), std::string::npos) << text;  // the start press
     EXPECT_NE(text.find("\n200 background\n203 foreground\n"), std::string::npos) << text;
     int taps = 0;
-    for (std::size_t at = text.find(" tap "); at != std::string::npos; at = text.find(" tap ", at + 1))
+    for (std::size_t at = text.find(" tap "); at != std::string::npos;
+         at = text.find(" tap ", at + 1))
         ++taps;
     EXPECT_GT(taps, 5) << text;
 
@@ -117,8 +118,8 @@ TEST_F(HeadlessDriverTest, TraceCarriesAStateDigestEverySixtyFrames) {
     EXPECT_EQ(state.at("character").at("y"), -400.0);
     std::vector<std::string> cameras;
     for (const auto& c : state.at("cameras")) cameras.push_back(c.at(0).get<std::string>());
-    EXPECT_EQ(cameras, (std::vector<std::string>{"FixedCamera", "SlowMovingCamera",
-                                                 "MovingCamera", "UICamera"}));
+    EXPECT_EQ(cameras, (std::vector<std::string>{"FixedCamera", "SlowMovingCamera", "MovingCamera",
+                                                 "UICamera"}));
     const auto& footholds = state.at("footholds");
     ASSERT_GT(footholds.size(), 10u);
     // Bottom to top, each on its step of 1/100 layout unit.
