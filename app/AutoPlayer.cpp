@@ -107,6 +107,7 @@ void AutoPlayer::HandleGameEvent(GameEvent& ge) {
 
 void AutoPlayer::PressStart() {
     ++runsStarted;
+    if (onStart) onStart();
     DataManager::GetData().commonInfo.InitStageInfo();
     QXUtil::SendGameEvent(GameEventType::OnClickButton_GameStart, nullptr);
 }
@@ -348,6 +349,7 @@ void AutoPlayer::ChooseAndTap(const std::vector<Item_Foothold*>& laid) {
     LaneTapPoint(kLaneNames[static_cast<int>(LaneOf(best->GetSpawnPosition()))],
                  GetHost()->LayoutHeight(), x, yTap);
     GetHost()->GetInput().QueueTap({x, yTap});
+    if (onTap) onTap(kLaneNames[static_cast<int>(LaneOf(best->GetSpawnPosition()))]);
     canTap = false;
     framesSinceTap = 0;
     tapQueuedAt = frame;

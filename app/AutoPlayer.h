@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -29,6 +30,11 @@ public:
     int startDelayFrames = 30;
     int restartDelayFrames = 120;
     int runsStarted = 0;
+    // Told of every input the bot gives, so a run can be written down as a
+    // script: a lane tap it queued (it counts from the next frame on), and a
+    // press of start (it counts at once, as a tap on the idle field does).
+    std::function<void(const char* lane)> onTap;
+    std::function<void()> onStart;
 
     void Awake() override;
     void Update() override;

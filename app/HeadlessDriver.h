@@ -19,6 +19,9 @@ struct HeadlessOptions {
     int screenHeight = 1280;
     std::optional<std::filesystem::path> dumpScene;
     bool autoplay = false;  // a bot plays (see AutoPlayer)
+    // Every input of the run (the script's and the bot's) written as a script
+    // that replays it without the bot.
+    std::optional<std::filesystem::path> recordScript;
     // Windowed: the number of frames was asked for, so the window steps one
     // frame per picture and closes after the last one.
     bool framesGiven = false;

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "app/AutoPlayer.h"
+#include "app/StateDigest.h"
 #include "core/EventTrace.h"
 #include "core/GameEventSubject.h"
 
@@ -53,6 +54,17 @@ std::unique_ptr<ScriptedRun> ScriptedRun::Open(const HeadlessOptions& options, s
             run->trace_ = &run->traceFile_;
         }
     }
+    if (options.recordScript) {
+        run->record_.open(*options.recordScript, std::ios::trunc);
+        if (!run->record_) {
+            error = "cannot write script " + options.recordScript->string();
+            status = 1;
+            return nullptr;
+        }
+        run->record_ << "# Every input of a run with seed " << options.seed
+                     << (options.autoplay ? ", the bot's taps included" : "")
+                     << ": replays it without the bot.\n";
+    }
     run->session_ = GameSession::Create(GameSession::From(options), error);
     if (!run->session_) {
         status = 1;
@@ -67,8 +79,20 @@ std::unique_ptr<ScriptedRun> ScriptedRun::Open(const HeadlessOptions& options, s
         });
     }
     run->session_->Start();
-    if (options.autoplay)
-        run->Host().PersistentScene()->CreateNode("AutoPlayer")->AddComponent<AutoPlayer>();
+    if (options.autoplay) {
+        auto* bot =
+            run->Host().PersistentScene()->CreateNode("AutoPlayer")->AddComponent<AutoPlayer>();
+        if (run->record_.is_open()) {
+            ScriptedRun* self = run.get();
+            // The bot queues in its Update: the tap is read in the next frame.
+            bot->onTap = [self](const char* lane) {
+                self->Record(self->frame_ + 1, std::string("tap ") + lane);
+            };
+            // Its start press counts in this frame, as a tap on the idle
+            // field queued before it does.
+            bot->onStart = [self] { self->Record(self->frame_, "tap center"); };
+        }
+    }
     status = 0;
     return run;
 }
@@ -83,6 +107,12 @@ bool ScriptedRun::StepFrame() {
     engine::Host& host = Host();
     for (; next_ < script_.size() && script_[next_].frame <= frame_ && !quit_; ++next_) {
         const ScriptAction& a = script_[next_];
+        if (record_.is_open()) {
+            static const char* const kNames[] = {"tap",        "key",        "click",
+                                                 "background", "foreground", "quit"};
+            const std::string name = kNames[static_cast<int>(a.kind)];
+            Record(frame_, a.arg.empty() ? name : name + " " + a.arg);
+        }
         switch (a.kind) {
             case ScriptAction::Kind::Tap: {
                 float x, y;
@@ -109,7 +139,13 @@ bool ScriptedRun::StepFrame() {
     }
     if (quit_) return false;
     host.StepFrame();
+    if (trace_ && frame_ % StateDigest::kInterval == 0)
+        *trace_ << StateDigest::Record(frame_, host).dump() << '\n';
     return true;
+}
+
+void ScriptedRun::Record(std::uint64_t frame, const std::string& action) {
+    record_ << frame << ' ' << action << '\n';
 }
 
 void ScriptedRun::Finish() {
@@ -118,6 +154,7 @@ void ScriptedRun::Finish() {
     session_->Quit();
     GameEventSubject::SetRaiseObserver(nullptr);
     if (trace_) trace_->flush();
+    if (record_.is_open()) record_.flush();
 }
 
 }  // namespace glumhop::app

@@ -16,6 +16,9 @@ namespace glumhop::app {
 // driver and the window: the session, the script's actions applied before the
 // frame they name, every bus raise traced, and the bot when asked for. The
 // same options and seed give the same trace however the frames are shown.
+// Every StateDigest::kInterval frames the trace also gets a digest of the
+// field's state, and with a record file every input is written down as a
+// script that replays the run without the bot.
 class ScriptedRun {
 public:
     // Null, with the reason in `error`, when the script, the trace file or
@@ -36,6 +39,7 @@ public:
 
 private:
     ScriptedRun() = default;
+    void Record(std::uint64_t frame, const std::string& action);
     std::vector<ScriptAction> script_;
     std::size_t next_ = 0;
     std::uint64_t frame_ = 0;
@@ -43,6 +47,7 @@ private:
     bool finished_ = false;
     std::ofstream traceFile_;
     std::ostream* trace_ = nullptr;
+    std::ofstream record_;
     std::unique_ptr<GameSession> session_;
 };
 

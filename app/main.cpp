@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     CLI::App cli{"Glumhop: hop up the three lanes before the dead zone catches you."};
     glumhop::app::HeadlessOptions h;
     bool headless = false;
-    std::string dataDir, script, dump, screen = "720x1280";
+    std::string dataDir, script, dump, recordScript, screen = "720x1280";
     cli.add_flag("--headless", headless, "Run without a window, frame by frame");
     cli.add_option("--seed", h.seed, "Seed of the random source");
     cli.add_option("--data-dir", dataDir, "Folder for the player's record, preferences and log");
@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
         cli.add_option("--trace", h.trace, "Write every bus event as JSON lines ('-' for stdout)");
     cli.add_option("--screen", screen, "Screen size WxH the host reports");
     cli.add_flag("--autoplay", h.autoplay, "A bot plays: starts runs and taps the safest lane");
+    cli.add_option("--record-script", recordScript,
+                   "Write every input of the run (script and bot) as a script that replays it");
     std::string screenshot;
     cli.add_option("--screenshot", screenshot,
                    "Window: after the last frame, save it as a PNG (use with --frames)");
@@ -55,6 +57,7 @@ int main(int argc, char** argv) {
     }
     if (!script.empty()) h.script = script;
     if (!dump.empty()) h.dumpScene = dump;
+    if (!recordScript.empty()) h.recordScript = recordScript;
     h.framesGiven = framesOpt->count() > 0;
     if (!screenshot.empty()) {
         if (headless) {

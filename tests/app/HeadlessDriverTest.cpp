@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -43,7 +44,7 @@ TEST_F(HeadlessDriverTest, SixtyFramesTraceTheFirstStateChange) {
               R"({"frame":1,"event":"ChangeState","args":["Invalid","Init"]})");
     // Nothing starts a run by itself: the only state change is the first.
     int changes = 0;
-    for (const auto& line : Lines(r.out)) changes += line.at("event") == "ChangeState";
+    for (const auto& line : Lines(r.out)) changes += line.value("event", "") == "ChangeState";
     EXPECT_EQ(changes, 1);
     // The device id was created once in the data folder.
     EXPECT_TRUE(std::filesystem::exists(data / "device-id"));
@@ -63,6 +64,72 @@ TEST_F(HeadlessDriverTest, SameSeedAndScriptGiveTheSameTrace) {
     const std::string tb(std::istreambuf_iterator<char>(fb), {});
     EXPECT_FALSE(ta.empty());
     EXPECT_EQ(ta, tb);
+}
+
+// The bot's run written down as a script replays without the bot to the
+// same trace, state digests included; the script's own actions are kept.
+TEST_F(HeadlessDriverTest, RecordedScriptReplaysTheBotsRunWithoutIt) {
+    const auto script = scratch.Path() / "trip.txt";
+    std::ofstream(script) << "200 background\n203 foreground\n";
+    const auto recorded = scratch.Path() / "recorded.txt";
+    const std::string common = DataArg() + " --seed 4 --frames 420 --trace ";
+    const RunResult bot =
+        RunGlumhop(common + (scratch.Path() / "bot.jsonl").string() + " --autoplay --script " +
+                       script.string() + " --record-script " + recorded.string(),
+                   scratch.Path());
+    ASSERT_EQ(bot.status, 0) << bot.err;
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directory(data);
+    const RunResult replay = RunGlumhop(
+        common + (scratch.Path() / "replay.jsonl").string() + " --script " + recorded.string(),
+        scratch.Path());
+    ASSERT_EQ(replay.status, 0) << replay.err;
+
+    std::ifstream fr(recorded);
+    const std::string text(std::istreambuf_iterator<char>(fr), {});
+    EXPECT_NE(text.find("\n30 tap center\n"), std::string::npos) << text;  // the start press
+    EXPECT_NE(text.find("\n200 background\n203 foreground\n"), std::string::npos) << text;
+    int taps = 0;
+    for (std::size_t at = text.find(" tap "); at != std::string::npos;
+         at = text.find(" tap ", at + 1))
+        ++taps;
+    EXPECT_GT(taps, 5) << text;
+
+    std::ifstream fa(scratch.Path() / "bot.jsonl"), fb(scratch.Path() / "replay.jsonl");
+    const std::string ta(std::istreambuf_iterator<char>(fa), {});
+    const std::string tb(std::istreambuf_iterator<char>(fb), {});
+    EXPECT_NE(ta.find("\"event\":\"OnGroundedCharacter\""), std::string::npos);
+    EXPECT_EQ(ta, tb);
+}
+
+// Every 60 frames the trace holds the field's state: the character, the
+// cameras and the laid footholds, with positions on fixed steps.
+TEST_F(HeadlessDriverTest, TraceCarriesAStateDigestEverySixtyFrames) {
+    const RunResult r = RunGlumhop(DataArg() + " --seed 2 --frames 130 --trace -", scratch.Path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<nlohmann::json> digests;
+    for (const auto& line : Lines(r.out))
+        if (line.contains("state")) digests.push_back(line);
+    ASSERT_EQ(digests.size(), 2u) << r.out;
+    EXPECT_EQ(digests[0].at("frame"), 60);
+    EXPECT_EQ(digests[1].at("frame"), 120);
+    const auto& state = digests[1].at("state");
+    EXPECT_EQ(state.at("character").at("state"), "Init");
+    EXPECT_EQ(state.at("character").at("y"), -400.0);
+    std::vector<std::string> cameras;
+    for (const auto& c : state.at("cameras")) cameras.push_back(c.at(0).get<std::string>());
+    EXPECT_EQ(cameras, (std::vector<std::string>{"FixedCamera", "SlowMovingCamera", "MovingCamera",
+                                                 "UICamera"}));
+    const auto& footholds = state.at("footholds");
+    ASSERT_GT(footholds.size(), 10u);
+    // Bottom to top, each on its step of 1/100 layout unit.
+    for (std::size_t i = 0; i < footholds.size(); ++i) {
+        const double y = footholds[i].at(3).get<double>();
+        EXPECT_EQ(std::round(y * 100.0) / 100.0, y);
+        if (i > 0) {
+            EXPECT_LE(footholds[i - 1].at(3).get<double>(), y);
+        }
+    }
 }
 
 // The game starts on its packaged tables and keeps a fresh record for the

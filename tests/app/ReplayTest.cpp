@@ -1,9 +1,12 @@
 // Checked-in replays: a script and a seed whose trace has a known digest.
 // Every fixed bug can become one; a changed trace names its first
-// differing line.
+// differing line. A replay kept for what happens in it lists those events
+// under "expect" in its replay.json, so a re-record that no longer reaches
+// them fails even though its new digest matches.
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -43,6 +46,38 @@ std::vector<std::string> SplitLines(const std::string& text) {
     return lines;
 }
 
+// Whether a trace line is the event `want` names: its kind, and each of its
+// arguments that is not null.
+bool IsEvent(const nlohmann::json& line, const nlohmann::json& want) {
+    if (!line.contains("event") || line.at("event") != want.at("event")) return false;
+    if (!want.contains("args")) return true;
+    const auto& args = line.at("args");
+    const auto& wanted = want.at("args");
+    if (args.size() < wanted.size()) return false;
+    for (std::size_t i = 0; i < wanted.size(); ++i)
+        if (!wanted[i].is_null() && args[i] != wanted[i]) return false;
+    return true;
+}
+
+// The events the replay is kept for, and a state digest every 60 frames.
+void ExpectItsEvents(const nlohmann::json& meta, const std::vector<std::string>& lines) {
+    std::vector<nlohmann::json> trace;
+    for (const auto& l : lines) trace.push_back(nlohmann::json::parse(l));
+    const auto frames = meta.at("frames").get<std::uint64_t>();
+    std::vector<std::uint64_t> digests;
+    for (const auto& l : trace)
+        if (l.contains("state")) digests.push_back(l.at("frame").get<std::uint64_t>());
+    std::vector<std::uint64_t> every60;
+    for (std::uint64_t f = 60; f <= frames; f += 60) every60.push_back(f);
+    EXPECT_EQ(digests, every60);
+    if (!meta.contains("expect")) return;
+    for (const auto& want : meta.at("expect")) {
+        const bool found = std::any_of(trace.begin(), trace.end(),
+                                       [&](const auto& l) { return IsEvent(l, want); });
+        EXPECT_TRUE(found) << "the trace has no " << want.dump();
+    }
+}
+
 class ReplayTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ReplayTest, TraceMatchesItsDigest) {
@@ -56,12 +91,12 @@ TEST_P(ReplayTest, TraceMatchesItsDigest) {
                              std::to_string(meta.at("seed").get<int>()) + " --frames " +
                              std::to_string(meta.at("frames").get<int>()) + " --screen " +
                              meta.at("screen").get<std::string>() + " --script " +
-                             (dir / "script.txt").string() + " --trace " + trace.string() +
-                             (meta.value("autoplay", false) ? " --autoplay" : "");
+                             (dir / "script.txt").string() + " --trace " + trace.string();
     const auto run = glumhop::test::RunProgram(GLUMHOP_APP_PATH, args, scratch.Path());
     ASSERT_EQ(run.status, 0) << run.err;
 
     const std::string got = ReadText(trace);
+    ExpectItsEvents(meta, SplitLines(got));
     std::string digest = ReadText(dir / "digest");
     while (!digest.empty() && (digest.back() == '\n' || digest.back() == ' ')) digest.pop_back();
     if (Sha256Hex(got) == digest) return;
