@@ -150,8 +150,8 @@ void DataManager::SetDataFolder(std::filesystem::path folder) {
     dataFolder = std::move(folder);
 }
 
-std::optional<UserData> DataManager::ReadRecordText(const std::string& uuid,
-                                                    std::string_view text, std::string* reason) {
+std::optional<UserData> DataManager::ReadRecordText(const std::string& uuid, std::string_view text,
+                                                    std::string* reason) {
     std::string why;
     const auto fail = [&](std::string message) -> std::optional<UserData> {
         if (reason) *reason = std::move(message);

@@ -5,13 +5,13 @@
 #include <unistd.h>
 
 #include <stdio.h>
-#include <stdlib.h>
 
 #include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <ctime>
+#include <random>
 #include <system_error>
 #include <utility>
 
@@ -52,7 +52,7 @@ bool SyncFolder(const fs::path& folder, std::string* error) {
 }
 
 constexpr std::string_view kTempMarker = ".glumhop-tmp-";
-constexpr std::size_t kTempRandomChars = 6;  // mkstemp's XXXXXX
+constexpr std::size_t kTempRandomChars = 6;
 
 bool IsOurTemporaryName(std::string_view name) {
     // ".<name>.glumhop-tmp-XXXXXX", the XXXXXX being letters and digits.
@@ -65,16 +65,35 @@ bool IsOurTemporaryName(std::string_view name) {
     return true;
 }
 
+// kTempRandomChars letters and digits, different in every call and every process.
+std::string RandomName() {
+    static constexpr std::string_view kChars =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937_64 source = [] {
+        std::random_device device;
+        return std::mt19937_64((static_cast<std::uint64_t>(device()) << 32) ^ device() ^
+                               static_cast<std::uint64_t>(::getpid()));
+    }();
+    std::string name(kTempRandomChars, '0');
+    for (char& c : name) c = kChars[source() % kChars.size()];
+    return name;
+}
+
 // Writes `contents` to a new file of a unique name beside `path` and syncs it; its name goes to
 // `tmp`. A stale file or folder under any fixed name can therefore never block a write.
 bool WriteTemporary(const fs::path& path, std::string_view contents, std::string* tmp,
                     std::string* error) {
     const fs::path folder = path.parent_path();
-    *tmp = (folder / ("." + path.filename().string() + std::string(kTempMarker) +
-                      std::string(kTempRandomChars, 'X')))
-               .string();
-    // mkostemp creates with O_EXCL, so a planted symlink cannot redirect the write either.
-    int fd = ::mkostemp(tmp->data(), O_CLOEXEC);
+    const std::string prefix =
+        (folder / ("." + path.filename().string() + std::string(kTempMarker))).string();
+    int fd = -1;
+    // O_EXCL: a planted file or symlink under the name cannot redirect the write either. Not
+    // mkstemp, whose files are 0600: ours keep the usual 0644 less the umask.
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        *tmp = prefix + RandomName();
+        fd = ::open(tmp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) {
         // Nothing was created, so there is nothing to clean up.
         const int err = errno;
@@ -121,8 +140,8 @@ int MoveToFreeName(const char* from, const fs::path& folder, std::string_view st
                    std::string_view ext, std::chrono::system_clock::time_point t, fs::path* to) {
     const std::string base = std::string(stem) + FileStamp(t);
     for (int i = 0;; ++i) {
-        *to = folder / (base + (i == 0 ? std::string() : "-" + std::to_string(i)) +
-                        std::string(ext));
+        *to =
+            folder / (base + (i == 0 ? std::string() : "-" + std::to_string(i)) + std::string(ext));
         const int err = RenameNoReplace(from, to->c_str());
         if (err != EEXIST) return err;
     }
@@ -139,8 +158,8 @@ bool WriteFileAtomically(const fs::path& path, std::string_view contents, std::s
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
         const int err = errno;
         ::unlink(tmp.c_str());
-        return Fail(error, fmt::format("cannot rename {} to {}: {}", tmp, path.string(),
-                                       ErrnoText(err)));
+        return Fail(error,
+                    fmt::format("cannot rename {} to {}: {}", tmp, path.string(), ErrnoText(err)));
     }
     return SyncFolder(path.parent_path(), error);
 }

@@ -180,8 +180,7 @@ void PrefsStore::Load() {
             const auto kept = WriteCopyAside(dataDir, kAsideStem, "", text,
                                              std::chrono::system_clock::now(), &error);
             for (const auto& [key, why] : dropped) {
-                spdlog::warn("prefs: entry {} in {} {}; dropped{}", Quoted(key), file.string(),
-                             why,
+                spdlog::warn("prefs: entry {} in {} {}; dropped{}", Quoted(key), file.string(), why,
                              kept ? ", the file as it was is kept as " + kept->filename().string()
                                   : std::string());
             }

@@ -138,8 +138,8 @@ TEST_F(AtomicFileTest, CopiesAsideGetNamesOfTheirOwn) {
 TEST_F(AtomicFileTest, OnlyOurOwnStaleTemporariesAreCleared) {
     // A write that died half-way leaves its temporary behind under our pattern.
     WriteText(dir / ".prefs.json.glumhop-tmp-Ab12Cd", "half");
-    const std::vector<std::string> others = {"prefs.json",       "prefs.json.tmp",
-                                             ".prefs.json.swp",  "notes.glumhop-tmp-Ab12Cd",
+    const std::vector<std::string> others = {"prefs.json",        "prefs.json.tmp",
+                                             ".prefs.json.swp",   "notes.glumhop-tmp-Ab12Cd",
                                              ".x.glumhop-tmp-ab", ".x.glumhop-tmp-Ab12Cd7"};
     for (const auto& name : others) WriteText(dir / name, "keep");
     fs::create_directory(dir / ".dir.glumhop-tmp-Ab12Cd");

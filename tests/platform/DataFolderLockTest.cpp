@@ -67,9 +67,8 @@ TEST_F(DataFolderLockTest, LockFileThatIsNotARegularFileIsRefused) {
     MakeFifo(dir / "glumhop.lock");
     std::string error;
     bool got = true;
-    EXPECT_TRUE(ReturnsWithoutBlockingOn(dir / "glumhop.lock", [&] {
-        got = DataFolderLock::Acquire(dir, &error) != nullptr;
-    }));
+    EXPECT_TRUE(ReturnsWithoutBlockingOn(
+        dir / "glumhop.lock", [&] { got = DataFolderLock::Acquire(dir, &error) != nullptr; }));
     EXPECT_FALSE(got);
     EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
 }

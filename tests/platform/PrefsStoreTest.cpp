@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -191,13 +191,14 @@ TEST_P(PrefsStoreBadEntryTest, OnlyTheBadEntryIsDroppedAndTheFileIsKeptAside) {
     EXPECT_EQ(ReadText(dir / AsideFiles()[0]), text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Entries, PrefsStoreBadEntryTest,
-    ::testing::Values(R"(5)", R"({})", R"({"int": 1, "float": 2})", R"({"bool": true})",
-                      R"({"int": 2147483648})", R"({"int": -2147483649})",
-                      R"({"int": 99999999999999999999})", R"({"int": 1.5})", R"({"int": "1"})",
-                      R"({"float": "x"})", R"({"float": 1e39})", R"({"float": null})",
-                      R"({"string": 3})", R"([1])"));
+INSTANTIATE_TEST_SUITE_P(Entries, PrefsStoreBadEntryTest,
+                         ::testing::Values(R"(5)", R"({})", R"({"int": 1, "float": 2})",
+                                           R"({"bool": true})", R"({"int": 2147483648})",
+                                           R"({"int": -2147483649})",
+                                           R"({"int": 99999999999999999999})", R"({"int": 1.5})",
+                                           R"({"int": "1"})", R"({"float": "x"})",
+                                           R"({"float": 1e39})", R"({"float": null})",
+                                           R"({"string": 3})", R"([1])"));
 
 TEST_F(PrefsStoreTest, OneMalformedPreferenceDoesNotCostTheRecord) {
     WriteText(PrefsFile(),

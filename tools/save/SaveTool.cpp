@@ -22,6 +22,7 @@ namespace fs = std::filesystem;
 constexpr const char* kPrefix = "glumhop-save: ";
 constexpr const char* kRecordKey = "UserData";
 constexpr std::size_t kMaxDeviceIdBytes = 4096;
+constexpr std::size_t kMaxPrefsBytes = 16u << 20;  // the store's own limit
 
 int Fail(std::ostream& err, const std::string& message) {
     err << kPrefix << message << '\n';
@@ -106,6 +107,40 @@ std::optional<std::string> StoredRecordJson(const fs::path& dataDir, std::ostrea
     return std::nullopt;
 }
 
+// The record in a file to import: a record's JSON, or a preference file
+// (such as a kept-aside prefs.json.corrupt-<time>) whose "UserData" entry
+// holds one, plain or encrypted with the folder's device id.
+std::optional<UserData> ImportedRecord(const std::string& text, const fs::path& dataDir,
+                                       std::string* reason) {
+    struct TooDeep {};
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text,
+                                    [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+                                        if (depth > 64) throw TooDeep{};
+                                        return true;
+                                    });
+    } catch (const TooDeep&) {
+        *reason = "it nests too deep";
+        return std::nullopt;
+    } catch (const nlohmann::json::exception&) {
+        return UserData::FromJson(text, reason);  // says where the JSON breaks
+    }
+    // A record has no member of that name, so this is a preference file.
+    if (!doc.is_object() || !doc.contains(kRecordKey)) return UserData::FromJson(text, reason);
+    const auto& entry = doc.at(kRecordKey);
+    if (!entry.is_object() || !entry.contains("string") || !entry.at("string").is_string()) {
+        *reason = std::string("its \"") + kRecordKey + "\" entry is " + entry.dump() +
+                  ", not a record text";
+        return std::nullopt;
+    }
+    const auto id = platform::ReadWholeFile(dataDir / "device-id", kMaxDeviceIdBytes);
+    auto record = DataManager::ReadRecordText(id ? Trim(*id) : std::string(),
+                                              entry.at("string").get<std::string>(), reason);
+    if (!record) *reason = std::string("its \"") + kRecordKey + "\" entry: " + *reason;
+    return record;
+}
+
 }  // namespace
 
 int SaveTool::Show(const fs::path& dataDir, std::ostream& out, std::ostream& err) {
@@ -129,9 +164,9 @@ int SaveTool::Export(const fs::path& dataDir, const fs::path& file, std::ostream
 int SaveTool::Import(const fs::path& dataDir, const fs::path& file, std::ostream& out,
                      std::ostream& err) {
     std::string reason;
-    const auto text = platform::ReadWholeFile(file, UserData::kMaxJsonBytes, &reason);
+    const auto text = platform::ReadWholeFile(file, kMaxPrefsBytes, &reason);
     if (!text) return Fail(err, "cannot read " + file.string() + ": " + reason);
-    const auto record = UserData::FromJson(*text, &reason);
+    const auto record = ImportedRecord(*text, dataDir, &reason);
     if (!record) return Fail(err, file.string() + " is not a record: " + reason);
 
     if (!IsFolder(dataDir, err)) return kError;
@@ -155,7 +190,8 @@ int SaveTool::Import(const fs::path& dataDir, const fs::path& file, std::ostream
         kept = platform::WriteCopyAside(dataDir, "UserData.before-import-", ".txt", previous,
                                         std::chrono::system_clock::now(), &reason);
         if (!kept)
-            return Fail(err, "cannot keep the previous record: " + reason + "; nothing was changed");
+            return Fail(err,
+                        "cannot keep the previous record: " + reason + "; nothing was changed");
     }
     store.SetString(kRecordKey, record->ToJson());
     if (!store.Flush()) return Fail(err, "cannot write " + store.FilePath().string());

@@ -164,8 +164,7 @@ TEST_F(StoreSaveTool, ShowAndExportChangeNothingInTheDataFolder) {
     } cases[] = {
         {"sound", "{\"UserData\": " + nlohmann::json{{"string", record}}.dump() + "}", 0},
         {"one bad entry",
-         "{\"BGM_Status\": 0, \"UserData\": " + nlohmann::json{{"string", record}}.dump() + "}",
-         0},
+         "{\"BGM_Status\": 0, \"UserData\": " + nlohmann::json{{"string", record}}.dump() + "}", 0},
         {"not JSON", "garbage", 1},
     };
     WriteFile(data / "prefs.json.corrupt-20261223T154501Z", "an earlier copy");
@@ -225,6 +224,22 @@ TEST_F(StoreSaveTool, ImportIsRefusedWhileTheGameHoldsTheFolder) {
     const RunResult imported = Run("import " + file.string());
     EXPECT_EQ(imported.status, 0) << imported.err;
     EXPECT_EQ(UserData::FromJson(StoredRecordText()), Record(9000));
+}
+
+TEST_F(StoreSaveTool, AKeptAsidePreferenceFileImportsItsRecord) {
+    StoreRecordText(Record(1).ToJson());
+    const fs::path kept = scratch.Path() / "prefs.json.corrupt-20261223T154501Z";
+    WriteFile(kept, "{\"BGM_Status\": 0, \"UserData\": " +
+                        nlohmann::json{{"string", Record(777).ToJson()}}.dump() + "}");
+    const RunResult r = Run("import " + kept.string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(UserData::FromJson(StoredRecordText()), Record(777));
+
+    WriteFile(kept, R"({"UserData": {"int": 5}})");
+    const RunResult bad = Run("import " + kept.string());
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.err.find("not a record text"), std::string::npos) << bad.err;
+    EXPECT_EQ(UserData::FromJson(StoredRecordText()), Record(777));
 }
 
 TEST_F(StoreSaveTool, ExitCodesForUsageAndUnusableFolders) {
