@@ -7,10 +7,13 @@
 
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <string_view>
 #include <system_error>
 
 #include <fmt/format.h>
+
+#include "platform/AtomicFile.h"
 
 namespace platform {
 namespace {
@@ -40,8 +43,18 @@ std::unique_ptr<DataFolderLock> DataFolderLock::Acquire(const std::filesystem::p
         if (error != nullptr) *error = std::move(message);
         return nullptr;
     };
-    // O_NONBLOCK: a FIFO planted here must not hang the start; O_NOFOLLOW: nor a symlink
-    // send the pid elsewhere.
+    // Anything but a regular file here (a FIFO, a folder, a symlink) is moved aside like any
+    // file we cannot use, so it never keeps the game from starting.
+    struct stat existing {};
+    if (::lstat(file.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        std::string asideError;
+        if (!KeepAside(file, std::chrono::system_clock::now(), &asideError)) {
+            return fail(fmt::format("the lock file {} is not a regular file and {}", file.string(),
+                                    asideError));
+        }
+    }
+    // O_NONBLOCK and O_NOFOLLOW: should one be planted since, a FIFO must not hang the start,
+    // nor a symlink send the pid elsewhere.
     const int fd =
         ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (fd < 0) {

@@ -15,7 +15,8 @@ public:
     static constexpr const char* kFileName = "glumhop.lock";
 
     // Takes the lock without waiting. Null when another holder has it (`error` then names its
-    // process) or when the lock file cannot be made.
+    // process) or when the lock file cannot be made. A lock file that is not a regular file is
+    // first kept aside as glumhop.lock.corrupt-<UTC time>.
     static std::unique_ptr<DataFolderLock> Acquire(const std::filesystem::path& folder,
                                                    std::string* error);
     ~DataFolderLock();

@@ -63,14 +63,17 @@ TEST_F(DataFolderLockTest, AnotherProcessHoldingTheLockIsNamed) {
     for (int fd : {ready[0], ready[1], release[0], release[1]}) ::close(fd);
 }
 
-TEST_F(DataFolderLockTest, LockFileThatIsNotARegularFileIsRefused) {
+TEST_F(DataFolderLockTest, LockFileThatIsNotARegularFileIsMovedAside) {
     MakeFifo(dir / "glumhop.lock");
     std::string error;
-    bool got = true;
+    bool got = false;
     EXPECT_TRUE(ReturnsWithoutBlockingOn(
         dir / "glumhop.lock", [&] { got = DataFolderLock::Acquire(dir, &error) != nullptr; }));
-    EXPECT_FALSE(got);
-    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    EXPECT_TRUE(got) << error;
+    const auto aside = NamesStartingWith("glumhop.lock.corrupt-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(fs::is_fifo(dir / aside[0]));
+    EXPECT_TRUE(fs::is_regular_file(dir / "glumhop.lock"));
 }
 
 }  // namespace
