@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <stdio.h>
+#include <stdio.h>  // renameat2
 
 #include <array>
 #include <cctype>
@@ -139,12 +139,14 @@ int RenameNoReplace(const char* from, const char* to) {
 int MoveToFreeName(const char* from, const fs::path& folder, std::string_view stem,
                    std::string_view ext, std::chrono::system_clock::time_point t, fs::path* to) {
     const std::string base = std::string(stem) + FileStamp(t);
-    for (int i = 0;; ++i) {
+    // Bounded only so that a folder gone mad cannot loop us forever.
+    for (int i = 0; i < 100000; ++i) {
         *to =
             folder / (base + (i == 0 ? std::string() : "-" + std::to_string(i)) + std::string(ext));
         const int err = RenameNoReplace(from, to->c_str());
         if (err != EEXIST) return err;
     }
+    return EEXIST;
 }
 
 }  // namespace
