@@ -11,7 +11,9 @@
 #include "core/GameBoot.h"
 #include "core/QXUtil.h"
 #include "data/DataManager.h"
+#include "platform/AtomicFile.h"
 #include "platform/DataFolder.h"
+#include "platform/DataFolderLock.h"
 #include "platform/Logging.h"
 
 namespace glumhop::app {
@@ -21,9 +23,16 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
         error = *problem;
         return nullptr;
     }
+    // Two programs on one folder would each save their own record over the
+    // other's, so the folder is ours alone until the session ends.
+    auto lock = platform::DataFolderLock::Acquire(options.dataDir, &error);
+    if (!lock) return nullptr;
     std::unique_ptr<GameSession> s(new GameSession);
+    s->lock_ = std::move(lock);
     s->dataDir_ = options.dataDir;
     platform::InitLogging(options.dataDir, options.quietLog);
+    // Only safe under the lock: no one else can be half-way through a write.
+    platform::RemoveStaleTemporaries(options.dataDir);
 
     DataManager::SetDataFolder(options.dataDir);
     s->prefs_ = std::make_unique<platform::PrefsStore>(options.dataDir);

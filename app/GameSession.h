@@ -8,6 +8,7 @@
 
 #include "engine/Host.h"
 #include "engine/ui/AtlasRegistry.h"
+#include "platform/DataFolderLock.h"
 #include "platform/PrefsStore.h"
 
 namespace glumhop::app {
@@ -37,7 +38,8 @@ public:
         return so;
     }
 
-    // Fails (returns null, reason in `error`) when the data folder is unusable.
+    // Fails (returns null, reason in `error`) when the data folder is unusable
+    // or another program holds its lock (the reason names the process).
     static std::unique_ptr<GameSession> Create(const Options& options, std::string& error);
     ~GameSession();
 
@@ -53,6 +55,8 @@ public:
 
 private:
     GameSession() = default;
+    // First, so it is let go of last: after the final save.
+    std::unique_ptr<platform::DataFolderLock> lock_;
     std::filesystem::path dataDir_;
     engine::AtlasRegistry atlases_;  // before the host: the scenes point into it
     std::unique_ptr<platform::PrefsStore> prefs_;

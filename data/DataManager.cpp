@@ -1,7 +1,8 @@
 #include "data/DataManager.h"
 
-#include <ctime>
 #include <utility>
+
+#include <nlohmann/json.hpp>
 
 #include "core/Debug.h"
 #include "core/GameEventType.h"
@@ -9,12 +10,21 @@
 #include "data/RecordCipher.h"
 #include "engine/Host.h"
 #include "platform/AtomicFile.h"
+#include "platform/PrefsStore.h"
 
 namespace glumhop {
 namespace {
 
 std::optional<UserData> gameData;
 std::filesystem::path dataFolder;
+// The stored record could not be read nor kept aside: it is the only copy, so this session
+// never writes over it.
+bool saveBlocked = false;
+
+const std::string& RecordKey() {
+    static const std::string key(EnumName(PrefsKey::UserData));
+    return key;
+}
 
 std::size_t CodePointLength(unsigned char lead) {
     if (lead >= 0xF0) return 4;
@@ -35,15 +45,26 @@ bool DataManager::IsNull() {
 }
 
 void DataManager::GetUserData() {
-    const std::string stored = QXUtil::Prefs_Get(PrefsKey::UserData, "");
     gameData.reset();
-    if (auto record = ReadRecordText(GetPW(), stored)) {
-        gameData.emplace(std::move(*record));
-        return;
+    saveBlocked = false;
+    platform::PrefsStore& prefs = QXUtil::Prefs();
+    std::string stored;
+    std::string reason;
+    if (prefs.HasKey(RecordKey()) &&
+        prefs.TypeOf(RecordKey()) != platform::PrefsStore::EntryType::String) {
+        // A record is always stored as text; anything else is kept as it is written.
+        stored = prefs.EntryText(RecordKey());
+        reason = "the stored entry is not a text";
+    } else {
+        stored = QXUtil::Prefs_Get(PrefsKey::UserData, "");
+        if (auto record = ReadRecordText(GetPW(), stored, &reason)) {
+            gameData.emplace(std::move(*record));
+            return;
+        }
     }
     // The fresh record overwrites the entry at the next save, so whatever we
-    // could not read is kept first.
-    if (!stored.empty()) KeepUnreadable(stored);
+    // could not read is kept first, and never overwritten when it could not be.
+    if (!stored.empty() && !KeepUnreadable(stored, reason)) saveBlocked = true;
     gameData.emplace(FreshRecord());
 }
 
@@ -58,6 +79,7 @@ bool DataManager::UodateUserDataString(const std::string& uuid, const std::strin
 }
 
 void DataManager::SetUserData() {
+    if (saveBlocked) return;
     if (auto text = GetUserDataString()) QXUtil::Prefs_Set(PrefsKey::UserData, *text);
 }
 
@@ -128,25 +150,33 @@ void DataManager::SetDataFolder(std::filesystem::path folder) {
     dataFolder = std::move(folder);
 }
 
-std::optional<UserData> DataManager::ReadRecordText(const std::string& uuid,
-                                                    std::string_view text) {
-    if (text.empty() || text.size() > kMaxRecordTextBytes) return std::nullopt;
-    if (auto record = UserData::FromJson(text)) return record;
-    if (auto plain = RecordCipher::DecryptString(std::string(text), uuid))
-        return UserData::FromJson(*plain);
-    return std::nullopt;
+std::optional<UserData> DataManager::ReadRecordText(const std::string& uuid, std::string_view text,
+                                                    std::string* reason) {
+    std::string why;
+    const auto fail = [&](std::string message) -> std::optional<UserData> {
+        if (reason) *reason = std::move(message);
+        return std::nullopt;
+    };
+    if (text.empty()) return fail("the record text is empty");
+    if (text.size() > kMaxRecordTextBytes)
+        return fail("the record text of " + std::to_string(text.size()) + " bytes is over the " +
+                    std::to_string(kMaxRecordTextBytes) + " byte limit");
+    if (auto record = UserData::FromJson(text, &why)) return record;
+    // JSON that is no record says best what is wrong with it itself.
+    if (nlohmann::json::accept(text.begin(), text.end())) return fail(why);
+    if (auto plain = RecordCipher::DecryptString(std::string(text), uuid)) {
+        if (auto record = UserData::FromJson(*plain, &why)) return record;
+        return fail("decrypted with this device's id, but " + why);
+    }
+    return fail(why + "; nor is it a record encrypted with this device's id");
 }
 
 std::string DataManager::FileStamp(std::chrono::system_clock::time_point t) {
-    const std::time_t secs = std::chrono::system_clock::to_time_t(t);
-    std::tm utc{};
-    gmtime_r(&secs, &utc);
-    char buf[32];
-    const std::size_t n = std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &utc);
-    return std::string(buf, n);
+    return platform::FileStamp(t);
 }
 
 void DataManager::Reset() {
+    saveBlocked = false;
     gameData.reset();
     st_data.clear();
     cloudMax = 0;
@@ -156,22 +186,22 @@ UserData DataManager::FreshRecord() {
     return UserData(tableSource ? tableSource() : nullptr);
 }
 
-void DataManager::KeepUnreadable(const std::string& text) {
-    if (dataFolder.empty()) {
-        Debug::LogError("stored user record is unreadable and no data folder is set to keep it");
-        return;
+bool DataManager::KeepUnreadable(const std::string& text, const std::string& reason) {
+    std::string error = "no data folder is set to keep it";
+    const auto kept = dataFolder.empty()
+                          ? std::nullopt
+                          : platform::WriteCopyAside(dataFolder, "UserData.corrupt-", ".txt", text,
+                                                     QXUtil::GetTime(), &error);
+    if (!kept) {
+        Debug::LogErrorFormat(
+            "stored user record is unreadable ({}) and could not be kept: {}; the stored record "
+            "was left as it is and nothing will be saved this session",
+            reason, error);
+        return false;
     }
-    const std::string stem = "UserData.corrupt-" + FileStamp(QXUtil::GetTime());
-    std::filesystem::path path = dataFolder / (stem + ".txt");
-    std::error_code ec;
-    for (int i = 1; std::filesystem::exists(path, ec); ++i)
-        path = dataFolder / (stem + "-" + std::to_string(i) + ".txt");
-    std::string error;
-    if (platform::WriteFileAtomically(path, text, &error))
-        Debug::LogWarningFormat("stored user record is unreadable; kept as {} and started fresh",
-                                path.string());
-    else
-        Debug::LogErrorFormat("stored user record is unreadable and could not be kept: {}", error);
+    Debug::LogWarningFormat("stored user record is unreadable ({}); kept as {} and started fresh",
+                            reason, kept->string());
+    return true;
 }
 
 }  // namespace glumhop

@@ -45,13 +45,16 @@ public:
     static bool IsNull();
 
     // Loads the record from the "UserData" preference with the device id as
-    // password. A stored text that cannot be read is kept in the data folder
-    // before a fresh record takes its place.
+    // password. A stored entry that cannot be read (or is no text) is kept in
+    // the data folder as UserData.corrupt-<UTC time>.txt before a fresh record
+    // takes its place; when it cannot be kept, the fresh record is never
+    // saved over it this session.
     static void GetUserData();
     // Replaces the record from `cloudData` (JSON, else the encrypted form with
     // `uuid` as password); a fresh record when neither reads. True when read.
     static bool UodateUserDataString(const std::string& uuid, const std::string& cloudData);
-    // Stores the record's JSON under "UserData"; nothing when none is loaded.
+    // Stores the record's JSON under "UserData"; nothing when none is loaded
+    // or when the stored record could not be read nor kept.
     static void SetUserData();
     // The record's JSON; nullopt when none is loaded.
     static std::optional<std::string> GetUserDataString();
@@ -75,8 +78,11 @@ public:
     static void SetDataFolder(std::filesystem::path folder);
 
     // Reads a record text: plain JSON first, then the encrypted form with
-    // `uuid` as password. Used by the store and by the save tool.
-    static std::optional<UserData> ReadRecordText(const std::string& uuid, std::string_view text);
+    // `uuid` as password. Used by the store and by the save tool. When it
+    // does not read, `reason` says why: for JSON, the reader's own message
+    // (the member and what was expected).
+    static std::optional<UserData> ReadRecordText(const std::string& uuid, std::string_view text,
+                                                  std::string* reason = nullptr);
     // "20261223T154501Z": the UTC time in names of files kept aside.
     static std::string FileStamp(std::chrono::system_clock::time_point t);
 
@@ -85,7 +91,8 @@ public:
 
 private:
     static UserData FreshRecord();
-    static void KeepUnreadable(const std::string& text);
+    // False when the text could not be kept.
+    static bool KeepUnreadable(const std::string& text, const std::string& reason);
 };
 
 }  // namespace glumhop

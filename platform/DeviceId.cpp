@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <string_view>
 #include <system_error>
@@ -97,17 +98,16 @@ std::string LoadOrCreateDeviceId(const fs::path& dataDir) {
             // The content itself stays out of the log: it may be a real id.
             reason = "not a usable id";
         }
-        fs::path aside = file;
-        aside += ".corrupt";
         std::string error;
-        if (!KeepAside(file, aside, &error)) {
+        const auto aside = KeepAside(file, std::chrono::system_clock::now(), &error);
+        if (!aside) {
             // Never overwrite what we could not keep; this run gets an id of its own.
             spdlog::error("device id file {} is unusable ({}) and {}; using a temporary id",
                           file.string(), reason, error);
             return NewId();
         }
         spdlog::warn("device id file {} is unusable ({}); kept as {}, making a new id",
-                     file.string(), reason, aside.filename().string());
+                     file.string(), reason, aside->filename().string());
     }
 
     std::string id = NewId();

@@ -1,6 +1,7 @@
 #include "platform/PrefsStore.h"
 
 #include <cfloat>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -31,7 +32,55 @@ std::string Quoted(const std::string& key) {
     return json(key).dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-std::optional<Entries> ParseEntries(const std::string& text, std::string* reason) {
+using Value = std::variant<std::int32_t, float, std::string>;
+
+// One entry's value, or nullopt with `why` saying what is wrong with it.
+std::optional<Value> ParseEntry(const json& entry, std::string* why) {
+    const auto bad = [&](std::string_view what) -> std::optional<Value> {
+        *why = what;
+        return std::nullopt;
+    };
+    if (!entry.is_object() || entry.size() != 1) return bad("is not a one-field object");
+
+    if (entry.contains("int")) {
+        const json& v = entry.at("int");
+        if (!v.is_number_integer()) return bad("has a non-integer \"int\"");
+        // nlohmann keeps non-negative integers unsigned, negative ones signed.
+        const bool fits =
+            v.is_number_unsigned()
+                ? v.get<std::uint64_t>() <=
+                      static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())
+                : v.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
+                      v.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
+        if (!fits) return bad("has an \"int\" outside the 32-bit range");
+        return static_cast<std::int32_t>(v.get<std::int64_t>());
+    }
+    if (entry.contains("float")) {
+        const json& v = entry.at("float");
+        if (!v.is_number()) return bad("has a non-numeric \"float\"");
+        const double d = v.get<double>();
+        // Converting an out-of-range double to float is undefined, so refuse it here.
+        if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(FLT_MAX)) {
+            return bad("has a \"float\" outside the float range");
+        }
+        return static_cast<float>(d);
+    }
+    if (entry.contains("string")) {
+        const json& v = entry.at("string");
+        if (!v.is_string()) return bad("has a non-string \"string\"");
+        return v.get<std::string>();
+    }
+    return bad("has an unknown type");
+}
+
+struct Parsed {
+    Entries entries;
+    std::map<std::string, std::string> dropped;  // key -> what is wrong with it
+};
+
+// Nullopt (with `reason`) only when the text is no JSON object at all: then nothing in it can be
+// trusted. A malformed entry costs that entry alone.
+std::optional<Parsed> ParseEntries(const std::string& text, std::string* reason) {
     json doc;
     try {
         doc = json::parse(text);
@@ -44,69 +93,44 @@ std::optional<Entries> ParseEntries(const std::string& text, std::string* reason
         return std::nullopt;
     }
 
-    Entries entries;
+    Parsed parsed;
     for (auto it = doc.cbegin(); it != doc.cend(); ++it) {
-        const json& entry = it.value();
-        const auto bad = [&](std::string_view why) {
-            *reason = fmt::format("entry {} {}", Quoted(it.key()), why);
-            return std::nullopt;
-        };
-        if (!entry.is_object() || entry.size() != 1) return bad("is not a one-field object");
-
-        if (entry.contains("int")) {
-            const json& v = entry.at("int");
-            if (!v.is_number_integer()) return bad("has a non-integer \"int\"");
-            // nlohmann keeps non-negative integers unsigned, negative ones signed.
-            const bool fits =
-                v.is_number_unsigned()
-                    ? v.get<std::uint64_t>() <=
-                          static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())
-                    : v.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
-                          v.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
-            if (!fits) return bad("has an \"int\" outside the 32-bit range");
-            entries.emplace(it.key(), static_cast<std::int32_t>(v.get<std::int64_t>()));
-        } else if (entry.contains("float")) {
-            const json& v = entry.at("float");
-            if (!v.is_number()) return bad("has a non-numeric \"float\"");
-            const double d = v.get<double>();
-            // Converting an out-of-range double to float is undefined, so refuse it here.
-            if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(FLT_MAX)) {
-                return bad("has a \"float\" outside the float range");
-            }
-            entries.emplace(it.key(), static_cast<float>(d));
-        } else if (entry.contains("string")) {
-            const json& v = entry.at("string");
-            if (!v.is_string()) return bad("has a non-string \"string\"");
-            entries.emplace(it.key(), v.get<std::string>());
+        std::string why;
+        if (auto value = ParseEntry(it.value(), &why)) {
+            parsed.entries.emplace(it.key(), std::move(*value));
         } else {
-            return bad("has an unknown type");
+            parsed.dropped.emplace(it.key(), std::move(why));
         }
     }
-    return entries;
+    return parsed;
+}
+
+json EntryJson(const Value& value) {
+    return std::visit(
+        [](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::int32_t>) {
+                return json{{"int", v}};
+            } else if constexpr (std::is_same_v<T, float>) {
+                // Widening to double is exact and nlohmann prints doubles so that they read
+                // back bit for bit, hence the float round-trips exactly (at the price of
+                // digits like 0.10000000149011612 for 0.1f).
+                return json{{"float", static_cast<double>(v)}};
+            } else {
+                return json{{"string", v}};
+            }
+        },
+        value);
 }
 
 std::string Serialize(const Entries& entries) {
     // nlohmann's object is an ordered std::map, so keys come out sorted and the file is stable.
     json doc = json::object();
-    for (const auto& [key, value] : entries) {
-        std::visit(
-            [&doc, &key = key](const auto& v) {
-                using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, std::int32_t>) {
-                    doc.emplace(key, json{{"int", v}});
-                } else if constexpr (std::is_same_v<T, float>) {
-                    // Widening to double is exact and nlohmann prints doubles so that they read
-                    // back bit for bit, hence the float round-trips exactly (at the price of
-                    // digits like 0.10000000149011612 for 0.1f).
-                    doc.emplace(key, json{{"float", static_cast<double>(v)}});
-                } else {
-                    doc.emplace(key, json{{"string", v}});
-                }
-            },
-            value);
-    }
+    for (const auto& [key, value] : entries) doc.emplace(key, EntryJson(value));
     return doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
+
+constexpr std::string_view kAsideStem = "prefs.json.corrupt-";
 
 }  // namespace
 
@@ -116,42 +140,107 @@ fs::path PrefsStore::FilePath() const {
     return dataDir / "prefs.json";
 }
 
-fs::path PrefsStore::AsidePath() const {
-    return dataDir / "prefs.json.corrupt";
+PrefsStore::FileState PrefsStore::ReadFile(std::string* text, std::string* reason) {
+    entries.clear();
+    dropped.clear();
+    dirty = false;
+    asidePending = false;
+    copyPending.reset();
+
+    std::error_code ec;
+    if (fs::symlink_status(FilePath(), ec).type() == fs::file_type::not_found) {
+        return FileState::Missing;  // First run.
+    }
+    auto read = ReadWholeFile(FilePath(), kMaxFileBytes, reason);
+    if (!read) return FileState::Unusable;
+    auto parsed = ParseEntries(*read, reason);
+    if (!parsed) {
+        *text = std::move(*read);
+        return FileState::Unusable;
+    }
+    entries = std::move(parsed->entries);
+    dropped = std::move(parsed->dropped);
+    *text = std::move(*read);
+    return FileState::Read;
 }
 
 void PrefsStore::Load() {
-    entries.clear();
-    dirty = false;
-    asidePending = false;
-
+    readOnly = false;
     const fs::path file = FilePath();
-    std::error_code ec;
-    if (fs::symlink_status(file, ec).type() == fs::file_type::not_found) return;  // First run.
-
+    std::string text;
     std::string reason;
-    if (const auto text = ReadWholeFile(file, kMaxFileBytes, &reason)) {
-        if (auto parsed = ParseEntries(*text, &reason)) {
-            entries = std::move(*parsed);
+    switch (ReadFile(&text, &reason)) {
+        case FileState::Missing:
+            return;
+        case FileState::Read: {
+            if (dropped.empty()) return;
+            // Dirty so the next Flush() writes the file without them, once it has been copied.
+            dirty = true;
+            std::string error;
+            const auto kept = WriteCopyAside(dataDir, kAsideStem, "", text,
+                                             std::chrono::system_clock::now(), &error);
+            for (const auto& [key, why] : dropped) {
+                spdlog::warn("prefs: entry {} in {} {}; dropped{}", Quoted(key), file.string(), why,
+                             kept ? ", the file as it was is kept as " + kept->filename().string()
+                                  : std::string());
+            }
+            if (!kept) {
+                copyPending = std::move(text);
+                asidePending = true;
+                spdlog::error(
+                    "prefs: cannot keep a copy of {}: {}; preferences will not be saved until "
+                    "it can be kept",
+                    file.string(), error);
+            }
             return;
         }
+        case FileState::Unusable:
+            break;
     }
 
-    spdlog::warn("prefs: {} is unusable ({}); starting with empty preferences, old file kept as {}",
-                 file.string(), reason, AsidePath().filename().string());
     // Dirty so the next Flush() replaces the bad file with a valid one.
     dirty = true;
     std::string error;
-    if (!MoveCorruptFileAside(&error)) {
-        asidePending = true;
-        spdlog::error("prefs: {}; preferences will not be saved until it can be moved", error);
+    if (const auto kept = KeepAside(file, std::chrono::system_clock::now(), &error)) {
+        spdlog::warn(
+            "prefs: {} is unusable ({}); starting with empty preferences, old file kept as {}",
+            file.string(), reason, kept->filename().string());
+        return;
     }
+    asidePending = true;
+    spdlog::warn("prefs: {} is unusable ({}); starting with empty preferences", file.string(),
+                 reason);
+    spdlog::error("prefs: {}; preferences will not be saved until it can be moved", error);
 }
 
-bool PrefsStore::MoveCorruptFileAside(std::string* error) {
+std::optional<std::string> PrefsStore::LoadReadOnly() {
+    std::string text;
+    std::string reason;
+    const FileState state = ReadFile(&text, &reason);
+    readOnly = true;
+    if (state == FileState::Unusable) return reason;
+    return std::nullopt;
+}
+
+bool PrefsStore::KeepPendingAside(std::string* error) {
+    if (copyPending) {
+        const auto kept = WriteCopyAside(dataDir, kAsideStem, "", *copyPending,
+                                         std::chrono::system_clock::now(), error);
+        if (!kept) return false;
+        spdlog::info("prefs: the earlier {} is kept as {}", FilePath().filename().string(),
+                     kept->filename().string());
+        copyPending.reset();
+        return true;
+    }
     std::error_code ec;
     if (fs::symlink_status(FilePath(), ec).type() == fs::file_type::not_found) return true;
-    return KeepAside(FilePath(), AsidePath(), error);
+    return KeepAside(FilePath(), std::chrono::system_clock::now(), error).has_value();
+}
+
+std::string PrefsStore::EntryText(const std::string& key) const {
+    const auto it = entries.find(key);
+    if (it == entries.end()) return {};
+    return EntryJson(it->second).dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 bool PrefsStore::HasKey(const std::string& key) const {
@@ -227,9 +316,13 @@ void PrefsStore::DeleteAll() {
 
 bool PrefsStore::Flush() {
     if (!dirty) return true;
+    if (readOnly) {
+        spdlog::error("prefs: {} was opened read-only; not saving", FilePath().string());
+        return false;
+    }
 
     std::string error;
-    if (asidePending && MoveCorruptFileAside(&error)) asidePending = false;
+    if (asidePending && KeepPendingAside(&error)) asidePending = false;
     const bool written =
         !asidePending && WriteFileAtomically(FilePath(), Serialize(entries), &error);
     if (!written) {

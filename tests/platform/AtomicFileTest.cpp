@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "ScratchDirTest.h"
 
@@ -20,7 +23,6 @@ TEST_F(AtomicFileTest, WriteCreatesThenReplacesAndLeavesNoTemporary) {
     ASSERT_TRUE(WriteFileAtomically(file, "second, longer contents"));
 
     EXPECT_EQ(ReadText(file), "second, longer contents");
-    EXPECT_FALSE(fs::exists(dir / "save.json.tmp"));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
@@ -33,16 +35,23 @@ TEST_F(AtomicFileTest, WriteIntoAFileInsteadOfAFolderFails) {
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
 }
 
-TEST_F(AtomicFileTest, FailedCreateKeepsOldFileAndWhatBlockedIt) {
+TEST_F(AtomicFileTest, StaleTemporaryNamesDoNotBlockAWriteAndSurviveIt) {
     const fs::path file = dir / "save.json";
     WriteText(file, "old");
-    fs::create_directory(dir / "save.json.tmp");  // Not ours: must survive the failure.
-    std::string error;
+    fs::create_directory(dir / "save.json.tmp");  // Not ours: must survive.
 
-    EXPECT_FALSE(WriteFileAtomically(file, "new", &error));
-    EXPECT_FALSE(error.empty());
-    EXPECT_EQ(ReadText(file), "old");
+    std::string error;
+    EXPECT_TRUE(WriteFileAtomically(file, "new", &error)) << error;
+    EXPECT_EQ(ReadText(file), "new");
     EXPECT_TRUE(fs::is_directory(dir / "save.json.tmp"));
+}
+
+TEST_F(AtomicFileTest, FailedCreateKeepsOldFile) {
+    const fs::path folder = dir / "gone";
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomically(folder / "save.json", "new", &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(fs::exists(folder));
 }
 
 TEST_F(AtomicFileTest, FailedRenameRemovesTemporary) {
@@ -53,7 +62,7 @@ TEST_F(AtomicFileTest, FailedRenameRemovesTemporary) {
 
     EXPECT_FALSE(WriteFileAtomically(target, "new", &error));
     EXPECT_NE(error.find("rename"), std::string::npos) << error;
-    EXPECT_FALSE(fs::exists(dir / "save.json.tmp"));
+    EXPECT_EQ(NamesStartingWith(""), (std::vector<std::string>{"save.json"}));
     EXPECT_EQ(ReadText(target / "inside"), "keep");
 }
 
@@ -79,18 +88,67 @@ TEST_F(AtomicFileTest, ReadReportsMissingAndNonRegularFiles) {
     EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
 }
 
-TEST_F(AtomicFileTest, KeepAsideReplacesOlderAsideFile) {
-    WriteText(dir / "prefs.json", "newer garbage");
-    WriteText(dir / "prefs.json.corrupt", "older garbage");
+TEST_F(AtomicFileTest, ReadRefusesAFifoWithoutWaitingOnIt) {
+    MakeFifo(dir / "pipe");
+    std::string error;
+    std::optional<std::string> got;
+    EXPECT_TRUE(ReturnsWithoutBlockingOn(dir / "pipe",
+                                         [&] { got = ReadWholeFile(dir / "pipe", 100, &error); }));
+    EXPECT_EQ(got, std::nullopt);
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+}
 
-    ASSERT_TRUE(KeepAside(dir / "prefs.json", dir / "prefs.json.corrupt"));
+TEST_F(AtomicFileTest, KeepAsideNeverReplacesAnEarlierCopy) {
+    const auto t = std::chrono::system_clock::time_point(std::chrono::seconds(1798040701));
+    std::vector<fs::path> kept;
+    for (const char* text : {"first garbage", "second garbage"}) {
+        WriteText(dir / "prefs.json", text);
+        std::string error;
+        const auto aside = KeepAside(dir / "prefs.json", t, &error);
+        ASSERT_TRUE(aside.has_value()) << error;
+        kept.push_back(*aside);
+    }
     EXPECT_FALSE(fs::exists(dir / "prefs.json"));
-    EXPECT_EQ(ReadText(dir / "prefs.json.corrupt"), "newer garbage");
+    EXPECT_EQ(kept[0], dir / "prefs.json.corrupt-20261223T154501Z");
+    EXPECT_EQ(kept[1], dir / "prefs.json.corrupt-20261223T154501Z-1");
+    EXPECT_EQ(ReadText(kept[0]), "first garbage");
+    EXPECT_EQ(ReadText(kept[1]), "second garbage");
 
     std::string error;
-    EXPECT_FALSE(KeepAside(dir / "prefs.json", dir / "prefs.json.corrupt", &error));
+    EXPECT_FALSE(KeepAside(dir / "prefs.json", t, &error));
     EXPECT_FALSE(error.empty());
-    EXPECT_EQ(ReadText(dir / "prefs.json.corrupt"), "newer garbage");
+}
+
+TEST_F(AtomicFileTest, CopiesAsideGetNamesOfTheirOwn) {
+    const auto t = std::chrono::system_clock::time_point(std::chrono::seconds(1798040701));
+    const auto first = WriteCopyAside(dir, "UserData.corrupt-", ".txt", "one", t);
+    const auto second = WriteCopyAside(dir, "UserData.corrupt-", ".txt", "two", t);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->filename(), "UserData.corrupt-20261223T154501Z.txt");
+    EXPECT_EQ(second->filename(), "UserData.corrupt-20261223T154501Z-1.txt");
+    EXPECT_EQ(ReadText(*first), "one");
+    EXPECT_EQ(ReadText(*second), "two");
+    EXPECT_EQ(NamesStartingWith("").size(), 2u);  // No temporary left behind.
+
+    std::string error;
+    EXPECT_FALSE(WriteCopyAside(dir / "gone", "x-", ".txt", "three", t, &error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST_F(AtomicFileTest, OnlyOurOwnStaleTemporariesAreCleared) {
+    // A write that died half-way leaves its temporary behind under our pattern.
+    WriteText(dir / ".prefs.json.glumhop-tmp-Ab12Cd", "half");
+    const std::vector<std::string> others = {"prefs.json",        "prefs.json.tmp",
+                                             ".prefs.json.swp",   "notes.glumhop-tmp-Ab12Cd",
+                                             ".x.glumhop-tmp-ab", ".x.glumhop-tmp-Ab12Cd7"};
+    for (const auto& name : others) WriteText(dir / name, "keep");
+    fs::create_directory(dir / ".dir.glumhop-tmp-Ab12Cd");
+
+    RemoveStaleTemporaries(dir);
+    std::vector<std::string> expected = others;
+    expected.push_back(".dir.glumhop-tmp-Ab12Cd");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(NamesStartingWith(""), expected);
 }
 
 }  // namespace

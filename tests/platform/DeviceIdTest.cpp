@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "ScratchDirTest.h"
 
@@ -19,6 +21,7 @@ bool IsFreshId(const std::string& id) {
 class DeviceIdTest : public ScratchDirTest {
 protected:
     fs::path IdFile() const { return dir / "device-id"; }
+    std::vector<std::string> AsideFiles() const { return NamesStartingWith("device-id.corrupt"); }
 };
 
 TEST_F(DeviceIdTest, FirstCallCreatesIdLaterCallsReturnIt) {
@@ -37,7 +40,7 @@ TEST_F(DeviceIdTest, ExistingIdIsTrimmedAndKept) {
     WriteText(IdFile(), "  Custom-ID:42~\r\n");
     EXPECT_EQ(LoadOrCreateDeviceId(dir), "Custom-ID:42~");
     EXPECT_EQ(ReadText(IdFile()), "  Custom-ID:42~\r\n");
-    EXPECT_FALSE(fs::exists(dir / "device-id.corrupt"));
+    EXPECT_TRUE(AsideFiles().empty());
 }
 
 class DeviceIdGarbageTest : public DeviceIdTest,
@@ -48,7 +51,8 @@ TEST_P(DeviceIdGarbageTest, GarbageIsKeptAsideAndReplaced) {
 
     const std::string id = LoadOrCreateDeviceId(dir);
     EXPECT_TRUE(IsFreshId(id)) << id;
-    EXPECT_EQ(ReadText(dir / "device-id.corrupt"), GetParam());
+    ASSERT_EQ(AsideFiles().size(), 1u);
+    EXPECT_EQ(ReadText(dir / AsideFiles()[0]), GetParam());
     EXPECT_EQ(LoadOrCreateDeviceId(dir), id);
 }
 
@@ -57,6 +61,27 @@ INSTANTIATE_TEST_SUITE_P(Contents, DeviceIdGarbageTest,
                                            std::string(129, 'a'), "caf\xc3\xa9-1234",
                                            std::string("abc\0defgh", 9), "tab\tinside1",
                                            std::string(5000, 'x')));
+
+TEST_F(DeviceIdTest, EveryUnusableFileIsKeptUnderANameOfItsOwn) {
+    for (const char* bad : {"first bad", "second bad"}) {
+        WriteText(IdFile(), bad);
+        LoadOrCreateDeviceId(dir);
+    }
+    std::vector<std::string> contents;
+    for (const auto& name : AsideFiles()) contents.push_back(ReadText(dir / name));
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"first bad", "second bad"}));
+}
+
+TEST_F(DeviceIdTest, NonRegularFileIsMovedAsideWithoutBeingRead) {
+    MakeFifo(IdFile());
+    std::string id;
+    EXPECT_TRUE(ReturnsWithoutBlockingOn(IdFile(), [&] { id = LoadOrCreateDeviceId(dir); }));
+    EXPECT_TRUE(IsFreshId(id)) << id;
+    ASSERT_EQ(AsideFiles().size(), 1u);
+    EXPECT_TRUE(fs::is_fifo(dir / AsideFiles()[0]));
+    EXPECT_EQ(LoadOrCreateDeviceId(dir), id);
+}
 
 TEST_F(DeviceIdTest, UnsavableIdIsStillReturned) {
     WriteText(dir / "file", "x");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -24,7 +25,7 @@ using Type = PrefsStore::EntryType;
 class PrefsStoreTest : public ScratchDirTest {
 protected:
     fs::path PrefsFile() const { return dir / "prefs.json"; }
-    fs::path CorruptFile() const { return dir / "prefs.json.corrupt"; }
+    std::vector<std::string> AsideFiles() const { return NamesStartingWith("prefs.json.corrupt"); }
 
     PrefsStore Reloaded() const {
         PrefsStore store(dir);
@@ -121,7 +122,7 @@ TEST_F(PrefsStoreTest, AcceptsHandWrittenFile) {
     EXPECT_EQ(store.TypeOf("b"), Type::Float);
     EXPECT_EQ(store.GetFloat("b"), 2.0f);
     EXPECT_EQ(store.GetInt("c"), std::numeric_limits<std::int32_t>::min());
-    EXPECT_FALSE(fs::exists(CorruptFile()));
+    EXPECT_TRUE(AsideFiles().empty());
 }
 
 TEST_F(PrefsStoreTest, MissingFileIsAQuietEmptyStore) {
@@ -135,6 +136,7 @@ TEST_F(PrefsStoreTest, MissingFileIsAQuietEmptyStore) {
     EXPECT_EQ(log.Text(), "");
 }
 
+// A file that is not a JSON object at all: nothing in it can be used, so it is kept aside whole.
 class PrefsStoreCorruptTest : public PrefsStoreTest,
                               public ::testing::WithParamInterface<const char*> {};
 
@@ -145,34 +147,103 @@ TEST_P(PrefsStoreCorruptTest, BadFileIsKeptAsideAndReplaced) {
 
     PrefsStore store = Reloaded();
     EXPECT_FALSE(store.HasKey("a"));
-    EXPECT_FALSE(store.HasKey("ok"));  // No partial load either.
     EXPECT_TRUE(store.IsDirty());
-    EXPECT_EQ(ReadText(CorruptFile()), bad);
+    ASSERT_EQ(AsideFiles().size(), 1u);
+    EXPECT_EQ(ReadText(dir / AsideFiles()[0]), bad);
     EXPECT_EQ(log.Count("warning"), 1) << log.Text();
 
     store.SetInt("fresh", 1);
     ASSERT_TRUE(store.Flush());
     EXPECT_EQ(Reloaded().GetInt("fresh"), 1);
-    EXPECT_EQ(ReadText(CorruptFile()), bad);
+    ASSERT_EQ(AsideFiles().size(), 1u);
+    EXPECT_EQ(ReadText(dir / AsideFiles()[0]), bad);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Contents, PrefsStoreCorruptTest,
-    ::testing::Values("", "not json", R"({"a": {"int": 1})", "[]", "42", R"({"a": 5})",
-                      R"({"a": {}})", R"({"a": {"int": 1, "float": 2}})",
-                      R"({"a": {"bool": true}})", R"({"a": {"int": 2147483648}})",
-                      R"({"a": {"int": -2147483649}})", R"({"a": {"int": 99999999999999999999}})",
-                      R"({"a": {"int": 1.5}})", R"({"a": {"int": "1"}})",
-                      R"({"a": {"float": "x"}})", R"({"a": {"float": 1e39}})",
-                      R"({"a": {"float": null}})", R"({"a": {"string": 3}})",
-                      R"({"ok": {"int": 1}, "a": [1]})", "{\"a\": {\"string\": \"\xff\"}}"));
+INSTANTIATE_TEST_SUITE_P(Contents, PrefsStoreCorruptTest,
+                         ::testing::Values("", "not json", R"({"a": {"int": 1})", "[]", "42",
+                                           "{\"a\": {\"string\": \"\xff\"}}"));
+
+// A malformed entry in a valid object: only that entry is dropped; the file as it was is kept
+// aside (so the dropped text survives) and every other entry is used.
+class PrefsStoreBadEntryTest : public PrefsStoreTest,
+                               public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PrefsStoreBadEntryTest, OnlyTheBadEntryIsDroppedAndTheFileIsKeptAside) {
+    const std::string text =
+        std::string(R"({"ok": {"int": 1}, "a": )") + GetParam() + R"(, "z": {"string": "last"}})";
+    WriteText(PrefsFile(), text);
+    LogCapture log;
+
+    PrefsStore store = Reloaded();
+    EXPECT_EQ(store.GetInt("ok"), 1);
+    EXPECT_EQ(store.GetString("z"), "last");
+    EXPECT_FALSE(store.HasKey("a"));
+    ASSERT_EQ(AsideFiles().size(), 1u);
+    EXPECT_EQ(ReadText(dir / AsideFiles()[0]), text);
+    EXPECT_EQ(log.Count("warning"), 1) << log.Text();
+    EXPECT_NE(log.Text().find("\"a\""), std::string::npos) << log.Text();
+    EXPECT_NE(log.Text().find(AsideFiles()[0]), std::string::npos) << log.Text();
+
+    // The next save writes the file without the bad entry and leaves the copy alone.
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(nlohmann::json::parse(ReadText(PrefsFile())),
+              nlohmann::json::parse(R"({"ok": {"int": 1}, "z": {"string": "last"}})"));
+    EXPECT_EQ(ReadText(dir / AsideFiles()[0]), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, PrefsStoreBadEntryTest,
+                         ::testing::Values(R"(5)", R"({})", R"({"int": 1, "float": 2})",
+                                           R"({"bool": true})", R"({"int": 2147483648})",
+                                           R"({"int": -2147483649})",
+                                           R"({"int": 99999999999999999999})", R"({"int": 1.5})",
+                                           R"({"int": "1"})", R"({"float": "x"})",
+                                           R"({"float": 1e39})", R"({"float": null})",
+                                           R"({"string": 3})", R"([1])"));
+
+TEST_F(PrefsStoreTest, OneMalformedPreferenceDoesNotCostTheRecord) {
+    WriteText(PrefsFile(),
+              R"({"BGM_Status": 0, "UserData": {"string": "{\"commonInfo\":{\"coin\":777}}"}})");
+    LogCapture log;
+
+    const PrefsStore store = Reloaded();
+    EXPECT_EQ(store.GetString("UserData"), R"({"commonInfo":{"coin":777}})");
+    EXPECT_FALSE(store.HasKey("BGM_Status"));
+    EXPECT_NE(log.Text().find("BGM_Status"), std::string::npos) << log.Text();
+}
+
+TEST_F(PrefsStoreTest, EveryUnreadableFileIsKeptUnderANameOfItsOwn) {
+    WriteText(dir / "prefs.json.corrupt", "kept by an older version");
+    for (const char* bad : {"first garbage", "second garbage", "{\"a\": 1}"}) {
+        WriteText(PrefsFile(), bad);
+        Reloaded();
+    }
+    std::vector<std::string> contents;
+    for (const auto& name : AsideFiles()) contents.push_back(ReadText(dir / name));
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"first garbage", "kept by an older version",
+                                                  "second garbage", "{\"a\": 1}"}));
+}
+
+TEST_F(PrefsStoreTest, NonRegularFileIsMovedAsideWithoutBeingRead) {
+    MakeFifo(PrefsFile());
+    PrefsStore store(dir);
+    EXPECT_TRUE(ReturnsWithoutBlockingOn(PrefsFile(), [&] { store.Load(); }));
+
+    const auto aside = AsideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(fs::is_fifo(dir / aside[0]));
+    store.SetInt("fresh", 1);
+    ASSERT_TRUE(store.Flush());
+    EXPECT_TRUE(fs::is_regular_file(PrefsFile()));
+    EXPECT_EQ(Reloaded().GetInt("fresh"), 1);
+}
 
 TEST_F(PrefsStoreTest, FileOverSizeCapIsKeptAside) {
     WriteText(PrefsFile(), "{}");
     fs::resize_file(PrefsFile(), 16 * 1024 * 1024 + 1);  // Sparse: no 16 MiB actually written.
 
     PrefsStore store = Reloaded();
-    EXPECT_TRUE(fs::exists(CorruptFile()));
+    EXPECT_EQ(AsideFiles().size(), 1u);
     ASSERT_TRUE(store.Flush());
     EXPECT_EQ(nlohmann::json::parse(ReadText(PrefsFile())), nlohmann::json::object());
 }
@@ -214,12 +285,15 @@ TEST_F(PrefsStoreTest, DeletionsAreSaved) {
 }
 
 TEST_F(PrefsStoreTest, FailedWriteKeepsOldFileStaysDirtyAndLogsOnce) {
-    PrefsStore store(dir);
+    const fs::path folder = dir / "data";
+    const fs::path away = dir / "away";
+    fs::create_directory(folder);
+    PrefsStore store(folder);
     store.SetInt("volume", 3);
     ASSERT_TRUE(store.Flush());
-    const std::string saved = ReadText(PrefsFile());
-    // The temporary file cannot be created where a directory sits; root cannot bypass that.
-    fs::create_directory(dir / "prefs.json.tmp");
+    const std::string saved = ReadText(folder / "prefs.json");
+    // With the folder gone nothing can be written, whoever runs the tests.
+    fs::rename(folder, away);
     LogCapture log;
 
     store.SetInt("volume", 4);
@@ -227,19 +301,32 @@ TEST_F(PrefsStoreTest, FailedWriteKeepsOldFileStaysDirtyAndLogsOnce) {
     EXPECT_FALSE(store.Flush());
     EXPECT_FALSE(store.Flush());
     EXPECT_TRUE(store.IsDirty());
-    EXPECT_EQ(ReadText(PrefsFile()), saved);
+    EXPECT_EQ(ReadText(away / "prefs.json"), saved);
     EXPECT_EQ(log.Count("error"), 1) << log.Text();
 
-    fs::remove(dir / "prefs.json.tmp");
+    fs::rename(away, folder);
     EXPECT_TRUE(store.Flush());
     EXPECT_FALSE(store.IsDirty());
-    EXPECT_EQ(Reloaded().GetInt("volume"), 4);
+    PrefsStore back(folder);
+    back.Load();
+    EXPECT_EQ(back.GetInt("volume"), 4);
 
     // A new run of failures is worth a new line.
-    fs::create_directory(dir / "prefs.json.tmp");
+    fs::rename(folder, away);
     store.SetInt("volume", 5);
     EXPECT_FALSE(store.Flush());
     EXPECT_EQ(log.Count("error"), 2) << log.Text();
+}
+
+TEST_F(PrefsStoreTest, StaleTemporaryOfAnyKindNeverBlocksASave) {
+    fs::create_directory(dir / "prefs.json.tmp");
+    WriteText(dir / "prefs.json.tmp" / "inside", "x");
+    PrefsStore store(dir);
+    store.SetInt("volume", 3);
+
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(Reloaded().GetInt("volume"), 3);
+    EXPECT_EQ(ReadText(dir / "prefs.json.tmp" / "inside"), "x");  // Not ours: left alone.
 }
 
 TEST_F(PrefsStoreTest, WriteIntoMissingFolderFailsAndStaysDirty) {
@@ -261,7 +348,7 @@ TEST_F(PrefsStoreTest, OddValuesNeverBreakTheFile) {
     ASSERT_TRUE(store.Flush());
 
     const PrefsStore back = Reloaded();
-    EXPECT_FALSE(fs::exists(CorruptFile()));
+    EXPECT_TRUE(AsideFiles().empty());
     EXPECT_EQ(back.GetFloat("speed"), 1.5f);
     EXPECT_FALSE(back.HasKey("inf"));
     EXPECT_EQ(back.GetString("bytes"), "caf\xef\xbf\xbd");

@@ -9,8 +9,9 @@ namespace glumhop {
 
 // The support tool on a player's data folder: shows the stored record as
 // plain JSON, exports it to a file, or imports a record file in its place
-// (keeping the previous text aside). Run it while the game is closed: the
-// game rewrites its preferences when it goes to the background or quits.
+// (keeping the previous text aside). show and export never change the
+// folder; import takes the folder's lock, so it refuses while the game runs
+// there (the game would write its own record over the import when it quits).
 class SaveTool {
 public:
     static constexpr int kOk = 0;

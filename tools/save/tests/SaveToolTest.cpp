@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
+#include <map>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "core/TempDir.h"
 #include "data/RecordCipher.h"
@@ -17,7 +25,26 @@ namespace fs = std::filesystem;
 using glumhop::test::RunResult;
 
 RunResult RunSave(const std::string& args, const fs::path& scratch) {
-    return glumhop::test::RunProgram(GLUMHOP_SAVE_PATH, args, scratch);
+    // Bounded so a tool stuck on a file fails the test instead of hanging it.
+    return glumhop::test::RunProgram(std::string("timeout 30 ") + GLUMHOP_SAVE_PATH, args, scratch);
+}
+
+// Every entry below `root`: its type, and for files its contents.
+std::map<std::string, std::string> Snapshot(const fs::path& root) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(root)) {
+        const auto rel = fs::relative(e.path(), root).string();
+        const auto status = e.symlink_status();
+        if (fs::is_regular_file(status)) {
+            std::ifstream in(e.path(), std::ios::binary);
+            std::stringstream ss;
+            ss << in.rdbuf();
+            out[rel] = "file:" + ss.str();
+        } else {
+            out[rel] = "type:" + std::to_string(static_cast<int>(status.type()));
+        }
+    }
+    return out;
 }
 
 std::string ReadFile(const fs::path& p) {
@@ -125,6 +152,94 @@ TEST_F(StoreSaveTool, EncryptedRecordWithoutDeviceIdIsReportedAndNoIdIsMade) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("device-id"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(data / "device-id"));
+}
+
+TEST_F(StoreSaveTool, ShowAndExportChangeNothingInTheDataFolder) {
+    const fs::path exported = scratch.Path() / "record.json";
+    const std::string record = Record(777).ToJson();
+    struct Case {
+        const char* name;
+        std::string prefs;
+        int status;
+    } cases[] = {
+        {"sound", "{\"UserData\": " + nlohmann::json{{"string", record}}.dump() + "}", 0},
+        {"one bad entry",
+         "{\"BGM_Status\": 0, \"UserData\": " + nlohmann::json{{"string", record}}.dump() + "}", 0},
+        {"not JSON", "garbage", 1},
+    };
+    WriteFile(data / "prefs.json.corrupt-20261223T154501Z", "an earlier copy");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(data / "prefs.json", c.prefs);
+        const auto before = Snapshot(data);
+        const RunResult shown = Run("show");
+        EXPECT_EQ(shown.status, c.status) << shown.err;
+        if (c.status == 0) {
+            EXPECT_EQ(shown.out, record + "\n");
+        }
+        const RunResult exportedRun = Run("export " + exported.string());
+        EXPECT_EQ(exportedRun.status, c.status) << exportedRun.err;
+        EXPECT_EQ(Snapshot(data), before);
+    }
+}
+
+TEST_F(StoreSaveTool, ShowNamesTheWrongMemberOfTheStoredRecord) {
+    StoreRecordText(R"({"commonInfo":{"coin":"lots"}})");
+    const RunResult r = Run("show");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("commonInfo.coin: expected"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("not plain JSON"), std::string::npos) << r.err;
+}
+
+TEST_F(StoreSaveTool, ShowRefusesAFifoWithoutWaitingOnIt) {
+    ASSERT_EQ(::mkfifo((data / "prefs.json").c_str(), 0600), 0);
+    const auto before = Snapshot(data);
+    const RunResult r = Run("show");
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
+    EXPECT_EQ(Snapshot(data), before);
+}
+
+TEST_F(StoreSaveTool, ImportIsRefusedWhileTheGameHoldsTheFolder) {
+    const UserData stored = Record(50);
+    StoreRecordText(stored.ToJson());
+    const fs::path file = scratch.Path() / "new.json";
+    WriteFile(file, Record(9000).ToJson());
+
+    // Held the way a running game holds it.
+    const int fd = ::open((data / "glumhop.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    const std::string pid = std::to_string(::getpid());
+    ASSERT_EQ(::write(fd, pid.data(), pid.size()), static_cast<ssize_t>(pid.size()));
+
+    const RunResult refused = Run("import " + file.string());
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("process " + pid), std::string::npos) << refused.err;
+    EXPECT_EQ(UserData::FromJson(StoredRecordText()), stored);
+    EXPECT_TRUE(Kept("UserData.").empty());
+    EXPECT_EQ(Run("show").status, 0);  // reading is fine meanwhile
+
+    ::close(fd);
+    const RunResult imported = Run("import " + file.string());
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(UserData::FromJson(StoredRecordText()), Record(9000));
+}
+
+TEST_F(StoreSaveTool, AKeptAsidePreferenceFileImportsItsRecord) {
+    StoreRecordText(Record(1).ToJson());
+    const fs::path kept = scratch.Path() / "prefs.json.corrupt-20261223T154501Z";
+    WriteFile(kept, "{\"BGM_Status\": 0, \"UserData\": " +
+                        nlohmann::json{{"string", Record(777).ToJson()}}.dump() + "}");
+    const RunResult r = Run("import " + kept.string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(UserData::FromJson(StoredRecordText()), Record(777));
+
+    WriteFile(kept, R"({"UserData": {"int": 5}})");
+    const RunResult bad = Run("import " + kept.string());
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.err.find("not a record text"), std::string::npos) << bad.err;
+    EXPECT_EQ(UserData::FromJson(StoredRecordText()), Record(777));
 }
 
 TEST_F(StoreSaveTool, ExitCodesForUsageAndUnusableFolders) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "../../BusTestSupport.h"
@@ -11,6 +12,7 @@
 #include "data/RecordCipher.h"
 #include "data/RecordSaver.h"
 #include "engine/Host.h"
+#include "platform/LogCapture.h"
 #include "platform/PrefsStore.h"
 
 namespace glumhop {
@@ -118,6 +120,45 @@ TEST_F(StoreDataManager, SecondUnreadableTextInTheSameSecondDoesNotOverwriteTheF
     for (const auto& p : KeptFiles()) contents.push_back(ReadFile(p));
     std::sort(contents.begin(), contents.end());
     EXPECT_EQ(contents, (std::vector<std::string>{"garbage one", "garbage two"}));
+}
+
+TEST_F(StoreDataManager, LogSaysWhichMemberOfTheStoredRecordIsWrongAndWhy) {
+    platform::LogCapture log;
+    Store(R"({"commonInfo":{"coin":"many"}})");
+    DataManager::GetData();
+    EXPECT_EQ(log.Count("warning"), 1) << log.Text();
+    EXPECT_NE(log.Text().find("commonInfo.coin: expected"), std::string::npos) << log.Text();
+}
+
+TEST_F(StoreDataManager, EntryOfTheWrongTypeIsKeptAsideLikeAnyUnreadableRecord) {
+    platform::LogCapture log;
+    prefs->SetInt("UserData", 5);
+
+    EXPECT_EQ(DataManager::GetData(), UserData(nullptr));
+    const auto kept = KeptFiles();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(kept[0])), nlohmann::json::parse(R"({"int":5})"));
+    EXPECT_EQ(log.Count("warning"), 1) << log.Text();
+    EXPECT_NE(log.Text().find(kept[0].filename().string()), std::string::npos) << log.Text();
+}
+
+TEST_F(StoreDataManager, UnreadableRecordThatCannotBeKeptIsNeverSavedOver) {
+    // Nowhere to write the copy: a full or read-only folder behaves the same way.
+    DataManager::SetDataFolder(folder / "gone");
+    platform::LogCapture log;
+    const std::string stored = "{\"commonInfo\":";
+    Store(stored);
+
+    DataManager::GetData().commonInfo.coin = 12;  // the session plays on
+    DataManager::SetUserData();
+    EXPECT_EQ(prefs->GetString("UserData"), stored);
+    EXPECT_EQ(log.Count("error"), 1) << log.Text();
+    EXPECT_NE(log.Text().find("left as it is"), std::string::npos) << log.Text();
+    EXPECT_NE(log.Text().find("nothing will be saved"), std::string::npos) << log.Text();
+
+    // Not by a record from the cloud either.
+    EXPECT_TRUE(DataManager::SetUserDataString(SampleRecord().ToJson()));
+    EXPECT_EQ(prefs->GetString("UserData"), stored);
 }
 
 TEST_F(StoreDataManager, AbsentEntryGivesFreshRecordAndKeepsNothing) {
