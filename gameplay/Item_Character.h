@@ -103,7 +103,24 @@ private:
     void OnEnableMagnetic();
     void FinishFlight();
 
+    // The tapped jump's path: a parabola whose apex lies `height` above the
+    // start and is reached after `apexTime` seconds, ending at `to` after
+    // `duration` seconds.
+    struct JumpArc {
+        JumpArc(engine::Vec3 from, engine::Vec3 to, float height, float apexTime);
+        engine::Vec3 At(float t) const;
+        engine::Vec3 from;
+        float g = 0.0f, v = 0.0f, vx = 0.0f, duration = 0.0f;
+    };
+    // The automatic jumps' duration for a reference length, by jump type.
+    float GlideSeconds() const;
+
+    // The jump: its sound, then the flight, then landing or falling.
     engine::Routine ExcuteJump();
+    // The tapped jump's flight along its arc.
+    engine::Routine ArcFlight(engine::Vec3 from, engine::Vec3 to);
+    // The automatic jumps' flight: straight, eased by animCurve.
+    engine::Routine GlideFlight(engine::Vec3 from, engine::Vec3 to);
     engine::Routine StickyJump();
     engine::Routine FallingCharacter();
     engine::Routine HitThorn();

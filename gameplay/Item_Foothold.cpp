@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "audio/SoundKeys.h"
 #include "core/QXUtil.h"
 #include "core/SharedEnums.h"
 #include "data/DataManager.h"
@@ -162,7 +163,7 @@ void Item_Foothold::GetCoin(bool isMagnet) {
     SetActiveIf(coinObj, false);
     DataManager::GetData().commonInfo.InGameAddCoin(1);
     if (!isMagnet) {
-        QXUtil::SendGameEvent_NEW(GameEventType::PlaySound, {"SFX_32"});
+        QXUtil::SendGameEvent_NEW(GameEventType::PlaySound, {sound_key::kCoin});
         SetActiveIf(getCoinAnimObj, true);
         return;
     }
