@@ -424,9 +424,7 @@ void FootholdController::CheckInRangedItem(int playerGroundedNumber) {
 }
 
 Item_Foothold* FootholdController::GetTargetItem(const std::vector<Item_Foothold*>& list,
-                                                 int targetNumber, bool isFirst, bool /*isSecond*/,
-                                                 bool /*isThird*/) const {
-    if (!isFirst) return nullptr;
+                                                 int targetNumber) const {
     for (Item_Foothold* item : list)
         if (item->GetNumber() == targetNumber && SafeForAutoLanding(item->GetFootholdProperty()))
             return item;
@@ -452,18 +450,16 @@ void FootholdController::CheckAutoJump(int passCount, Item_Character::JumpType _
         g = t->GetNumber();
 
     Item_Foothold* target = nullptr;
-    for (int i = 0; i < 5 && !target; ++i)
-        target = GetTargetItem(footholdItems, passCount + g + i, true, false, false);
+    for (int i = 0; i < 5 && !target; ++i) target = GetTargetItem(footholdItems, passCount + g + i);
     if (!target) return;
 
     engine::Node* node = FindCharacterNode();
     auto* character = node ? node->GetComponent<Item_Character>() : nullptr;
     if (!character) return;
 
-    const TouchPosition lane = LaneOf(target->GetSpawnPosition());
-    const float x = LaneX(lane);
+    const float x = LaneX(target->GetSpawnPosition());
     for (Item_Foothold* item : AllItems()) item->PlayerJumped();
-    character->Jump(_type, lane, x, target->GetLandingPosition(), target);
+    character->Jump(_type, x, target->GetLandingPosition(), target);
     DataManager::GetData().commonInfo.InGameAddScore(passCount);
 }
 

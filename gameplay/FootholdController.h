@@ -59,8 +59,9 @@ public:
     void CheckInRangedItem(int playerGroundedNumber);
     void CheckAutoJump(int passCount, Item_Character::JumpType _type);
     void CheckReviveFoothold(int playerGroundedNumber);
-    Item_Foothold* GetTargetItem(const std::vector<Item_Foothold*>& list, int targetNumber,
-                                 bool isFirst, bool isSecond, bool isThird) const;
+    // The foothold of `list` in row `targetNumber` that an automatic jump may
+    // land on.
+    Item_Foothold* GetTargetItem(const std::vector<Item_Foothold*>& list, int targetNumber) const;
 
     void Awake() override;
     void OnDestroy() override;

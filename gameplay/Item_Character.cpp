@@ -95,8 +95,8 @@ engine::Vec3 Item_Character::GetLandingPosition() const {
     return GetNode() ? GetNode()->LocalPosition() : engine::Vec3{};
 }
 
-void Item_Character::Jump(JumpType _jumpType, TouchPosition /*tp*/, float xPos,
-                          engine::Vec3 targetPos, Item_Foothold* target) {
+void Item_Character::Jump(JumpType _jumpType, float xPos, engine::Vec3 targetPos,
+                          Item_Foothold* target) {
     currentJumpType = _jumpType;
     isAutoJump = _jumpType != JumpType::Normal;
     if (PropertyOf(currentGroundedItem) == Property::plate_thorn) return;
@@ -235,7 +235,7 @@ void Item_Character::FinishFlight() {
 
 void Item_Character::LandOn(Item_Foothold* foothold) {
     SetCharacterAction(CharacterActionType::IDLE);
-    foothold->SetGrounded(GetNode());
+    foothold->SetGrounded();
     isStickyFoothold = foothold->GetFootholdProperty() == Property::plate_sticky;
     stickyFoothold_originPos = GetLandingPosition();
     currentGroundedItem = foothold;
@@ -445,7 +445,7 @@ void Item_Character::OnResurrection() {
     GetNode()->SetLocalPosition(reviveFootholdItem->GetLandingPosition());
     SetCharacterAction(CharacterActionType::IDLE);
     currentGroundedItem = reviveFootholdItem;
-    reviveFootholdItem->SetGrounded(GetNode());
+    reviveFootholdItem->SetGrounded();
     SetActiveIf(fxRevive, false);
     SetActiveIf(fxRevive, true);
     DataManager::GetData().commonInfo.CharacterRevive();

@@ -79,9 +79,9 @@ public:
     bool enableMagnetic = false;
     float magnetTime = 0.0f;
 
-    // `tp` is carried for the callers' symmetry and not used.
-    void Jump(JumpType _jumpType, TouchPosition tp, float xPos, engine::Vec3 targetPos,
-              Item_Foothold* target);
+    // A jump towards `target` (landing at `targetPos`), or without one
+    // straight up a full jump at lane x `xPos`.
+    void Jump(JumpType _jumpType, float xPos, engine::Vec3 targetPos, Item_Foothold* target);
     // Puts the character at `pos` in its initial state for a new run.
     void ResetPosition(engine::Vec3 pos);
     void SetImage();

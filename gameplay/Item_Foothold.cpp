@@ -132,7 +132,7 @@ void Item_Foothold::SetImage(Property property) {
         stickyChild->SetLocalScale({1.0f, 0.0f, 1.0f});
 }
 
-void Item_Foothold::SetGrounded(engine::Node* /*character*/) {
+void Item_Foothold::SetGrounded() {
     const std::string sound = mData ? mData->GetSoundID() : std::string();
     if (sound != "null") QXUtil::SendGameEvent_NEW(GameEventType::PlaySound, {sound});
     for (FootholdSpecialTrigger* hazard : Hazards(false)) hazard->isPlayerGrounded = true;

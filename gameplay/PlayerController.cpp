@@ -42,10 +42,10 @@ void PlayerController::StartJump(TouchPosition tp, float xPos) {
                                  return a->GetLandingPosition().y < b->GetLandingPosition().y;
                              });
             Item_Foothold* target = candidates.front();
-            character->Jump(Item_Character::JumpType::Normal, tp, xPos,
-                            target->GetLandingPosition(), target);
+            character->Jump(Item_Character::JumpType::Normal, xPos, target->GetLandingPosition(),
+                            target);
         } else {
-            character->Jump(Item_Character::JumpType::Normal, tp, xPos, engine::Vec3{}, nullptr);
+            character->Jump(Item_Character::JumpType::Normal, xPos, engine::Vec3{}, nullptr);
         }
     }
     UserData::CommonInfo& common = DataManager::GetData().commonInfo;

@@ -61,7 +61,7 @@ engine::Vec3& PwSetResolution::OwnScale(ResolutionType shape) {
     return this->*(field ? field : &PwSetResolution::v3Scale_9v19_5);
 }
 
-void PwSetResolution::SetResolution(bool /*onlyEditor*/) {
+void PwSetResolution::SetResolution() {
     if (targetObject.empty()) return;
     const engine::Host* host = GetHost();
     const bool phone = host && host->Device().platform != engine::RuntimePlatform::LinuxPlayer;
