@@ -53,6 +53,24 @@ Property PropertyOf(const Item_Foothold* foothold) {
     return foothold ? foothold->GetFootholdProperty() : Property::Invalid;
 }
 
+// The tapped jump's path: a parabola whose apex lies `height` above the start
+// and is reached after `apexTime` seconds; it reaches `to` after `duration`.
+struct JumpArc {
+    JumpArc(engine::Vec3 from_, engine::Vec3 to, float height, float apexTime) : from(from_) {
+        g = 2.0f * height / (apexTime * apexTime);
+        v = std::sqrt(2.0f * g * height);
+        float root = std::sqrt((-2.0f * v) * (-2.0f * v) - 8.0f * g * (to.y - from.y));
+        if (std::isnan(root)) root = 0.0f;  // end point above the apex: stop at the apex time
+        duration = (root + 2.0f * v) / (2.0f * g);
+        vx = (to.x - from.x) / duration;
+    }
+    engine::Vec3 At(float t) const {
+        return {from.x + vx * t, from.y + v * t - g * t * t / 2.0f, 0.0f};
+    }
+    engine::Vec3 from;
+    float g = 0.0f, v = 0.0f, vx = 0.0f, duration = 0.0f;
+};
+
 }  // namespace
 
 Item_Character::Item_Character() = default;
@@ -146,20 +164,6 @@ engine::Routine Item_Character::ExcuteJump() {
         isAutoJump ? GlideFlight(from, targetPosition) : ArcFlight(from, targetPosition);
     co_await flight;
     FinishFlight();
-}
-
-Item_Character::JumpArc::JumpArc(engine::Vec3 from_, engine::Vec3 to, float height, float apexTime)
-    : from(from_) {
-    g = 2.0f * height / (apexTime * apexTime);
-    v = std::sqrt(2.0f * g * height);
-    float root = std::sqrt((-2.0f * v) * (-2.0f * v) - 8.0f * g * (to.y - from.y));
-    if (std::isnan(root)) root = 0.0f;  // end point above the apex: stop at the apex time
-    duration = (root + 2.0f * v) / (2.0f * g);
-    vx = (to.x - from.x) / duration;
-}
-
-engine::Vec3 Item_Character::JumpArc::At(float t) const {
-    return {from.x + vx * t, from.y + v * t - g * t * t / 2.0f, 0.0f};
 }
 
 engine::Routine Item_Character::ArcFlight(engine::Vec3 from, engine::Vec3 to) {

@@ -79,8 +79,8 @@ public:
     bool enableMagnetic = false;
     float magnetTime = 0.0f;
 
-    // A jump towards `target` (landing at `targetPos`), or without one
-    // straight up a full jump at lane x `xPos`.
+    // A jump to `target`, landing at `targetPos` (a jetpack's goes there even
+    // without one); otherwise a full jump's height up, to x `xPos`.
     void Jump(JumpType _jumpType, float xPos, engine::Vec3 targetPos, Item_Foothold* target);
     // Puts the character at `pos` in its initial state for a new run.
     void ResetPosition(engine::Vec3 pos);
@@ -103,15 +103,6 @@ private:
     void OnEnableMagnetic();
     void FinishFlight();
 
-    // The tapped jump's path: a parabola whose apex lies `height` above the
-    // start and is reached after `apexTime` seconds, ending at `to` after
-    // `duration` seconds.
-    struct JumpArc {
-        JumpArc(engine::Vec3 from, engine::Vec3 to, float height, float apexTime);
-        engine::Vec3 At(float t) const;
-        engine::Vec3 from;
-        float g = 0.0f, v = 0.0f, vx = 0.0f, duration = 0.0f;
-    };
     // The automatic jumps' duration for a reference length, by jump type.
     float GlideSeconds() const;
 
