@@ -52,6 +52,16 @@ void Park(Item_Foothold* item, const engine::Vec3& at) {
     item->GetNode()->SetLocalPosition(at);
     item->GetNode()->SetActive(false);
 }
+
+// The layout record every foothold of row `number` starts from.
+std::shared_ptr<FootHold_Info> RowRecord(int number, std::shared_ptr<LineInfo> line,
+                                         SpawnPosition lane) {
+    auto info = std::make_shared<FootHold_Info>();
+    info->number = number;
+    info->lineInfoList = std::move(line);
+    info->mySpwanPosition = lane;
+    return info;
+}
 }  // namespace
 
 void FootholdController::Awake() {
@@ -270,39 +280,27 @@ void FootholdController::LayFirstRow(Item_Foothold* main) {
 FootholdController::RowFoothold FootholdController::MainFoothold(
     Item_Foothold* object, int number, std::shared_ptr<LineInfo> line,
     std::shared_ptr<FootHold_Node> row) {
-    auto info = std::make_shared<FootHold_Info>();
-    info->number = number;
-    info->lineInfoList = std::move(line);
-    info->mySpwanPosition = row->spawn_pos;
-    const Direction dir = row->move_dir;
-    info->firstTableInfo = std::move(row);
-    return {object, std::move(info), dir};
+    auto info = RowRecord(number, std::move(line), row->spawn_pos);
+    info->firstTableInfo = row;
+    return {object, std::move(info), row->move_dir};
 }
 
 FootholdController::RowFoothold FootholdController::SecondFoothold(
     Item_Foothold* object, int number, std::shared_ptr<LineInfo> line,
     std::shared_ptr<SecondFootHold_Node> row) {
-    auto info = std::make_shared<FootHold_Info>();
-    info->number = number;
-    info->lineInfoList = std::move(line);
+    auto info = RowRecord(number, std::move(line), row->spawn_pos);
     info->isSecondFoothold = true;
-    info->mySpwanPosition = row->spawn_pos;
-    const Direction dir = row->move_dir;
-    info->secondTableInfo = std::move(row);
-    return {object, std::move(info), dir};
+    info->secondTableInfo = row;
+    return {object, std::move(info), row->move_dir};
 }
 
 FootholdController::RowFoothold FootholdController::ThirdFoothold(
     Item_Foothold* object, int number, std::shared_ptr<LineInfo> line,
     std::shared_ptr<ThirdFootHold_Node> row) {
-    auto info = std::make_shared<FootHold_Info>();
-    info->number = number;
-    info->lineInfoList = std::move(line);
+    auto info = RowRecord(number, std::move(line), row->spawn_pos);
     info->isThirdFoothold = true;
-    info->mySpwanPosition = row->spawn_pos;
-    const Direction dir = row->move_dir;
-    info->thirdTableInfo = std::move(row);
-    return {object, std::move(info), dir};
+    info->thirdTableInfo = row;
+    return {object, std::move(info), row->move_dir};
 }
 
 void FootholdController::LayRow(LineInfo& line, std::initializer_list<RowFoothold> footholds) {
