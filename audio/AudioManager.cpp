@@ -1,5 +1,6 @@
 #include "audio/AudioManager.h"
 
+#include "audio/SoundKeys.h"
 #include "core/QXUtil.h"
 #include "core/SharedEnums.h"
 #include "data/AssetBundleManager.h"
@@ -190,7 +191,7 @@ void AudioManager::HandleGameEvent(GameEvent& ge) {
     switch (ge.event_type) {
         case GameEventType::PlaySound: {
             const std::string k = key();
-            if (k == "BGM_3") currentBGMName = k;
+            if (k == sound_key::kLobbyMusic) currentBGMName = k;
             if (!k.empty()) SetSound(k);
             break;
         }
@@ -210,25 +211,25 @@ void AudioManager::HandleGameEvent(GameEvent& ge) {
             StopSound_SFX();
             break;
         case GameEventType::EndofZoomout:
-            currentBGMName = "BGM_1";
-            SetSound("BGM_1");
+            currentBGMName = sound_key::kClimbMusic;
+            SetSound(currentBGMName);
             break;
         case GameEventType::Next_Stage:
             if (ge.Unread() >= sizeof(std::int32_t) && ge.ReadInt() > 5 &&
-                currentBGMName == "BGM_1") {
-                currentBGMName = "BGM_2";
-                SetSound("BGM_2");
+                currentBGMName == sound_key::kClimbMusic) {
+                currentBGMName = sound_key::kHighClimbMusic;
+                SetSound(currentBGMName);
             }
             break;
         case GameEventType::Dead_Character:
             if (ge.Unread() >= sizeof(std::int32_t)) {
                 const auto cause = ge.ReadEnum<DeadType>();
                 if (cause == DeadType::HittheThorn || cause == DeadType::HittheFire)
-                    SetSound("SFX_28");
+                    SetSound(std::string(sound_key::kHurt));
             }
             break;
         case GameEventType::HittheHomingCoin:
-            SetSound("SFX_32");
+            SetSound(std::string(sound_key::kCoin));
             break;
         default:
             break;

@@ -1,26 +1,27 @@
 #include "audio/DeathSceneSoundEvent.h"
 
+#include "audio/SoundKeys.h"
 #include "core/QXUtil.h"
 
 namespace glumhop {
 
 namespace {
-void Play(const char* key) {
+void Play(std::string_view key) {
     QXUtil::SendGameEvent_NEW(GameEventType::PlaySound, {std::string(key)});
 }
 }  // namespace
 
 void DeathSceneSoundEvent::CrusherSound() {
-    Play("SFX_23");
+    Play(sound_key::kCrusher);
 }
 void DeathSceneSoundEvent::FurnaceSound() {
-    Play("SFX_24");
+    Play(sound_key::kFurnace);
 }
 void DeathSceneSoundEvent::CookSound() {
-    Play("SFX_25");
+    Play(sound_key::kCook);
 }
 void DeathSceneSoundEvent::AlienSound() {
-    Play("SFX_26");
+    Play(sound_key::kAlien);
 }
 
 }  // namespace glumhop

@@ -57,7 +57,6 @@ public:
     std::vector<std::string> bgAList;  // texture names, per stage
     std::vector<std::string> bgBList;
     engine::Node* homingParents = nullptr;
-    engine::Node* fixed2CameraBlur = nullptr;
     engine::Node* nextRoundObj = nullptr;
     engine::Node* LoadingObj = nullptr;
 

@@ -13,8 +13,10 @@
 #include "data/UserData.h"
 #include "engine/Host.h"
 #include "engine/Node.h"
+#include "gameplay/FootHold_Info.h"
 #include "gameplay/Item_Foothold.h"
 #include "gameplay/Lanes.h"
+#include "gameplay/LineInfo.h"
 
 namespace glumhop {
 
@@ -49,6 +51,16 @@ float Height(const Item_Foothold* item) {
 void Park(Item_Foothold* item, const engine::Vec3& at) {
     item->GetNode()->SetLocalPosition(at);
     item->GetNode()->SetActive(false);
+}
+
+// The layout record every foothold of row `number` starts from.
+std::shared_ptr<FootHold_Info> RowRecord(int number, std::shared_ptr<LineInfo> line,
+                                         SpawnPosition lane) {
+    auto info = std::make_shared<FootHold_Info>();
+    info->number = number;
+    info->lineInfoList = std::move(line);
+    info->mySpwanPosition = lane;
+    return info;
 }
 }  // namespace
 
@@ -230,90 +242,80 @@ void FootholdController::SetFoothold(int _number, int _innerNumber,
                                      std::shared_ptr<ThirdFootHold_Node> thirdData) {
     if (objectList.empty() || !objectList[0]) return;
     Item_Foothold* main = objectList[0];
-
     if (_number < 1) {
-        auto info = std::make_shared<FootHold_Info>();
-        info->number = 0;
-        if (firstItemPosition)
-            main->GetNode()->SetLocalPosition(firstItemPosition->LocalPosition());
-        lastItem = main;
-        main->GetNode()->SetActive(true);
-        main->SetItem(info);
+        LayFirstRow(main);
         return;
     }
-
-    auto line = std::make_shared<LineInfo>();
-    auto makeMain = [&](const std::shared_ptr<FootHold_Node>& row) {
-        auto info = std::make_shared<FootHold_Info>();
-        info->number = _number;
-        info->lineInfoList = line;
-        info->firstTableInfo = row;
-        info->mySpwanPosition = row->spawn_pos;
-        return info;
-    };
-    auto makeExtra = [&](const std::shared_ptr<SecondFootHold_Node>& second,
-                         const std::shared_ptr<ThirdFootHold_Node>& third) {
-        auto info = std::make_shared<FootHold_Info>();
-        info->number = _number;
-        info->lineInfoList = line;
-        if (second) {
-            info->isSecondFoothold = true;
-            info->secondTableInfo = second;
-            info->mySpwanPosition = second->spawn_pos;
-        } else {
-            info->isThirdFoothold = true;
-            info->thirdTableInfo = third;
-            info->mySpwanPosition = third->spawn_pos;
-        }
-        return info;
-    };
-    auto addLine = [&](SpawnPosition lane, Direction dir) {
-        line->spawnList.push_back(lane);
-        line->directionList.push_back(dir);
-    };
-
+    const auto line = std::make_shared<LineInfo>();
     if (objectList.size() == 3 && secondsData && thirdData && firstData) {
-        auto a = makeMain(firstData);
-        auto b = makeExtra(secondsData, nullptr);
-        auto c = makeExtra(nullptr, thirdData);
-        addLine(firstData->spawn_pos, firstData->move_dir);
-        PlaceMain(main, *firstData);
-        addLine(secondsData->spawn_pos, secondsData->move_dir);
-        PlaceExtra(objectList[1], secondsData->spawn_pos);
-        addLine(thirdData->spawn_pos, thirdData->move_dir);
-        PlaceExtra(objectList[2], thirdData->spawn_pos);
-        for (Item_Foothold* item : objectList) item->GetNode()->SetActive(true);
-        main->SetItem(a);
-        objectList[1]->SetItem(b);
-        objectList[2]->SetItem(c);
+        LayRow(*line, {MainFoothold(main, _number, line, firstData),
+                       SecondFoothold(objectList[1], _number, line, secondsData),
+                       ThirdFoothold(objectList[2], _number, line, thirdData)});
         return;
     }
     if (objectList.size() == 2 && (secondsData || thirdData) && firstData) {
-        auto a = makeMain(firstData);
-        auto b = makeExtra(secondsData, secondsData ? nullptr : thirdData);
-        addLine(firstData->spawn_pos, firstData->move_dir);
-        PlaceMain(main, *firstData);
-        const SpawnPosition lane = secondsData ? secondsData->spawn_pos : thirdData->spawn_pos;
-        addLine(lane, secondsData ? secondsData->move_dir : thirdData->move_dir);
-        PlaceExtra(objectList[1], lane);
-        main->GetNode()->SetActive(true);
-        objectList[1]->GetNode()->SetActive(true);
-        main->SetItem(a);
-        objectList[1]->SetItem(b);
+        LayRow(*line, {MainFoothold(main, _number, line, firstData),
+                       secondsData ? SecondFoothold(objectList[1], _number, line, secondsData)
+                                   : ThirdFoothold(objectList[1], _number, line, thirdData)});
         return;
     }
-
     // A lone main foothold is drawn afresh from the same section and position.
     const auto section = TableManager::Instance()->GetSetFootholdNodes(_number);
     if (!section) return;
     auto row = TableManager::Instance()->GetFirstFootholdNode(
         section->foothold_gidx, _innerNumber, footholdGroupInfo.nexInnerFootgoldNumber);
     if (!row) return;
-    auto a = makeMain(row);
-    addLine(row->spawn_pos, row->move_dir);
-    PlaceMain(main, *row);
-    if (!main->GetNode()->ActiveSelf()) main->GetNode()->SetActive(true);
-    main->SetItem(a);
+    LayRow(*line, {MainFoothold(main, _number, line, row)});
+}
+
+void FootholdController::LayFirstRow(Item_Foothold* main) {
+    auto info = std::make_shared<FootHold_Info>();
+    info->number = 0;
+    if (firstItemPosition) main->GetNode()->SetLocalPosition(firstItemPosition->LocalPosition());
+    lastItem = main;
+    main->GetNode()->SetActive(true);
+    main->SetItem(info);
+}
+
+FootholdController::RowFoothold FootholdController::MainFoothold(
+    Item_Foothold* object, int number, std::shared_ptr<LineInfo> line,
+    std::shared_ptr<FootHold_Node> row) {
+    auto info = RowRecord(number, std::move(line), row->spawn_pos);
+    info->firstTableInfo = row;
+    return {object, std::move(info), row->move_dir};
+}
+
+FootholdController::RowFoothold FootholdController::SecondFoothold(
+    Item_Foothold* object, int number, std::shared_ptr<LineInfo> line,
+    std::shared_ptr<SecondFootHold_Node> row) {
+    auto info = RowRecord(number, std::move(line), row->spawn_pos);
+    info->isSecondFoothold = true;
+    info->secondTableInfo = row;
+    return {object, std::move(info), row->move_dir};
+}
+
+FootholdController::RowFoothold FootholdController::ThirdFoothold(
+    Item_Foothold* object, int number, std::shared_ptr<LineInfo> line,
+    std::shared_ptr<ThirdFootHold_Node> row) {
+    auto info = RowRecord(number, std::move(line), row->spawn_pos);
+    info->isThirdFoothold = true;
+    info->thirdTableInfo = row;
+    return {object, std::move(info), row->move_dir};
+}
+
+void FootholdController::LayRow(LineInfo& line, std::initializer_list<RowFoothold> footholds) {
+    // Every foothold is placed before any is switched on or shows its record,
+    // so each sees the whole row's lanes.
+    for (const RowFoothold& f : footholds) {
+        line.spawnList.push_back(f.info->mySpwanPosition);
+        line.directionList.push_back(f.dir);
+        if (&f == footholds.begin())
+            PlaceMain(f.object, *f.info->firstTableInfo);
+        else
+            PlaceExtra(f.object, f.info->mySpwanPosition);
+    }
+    for (const RowFoothold& f : footholds) f.object->GetNode()->SetActive(true);
+    for (const RowFoothold& f : footholds) f.object->SetItem(f.info);
 }
 
 void FootholdController::Init_FootHoldCollocate() {
@@ -420,9 +422,7 @@ void FootholdController::CheckInRangedItem(int playerGroundedNumber) {
 }
 
 Item_Foothold* FootholdController::GetTargetItem(const std::vector<Item_Foothold*>& list,
-                                                 int targetNumber, bool isFirst, bool /*isSecond*/,
-                                                 bool /*isThird*/) const {
-    if (!isFirst) return nullptr;
+                                                 int targetNumber) const {
     for (Item_Foothold* item : list)
         if (item->GetNumber() == targetNumber && SafeForAutoLanding(item->GetFootholdProperty()))
             return item;
@@ -448,18 +448,16 @@ void FootholdController::CheckAutoJump(int passCount, Item_Character::JumpType _
         g = t->GetNumber();
 
     Item_Foothold* target = nullptr;
-    for (int i = 0; i < 5 && !target; ++i)
-        target = GetTargetItem(footholdItems, passCount + g + i, true, false, false);
+    for (int i = 0; i < 5 && !target; ++i) target = GetTargetItem(footholdItems, passCount + g + i);
     if (!target) return;
 
     engine::Node* node = FindCharacterNode();
     auto* character = node ? node->GetComponent<Item_Character>() : nullptr;
     if (!character) return;
 
-    const TouchPosition lane = LaneOf(target->GetSpawnPosition());
-    const float x = LaneX(lane);
+    const float x = LaneX(target->GetSpawnPosition());
     for (Item_Foothold* item : AllItems()) item->PlayerJumped();
-    character->Jump(_type, lane, x, target->GetLandingPosition(), target);
+    character->Jump(_type, x, target->GetLandingPosition(), target);
     DataManager::GetData().commonInfo.InGameAddScore(passCount);
 }
 

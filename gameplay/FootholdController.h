@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -14,7 +15,9 @@ class Node;
 
 namespace glumhop {
 
+class FootHold_Info;
 class Item_Foothold;
+class LineInfo;
 
 // Builds the climb from the tables: three pools of 23 footholds, a fresh
 // field of 23 rows per run, and a new row on top for every main foothold
@@ -56,8 +59,9 @@ public:
     void CheckInRangedItem(int playerGroundedNumber);
     void CheckAutoJump(int passCount, Item_Character::JumpType _type);
     void CheckReviveFoothold(int playerGroundedNumber);
-    Item_Foothold* GetTargetItem(const std::vector<Item_Foothold*>& list, int targetNumber,
-                                 bool isFirst, bool isSecond, bool isThird) const;
+    // The foothold of `list` in row `targetNumber` that an automatic jump may
+    // land on.
+    Item_Foothold* GetTargetItem(const std::vector<Item_Foothold*>& list, int targetNumber) const;
 
     void Awake() override;
     void OnDestroy() override;
@@ -73,6 +77,27 @@ private:
     };
     // Returns false when the tables give the row no section or main row.
     bool DrawRow(int number, Item_Foothold* mainObject, RowDraw& out);
+    // One foothold of a row being laid: its object, its layout record and the
+    // direction of its table row.
+    struct RowFoothold {
+        Item_Foothold* object;
+        std::shared_ptr<FootHold_Info> info;
+        Direction dir;
+    };
+    static RowFoothold MainFoothold(Item_Foothold* object, int number,
+                                    std::shared_ptr<LineInfo> line,
+                                    std::shared_ptr<FootHold_Node> row);
+    static RowFoothold SecondFoothold(Item_Foothold* object, int number,
+                                      std::shared_ptr<LineInfo> line,
+                                      std::shared_ptr<SecondFootHold_Node> row);
+    static RowFoothold ThirdFoothold(Item_Foothold* object, int number,
+                                     std::shared_ptr<LineInfo> line,
+                                     std::shared_ptr<ThirdFootHold_Node> row);
+    // Row 0: the main object alone at the first foothold's place, no table row.
+    void LayFirstRow(Item_Foothold* main);
+    // Lays a row whose first foothold is the main one: lanes into `line`,
+    // places, switched on, records applied, each in row order.
+    void LayRow(LineInfo& line, std::initializer_list<RowFoothold> footholds);
     void PlaceMain(Item_Foothold* item, const FootHold_Node& row);
     void PlaceExtra(Item_Foothold* item, SpawnPosition lane);
     Item_Foothold* CreateFromTemplate();

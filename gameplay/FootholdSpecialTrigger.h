@@ -45,7 +45,6 @@ public:
     void SetOn(Property fhProperty);
     void SetOff() { StopAllRoutines(); }
     void SetPlayerGrounded(bool grounded) { isPlayerGrounded = grounded; }
-    void SetUniqueNumber(int) {}
 
     void Awake() override;
     void OnEnable() override;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "audio/SoundKeys.h"
 #include "core/CommonInfo.h"
 #include "core/EnumNames.h"
 #include "core/QXUtil.h"
@@ -30,17 +31,16 @@ constexpr const char* kFallingCharacter = "FallingCharacter";
 constexpr const char* kHitThorn = "HitThorn";
 constexpr const char* kOnlyFalling = "Only_FallingCharacter";
 constexpr const char* kMagneticTimer = "CheckMagneticTimer";
-constexpr const char* kMagnetSound = "SFX_30";
 
 void SetActiveIf(engine::Node* node, bool active) {
     if (node) node->SetActive(active);
 }
 
-void PlaySound(const char* key) {
+void PlaySound(std::string_view key) {
     QXUtil::SendGameEvent_NEW(GameEventType::PlaySound, {key});
 }
 
-void StopSound(const char* key) {
+void StopSound(std::string_view key) {
     QXUtil::SendGameEvent_NEW(GameEventType::StopSound, {key});
 }
 
@@ -52,6 +52,24 @@ float FrameTime() {
 Property PropertyOf(const Item_Foothold* foothold) {
     return foothold ? foothold->GetFootholdProperty() : Property::Invalid;
 }
+
+// The tapped jump's path: a parabola whose apex lies `height` above the start
+// and is reached after `apexTime` seconds; it reaches `to` after `duration`.
+struct JumpArc {
+    JumpArc(engine::Vec3 from_, engine::Vec3 to, float height, float apexTime) : from(from_) {
+        g = 2.0f * height / (apexTime * apexTime);
+        v = std::sqrt(2.0f * g * height);
+        float root = std::sqrt((-2.0f * v) * (-2.0f * v) - 8.0f * g * (to.y - from.y));
+        if (std::isnan(root)) root = 0.0f;  // end point above the apex: stop at the apex time
+        duration = (root + 2.0f * v) / (2.0f * g);
+        vx = (to.x - from.x) / duration;
+    }
+    engine::Vec3 At(float t) const {
+        return {from.x + vx * t, from.y + v * t - g * t * t / 2.0f, 0.0f};
+    }
+    engine::Vec3 from;
+    float g = 0.0f, v = 0.0f, vx = 0.0f, duration = 0.0f;
+};
 
 }  // namespace
 
@@ -95,8 +113,8 @@ engine::Vec3 Item_Character::GetLandingPosition() const {
     return GetNode() ? GetNode()->LocalPosition() : engine::Vec3{};
 }
 
-void Item_Character::Jump(JumpType _jumpType, TouchPosition /*tp*/, float xPos,
-                          engine::Vec3 targetPos, Item_Foothold* target) {
+void Item_Character::Jump(JumpType _jumpType, float xPos, engine::Vec3 targetPos,
+                          Item_Foothold* target) {
     currentJumpType = _jumpType;
     isAutoJump = _jumpType != JumpType::Normal;
     if (PropertyOf(currentGroundedItem) == Property::plate_thorn) return;
@@ -140,82 +158,74 @@ void Item_Character::Jump(JumpType _jumpType, TouchPosition /*tp*/, float xPos,
 }
 
 engine::Routine Item_Character::ExcuteJump() {
-    PlaySound("SFX_8");
-    engine::Node* node = GetNode();
-    const engine::Vec3 startPos = node->LocalPosition();
-    const engine::Vec3 vEndPos = targetPosition;
+    PlaySound(sound_key::kJump);
+    const engine::Vec3 from = GetNode()->LocalPosition();
+    engine::Routine flight =
+        isAutoJump ? GlideFlight(from, targetPosition) : ArcFlight(from, targetPosition);
+    co_await flight;
+    FinishFlight();
+}
 
-    if (!isAutoJump) {
-        // A parabola whose apex lies characterMaxDistance above the start and
-        // is reached after jumpSpeed seconds.
-        const float h = static_cast<float>(characterMaxDistance);
-        const float T = jumpSpeed;
-        const float g = 2.0f * h / (T * T);
-        const float v = std::sqrt(2.0f * g * h);
-        float root = std::sqrt((-2.0f * v) * (-2.0f * v) - 8.0f * g * (vEndPos.y - startPos.y));
-        if (std::isnan(root)) root = 0.0f;  // end point above the apex: stop at the apex time
-        const float tEnd = (root + 2.0f * v) / (2.0f * g);
-        const float vx = (vEndPos.x - startPos.x) / tEnd;
-        // Summed in double so that whole frames add up to the stated durations.
-        double stackTime = 0.0;
-        auto place = [&] {
-            const float t = static_cast<float>(stackTime);
-            node->SetLocalPosition(
-                {startPos.x + vx * t, startPos.y + v * t - g * t * t / 2.0f, 0.0f});
-        };
-        place();
+engine::Routine Item_Character::ArcFlight(engine::Vec3 from, engine::Vec3 to) {
+    engine::Node* node = GetNode();
+    const JumpArc arc(from, to, static_cast<float>(characterMaxDistance), jumpSpeed);
+    // Summed in double so that whole frames add up to the stated durations.
+    double stackTime = 0.0;
+    node->SetLocalPosition(arc.At(0.0f));
+    co_await engine::NextFrame{};
+    while (stackTime < static_cast<double>(arc.duration)) {
+        stackTime += FrameTime();
+        node->SetLocalPosition(arc.At(static_cast<float>(stackTime)));
         co_await engine::NextFrame{};
-        while (stackTime < static_cast<double>(tEnd)) {
-            stackTime += FrameTime();
-            place();
-            co_await engine::NextFrame{};
-        }
-        node->SetLocalPosition(vEndPos);
-    } else {
-        // A straight, eased move whose duration grows with the distance.
-        const float maxDistance = static_cast<float>(characterMaxDistance);
-        const double reference =
-            std::sqrt((2.0f * CommonInfo::LEFT_POSITION) * (2.0f * CommonInfo::LEFT_POSITION) +
-                      (0.0f - maxDistance) * (0.0f - maxDistance));
-        const double distance = (startPos - vEndPos).Magnitude();
-        float durationF = jumpSpeed;
-        switch (currentJumpType) {
-            case JumpType::Jetpack:
-                durationF = jetpackJumpSpeed * jumpSpeed;
-                SetActiveIf(fxJetpack, true);
-                break;
-            case JumpType::Trampoline:
-                durationF = trampolineJumpSpeed * jumpSpeed;
-                break;
-            case JumpType::Spring:
-                durationF = springJumpSpeed * jumpSpeed;
-                break;
-            case JumpType::Normal:
-                break;
-        }
-        const double duration = durationF;
-        double stackValue = 0.0;
-        auto step = [&] {
-            if (stackValue >= duration) stackValue = duration;
-            const float f = std::clamp(
-                animCurve.Evaluate(static_cast<float>(stackValue / duration)), 0.0f, 1.0f);
-            node->SetLocalPosition(startPos + (vEndPos - startPos) * f);
-        };
+    }
+    node->SetLocalPosition(to);
+}
+
+float Item_Character::GlideSeconds() const {
+    switch (currentJumpType) {
+        case JumpType::Jetpack:
+            return jetpackJumpSpeed * jumpSpeed;
+        case JumpType::Trampoline:
+            return trampolineJumpSpeed * jumpSpeed;
+        case JumpType::Spring:
+            return springJumpSpeed * jumpSpeed;
+        case JumpType::Normal:
+            break;
+    }
+    return jumpSpeed;
+}
+
+engine::Routine Item_Character::GlideFlight(engine::Vec3 from, engine::Vec3 to) {
+    engine::Node* node = GetNode();
+    // A jump as long as this diagonal (from one side lane to the other, a
+    // full jump high) takes GlideSeconds; a shorter one takes less.
+    const float maxDistance = static_cast<float>(characterMaxDistance);
+    const double reference =
+        std::sqrt((2.0f * CommonInfo::LEFT_POSITION) * (2.0f * CommonInfo::LEFT_POSITION) +
+                  (0.0f - maxDistance) * (0.0f - maxDistance));
+    const double distance = (from - to).Magnitude();
+    const double duration = GlideSeconds();
+    if (currentJumpType == JumpType::Jetpack) SetActiveIf(fxJetpack, true);
+    double stackValue = 0.0;
+    auto step = [&] {
+        if (stackValue >= duration) stackValue = duration;
+        const float f =
+            std::clamp(animCurve.Evaluate(static_cast<float>(stackValue / duration)), 0.0f, 1.0f);
+        node->SetLocalPosition(from + (to - from) * f);
+    };
+    step();
+    co_await engine::NextFrame{};
+    while (stackValue != duration) {
+        // No distance to cover: done at once. Dividing by it would give an
+        // infinite step, and a paused frame (0 x infinity) would give NaN.
+        if (distance > 0.0)
+            stackValue += static_cast<double>(FrameTime()) * reference / distance;
+        else
+            stackValue = duration;
         step();
         co_await engine::NextFrame{};
-        while (stackValue != duration) {
-            // No distance to cover: done at once. Dividing by it would give an
-            // infinite step, and a paused frame (0 x infinity) would give NaN.
-            if (distance > 0.0)
-                stackValue += static_cast<double>(FrameTime()) * reference / distance;
-            else
-                stackValue = duration;
-            step();
-            co_await engine::NextFrame{};
-        }
-        if (fxJetpack && fxJetpack->ActiveSelf()) fxJetpack->SetActive(false);
     }
-    FinishFlight();
+    if (fxJetpack && fxJetpack->ActiveSelf()) fxJetpack->SetActive(false);
 }
 
 void Item_Character::FinishFlight() {
@@ -229,7 +239,7 @@ void Item_Character::FinishFlight() {
 
 void Item_Character::LandOn(Item_Foothold* foothold) {
     SetCharacterAction(CharacterActionType::IDLE);
-    foothold->SetGrounded(GetNode());
+    foothold->SetGrounded();
     isStickyFoothold = foothold->GetFootholdProperty() == Property::plate_sticky;
     stickyFoothold_originPos = GetLandingPosition();
     currentGroundedItem = foothold;
@@ -264,7 +274,7 @@ engine::Routine Item_Character::StickyJump() {
 
 engine::Routine Item_Character::FallingCharacter() {
     if (isTargetingMove || !isFirstMoveEnd) co_return;
-    PlaySound("SFX_33");
+    PlaySound(sound_key::kFall);
     SetCharacterAction(CharacterActionType::IDLE);
     while (true) {
         GetNode()->Translate({0.0f, -fallingSpeed, 0.0f});
@@ -274,7 +284,7 @@ engine::Routine Item_Character::FallingCharacter() {
 
 engine::Routine Item_Character::Only_FallingCharacter() {
     isOnlyFall = true;
-    PlaySound("SFX_33");
+    PlaySound(sound_key::kFall);
     SetCharacterAction(CharacterActionType::FALL);
     while (true) {
         GetNode()->Translate({0.0f, -fallingSpeed, 0.0f});
@@ -285,7 +295,7 @@ engine::Routine Item_Character::Only_FallingCharacter() {
 engine::Routine Item_Character::HitThorn() {
     SetCharacterAction(CharacterActionType::FALL);
     co_await engine::Seconds{0.5};
-    PlaySound("SFX_33");
+    PlaySound(sound_key::kFall);
     float speed = 0.1f;
     const engine::Vec3 direction{0.0f, 1.0f, 0.0f};
     GetNode()->Translate(direction * speed);
@@ -298,8 +308,8 @@ engine::Routine Item_Character::HitThorn() {
 }
 
 engine::Routine Item_Character::CheckMagneticTimer() {
-    StopSound(kMagnetSound);
-    PlaySound(kMagnetSound);
+    StopSound(sound_key::kMagnetLoop);
+    PlaySound(sound_key::kMagnetLoop);
     enableMagnetic = true;
     SetActiveIf(magnetCollider, true);
     SetActiveIf(fxMagnet, true);
@@ -310,7 +320,7 @@ engine::Routine Item_Character::CheckMagneticTimer() {
     enableMagnetic = false;
     SetActiveIf(magnetCollider, false);
     SetActiveIf(fxMagnet, false);
-    StopSound(kMagnetSound);
+    StopSound(sound_key::kMagnetLoop);
 }
 
 void Item_Character::OnTriggerEnter(engine::Collider& other) {
@@ -382,7 +392,7 @@ void Item_Character::SetCharacterAction(CharacterActionType _type) {
 }
 
 void Item_Character::OnDeadCharacter(DeadType cause) {
-    if (enableMagnetic) StopSound(kMagnetSound);
+    if (enableMagnetic) StopSound(sound_key::kMagnetLoop);
     switch (cause) {
         case DeadType::ThrowtheBrokenWood:
         case DeadType::ThrowtheSign:
@@ -409,7 +419,7 @@ void Item_Character::OnChangeState(GameState before, GameState current) {
         int passCount = spring ? 5 : 10;
         TableManager::Instance()->GetConstraints(
             spring ? "spring_pass_count" : "trampoline_pass_count", passCount, passCount);
-        PlaySound("SFX_34");
+        PlaySound(sound_key::kSpring);
         QXUtil::SendGameEvent_NEW(
             GameEventType::Auto_Jump,
             {true, passCount, spring ? JumpType::Spring : JumpType::Trampoline});
@@ -427,8 +437,8 @@ void Item_Character::OnEnableMagnetic() {
 void Item_Character::OnResurrection() {
     if (!reviveFootholdItem) return;
     StopAllRoutines();
-    PlaySound("SFX_31");
-    StopSound(kMagnetSound);
+    PlaySound(sound_key::kRevive);
+    StopSound(sound_key::kMagnetLoop);
     enableMagnetic = false;
     SetActiveIf(magnetCollider, false);
     SetActiveIf(fxMagnet, false);
@@ -439,7 +449,7 @@ void Item_Character::OnResurrection() {
     GetNode()->SetLocalPosition(reviveFootholdItem->GetLandingPosition());
     SetCharacterAction(CharacterActionType::IDLE);
     currentGroundedItem = reviveFootholdItem;
-    reviveFootholdItem->SetGrounded(GetNode());
+    reviveFootholdItem->SetGrounded();
     SetActiveIf(fxRevive, false);
     SetActiveIf(fxRevive, true);
     DataManager::GetData().commonInfo.CharacterRevive();

@@ -79,9 +79,9 @@ public:
     bool enableMagnetic = false;
     float magnetTime = 0.0f;
 
-    // `tp` is carried for the callers' symmetry and not used.
-    void Jump(JumpType _jumpType, TouchPosition tp, float xPos, engine::Vec3 targetPos,
-              Item_Foothold* target);
+    // A jump to `target`, landing at `targetPos` (a jetpack's goes there even
+    // without one); otherwise a full jump's height up, to x `xPos`.
+    void Jump(JumpType _jumpType, float xPos, engine::Vec3 targetPos, Item_Foothold* target);
     // Puts the character at `pos` in its initial state for a new run.
     void ResetPosition(engine::Vec3 pos);
     void SetImage();
@@ -103,7 +103,15 @@ private:
     void OnEnableMagnetic();
     void FinishFlight();
 
+    // The automatic jumps' duration for a reference length, by jump type.
+    float GlideSeconds() const;
+
+    // The jump: its sound, then the flight, then landing or falling.
     engine::Routine ExcuteJump();
+    // The tapped jump's flight along its arc.
+    engine::Routine ArcFlight(engine::Vec3 from, engine::Vec3 to);
+    // The automatic jumps' flight: straight, eased by animCurve.
+    engine::Routine GlideFlight(engine::Vec3 from, engine::Vec3 to);
     engine::Routine StickyJump();
     engine::Routine FallingCharacter();
     engine::Routine HitThorn();

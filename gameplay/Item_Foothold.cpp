@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "audio/SoundKeys.h"
 #include "core/QXUtil.h"
 #include "core/SharedEnums.h"
 #include "data/DataManager.h"
@@ -131,7 +132,7 @@ void Item_Foothold::SetImage(Property property) {
         stickyChild->SetLocalScale({1.0f, 0.0f, 1.0f});
 }
 
-void Item_Foothold::SetGrounded(engine::Node* /*character*/) {
+void Item_Foothold::SetGrounded() {
     const std::string sound = mData ? mData->GetSoundID() : std::string();
     if (sound != "null") QXUtil::SendGameEvent_NEW(GameEventType::PlaySound, {sound});
     for (FootholdSpecialTrigger* hazard : Hazards(false)) hazard->isPlayerGrounded = true;
@@ -162,7 +163,7 @@ void Item_Foothold::GetCoin(bool isMagnet) {
     SetActiveIf(coinObj, false);
     DataManager::GetData().commonInfo.InGameAddCoin(1);
     if (!isMagnet) {
-        QXUtil::SendGameEvent_NEW(GameEventType::PlaySound, {"SFX_32"});
+        QXUtil::SendGameEvent_NEW(GameEventType::PlaySound, {sound_key::kCoin});
         SetActiveIf(getCoinAnimObj, true);
         return;
     }

@@ -60,7 +60,7 @@ public:
 
     // Commands.
     void SetItem(std::shared_ptr<FootHold_Info> info);
-    void SetGrounded(engine::Node* character);
+    void SetGrounded();
     void PlayerJumped();
     void StopItem();
     void GetCoin(bool isMagnet);

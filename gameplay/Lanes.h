@@ -36,4 +36,18 @@ inline float LaneX(SpawnPosition lane) {
     return LaneX(LaneOf(lane));
 }
 
+// Whether a tap zone and a foothold's lane are the same lane. Unlike LaneOf
+// this is strict: a lane value that is none of the three matches no zone.
+inline bool SameLane(TouchPosition tp, SpawnPosition lane) {
+    switch (tp) {
+        case TouchPosition::Left:
+            return lane == SpawnPosition::LEFT;
+        case TouchPosition::Center:
+            return lane == SpawnPosition::CENTER;
+        case TouchPosition::Right:
+            return lane == SpawnPosition::RIGHT;
+    }
+    return false;
+}
+
 }  // namespace glumhop

@@ -117,7 +117,6 @@ void BuildCameras(engine::Node& root, BackGroundManager& bg, float height) {
     fixedCam->clearColor = true;
     fixedCam->backgroundColor = {0.08f, 0.09f, 0.16f, 1.0f};
     bg.fixedCamera = fixed;
-    bg.fixed2CameraBlur = fixed;
 
     engine::Node* slow = root.AddChild("SlowMovingCamera");
     AddCamera(*slow, 1.0f, 1u << kSlowBackground);

@@ -10,29 +10,13 @@
 #include "gameplay/FootholdController.h"
 #include "gameplay/Item_Character.h"
 #include "gameplay/Item_Foothold.h"
+#include "gameplay/Lanes.h"
 #include "templates/CharacterTemplate.h"
 #include "templates/TemplateRegistry.h"
 
 namespace glumhop {
 
 engine::Ref<Item_Character> PlayerController::charInstanceObj;
-
-namespace {
-
-// Zones and lanes number the centre and right differently.
-bool SameLane(TouchPosition tp, SpawnPosition lane) {
-    switch (tp) {
-        case TouchPosition::Left:
-            return lane == SpawnPosition::LEFT;
-        case TouchPosition::Center:
-            return lane == SpawnPosition::CENTER;
-        case TouchPosition::Right:
-            return lane == SpawnPosition::RIGHT;
-    }
-    return false;
-}
-
-}  // namespace
 
 void PlayerController::Awake() {
     RegisterGameEvent(GameEventType::ChangeState);
@@ -58,10 +42,10 @@ void PlayerController::StartJump(TouchPosition tp, float xPos) {
                                  return a->GetLandingPosition().y < b->GetLandingPosition().y;
                              });
             Item_Foothold* target = candidates.front();
-            character->Jump(Item_Character::JumpType::Normal, tp, xPos,
-                            target->GetLandingPosition(), target);
+            character->Jump(Item_Character::JumpType::Normal, xPos, target->GetLandingPosition(),
+                            target);
         } else {
-            character->Jump(Item_Character::JumpType::Normal, tp, xPos, engine::Vec3{}, nullptr);
+            character->Jump(Item_Character::JumpType::Normal, xPos, engine::Vec3{}, nullptr);
         }
     }
     UserData::CommonInfo& common = DataManager::GetData().commonInfo;

@@ -1,5 +1,6 @@
 #include "gameplay/QuickRunFlow.h"
 
+#include "audio/SoundKeys.h"
 #include "core/QXUtil.h"
 #include "data/DataManager.h"
 #include "data/UserData.h"
@@ -58,7 +59,7 @@ void QuickRunFlow::HandleGameEvent(GameEvent& ge) {
                 }
                 // The idle field plays the lobby's music, as the lobby will.
                 if (state == GameState::Init)
-                    QXUtil::SendGameEvent_NEW(GameEventType::PlaySound, {"BGM_3"});
+                    QXUtil::SendGameEvent_NEW(GameEventType::PlaySound, {sound_key::kLobbyMusic});
             }
             break;
         case GameEventType::Dead_Character:

@@ -8,6 +8,7 @@
 #include "engine/Host.h"
 #include "engine/Node.h"
 #include "engine/ui/Sprite.h"
+#include "ui/PerShape.h"
 #include "ui/SetResolutionItem.h"
 
 namespace glumhop {
@@ -17,55 +18,50 @@ namespace {
 float RoundEven(float v) {
     return std::nearbyint(v);
 }
+
+using Shape = ResolutionType;
+using ScaleField = engine::Vec3 PwSetResolution::*;
+
+// How one shape is fitted.
+struct ShapeFit {
+    float autoScale = 1.0f;
+    float backgroundFactor = 1.0f;
+    // The component's own scale for the shape; 9:16 has none, it is never scaled.
+    ScaleField ownScale = nullptr;
+};
+
+// For the tallest shape the automatic scale and the background factor differ.
+constexpr PerShape<ShapeFit> kFit = ByShape<ShapeFit>(
+    {}, {
+            {Shape::resolution_3v4, {0.75f, 0.75f, &PwSetResolution::v3Scale_3v4}},
+            {Shape::resolution_10v16, {0.9f, 0.9f, &PwSetResolution::v3Scale_10v16}},
+            {Shape::resolution_9v18_5, {1.15625f, 1.15625f, &PwSetResolution::v3Scale_9v18_5}},
+            {Shape::resolution_9v18, {1.125f, 1.125f, &PwSetResolution::v3Scale_9v18}},
+            {Shape::resolution_9v19_5, {1.218f, 1.21875f, &PwSetResolution::v3Scale_9v19_5}},
+        });
+
+// A value that is no shape is fitted as 9:16.
+ShapeFit FitOf(ResolutionType shape) {
+    return AtShape(kFit, shape, ShapeFit{});
+}
 }  // namespace
 
 engine::Vec3 PwSetResolution::GetScaleValue(ResolutionType shape) {
-    float f = 1.0f;
-    switch (shape) {
-        case ResolutionType::resolution_3v4:
-            f = 0.75f;
-            break;
-        case ResolutionType::resolution_10v16:
-            f = 0.9f;
-            break;
-        case ResolutionType::resolution_9v18_5:
-            f = 1.15625f;
-            break;
-        case ResolutionType::resolution_9v18:
-            f = 1.125f;
-            break;
-        case ResolutionType::resolution_9v19_5:
-            f = 1.218f;
-            break;
-        case ResolutionType::resolution_9v16:
-            break;
-    }
+    const float f = FitOf(shape).autoScale;
     return {f, f, f};
 }
 
 float PwSetResolution::BackgroundFactor(ResolutionType shape) {
-    // The tallest shape's background factor differs from its scale.
-    if (shape == ResolutionType::resolution_9v19_5) return 1.21875f;
-    return GetScaleValue(shape).x;
+    return FitOf(shape).backgroundFactor;
 }
 
 engine::Vec3& PwSetResolution::OwnScale(ResolutionType shape) {
-    switch (shape) {
-        case ResolutionType::resolution_3v4:
-            return v3Scale_3v4;
-        case ResolutionType::resolution_10v16:
-            return v3Scale_10v16;
-        case ResolutionType::resolution_9v18:
-            return v3Scale_9v18;
-        case ResolutionType::resolution_9v18_5:
-            return v3Scale_9v18_5;
-        case ResolutionType::resolution_9v19_5:
-        default:
-            return v3Scale_9v19_5;
-    }
+    // Shapes without a field of their own use the tallest shape's.
+    const ScaleField field = FitOf(shape).ownScale;
+    return this->*(field ? field : &PwSetResolution::v3Scale_9v19_5);
 }
 
-void PwSetResolution::SetResolution(bool /*onlyEditor*/) {
+void PwSetResolution::SetResolution() {
     if (targetObject.empty()) return;
     const engine::Host* host = GetHost();
     const bool phone = host && host->Device().platform != engine::RuntimePlatform::LinuxPlayer;

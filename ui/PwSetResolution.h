@@ -35,8 +35,8 @@ public:
     static engine::Vec3 GetScaleValue(ResolutionType shape);
     // The background's height factor of a shape.
     static float BackgroundFactor(ResolutionType shape);
-    // Applies the fit; the argument has no effect.
-    void SetResolution(bool onlyEditor = false);
+    // Applies the fit.
+    void SetResolution();
 
 private:
     engine::Vec3& OwnScale(ResolutionType shape);

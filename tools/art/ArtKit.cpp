@@ -22,15 +22,6 @@ bool SavePng(cairo_surface_t* surface, const std::filesystem::path& file, std::s
 }
 }  // namespace
 
-Rgb Hex(const char* hex) {
-    unsigned v = 0;
-    for (const char* p = hex[0] == '#' ? hex + 1 : hex; *p; ++p) {
-        const char c = *p;
-        v = v * 16 + static_cast<unsigned>(c >= 'a' ? c - 'a' + 10 : c >= 'A' ? c - 'A' + 10 : c - '0');
-    }
-    return {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0};
-}
-
 void AtlasBuilder::Add(SpriteSpec spec) {
     sprites_.push_back(std::move(spec));
 }

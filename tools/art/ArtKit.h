@@ -18,8 +18,17 @@ using Painter = std::function<void(cairo_t* cr, double w, double h)>;
 struct Rgb {
     double r, g, b;
 };
-// "#rrggbb"
-Rgb Hex(const char* hex);
+// "#rrggbb"; constexpr so that tables of colours can be constants.
+constexpr Rgb Hex(const char* hex) {
+    unsigned v = 0;
+    for (const char* p = hex[0] == '#' ? hex + 1 : hex; *p; ++p) {
+        const char c = *p;
+        v = v * 16 + static_cast<unsigned>(c >= 'a'   ? c - 'a' + 10
+                                           : c >= 'A' ? c - 'A' + 10
+                                                      : c - '0');
+    }
+    return {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0};
+}
 
 struct Border {
     int left = 0, right = 0, top = 0, bottom = 0;

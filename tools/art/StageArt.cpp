@@ -2,14 +2,16 @@
 // slow parallax strips and a near layer framing the lanes.
 //
 // Stage by stage the climb goes from a sunny meadow up to outer space; every
-// stage is a Theme (colours plus the kinds of scenery), and the painters below
-// turn a Theme into pictures. Far scenery has no outlines; the near layer is
+// stage is one Theme (colours plus the kinds of scenery) in the table
+// kStageThemes, and the painters below turn a Theme into pictures. Far scenery has no outlines; the near layer is
 // inked like the footholds. Stages past the twelfth repeat the cycle with a
 // hue shift.
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -29,7 +31,7 @@ constexpr double kEdge = 40.0;          // near scenery stays left of this (and 
 constexpr double kInkWidth = 3.5;
 constexpr int kThemes = 12;
 
-const Rgb kWhiteish = {1.0, 1.0, 1.0};
+constexpr Rgb kWhiteish = {1.0, 1.0, 1.0};
 
 // --- colour -------------------------------------------------------------------------
 
@@ -155,26 +157,71 @@ enum class Drift {
 enum class Edge { kHedge, kTrunk, kRock, kIce, kCloud, kCrystal, kStrut };
 enum class RockDeco { kMoss, kDryGrass, kPines, kGrassRoots };
 
+// A short list kept inside its owner, so that themes can be constants; a
+// constant with more than N entries does not compile.
+template <class T, std::size_t N>
+class Few {
+public:
+    constexpr Few() = default;
+    constexpr Few(std::initializer_list<T> list) {
+        if (list.size() > N) throw "more entries than the list holds";
+        for (const T& x : list) items_[size_++] = x;
+    }
+    constexpr std::size_t size() const { return size_; }
+    constexpr const T& operator[](std::size_t i) const { return items_[i]; }
+    constexpr T* begin() { return items_.data(); }
+    constexpr T* end() { return items_.data() + size_; }
+    constexpr const T* begin() const { return items_.data(); }
+    constexpr const T* end() const { return items_.data() + size_; }
+
+private:
+    std::array<T, N> items_{};
+    std::size_t size_ = 0;
+};
+
 struct FarLayer {
-    Far kind;
-    double top;             // the highest the ridge reaches, in skyline pixels
-    double amp;             // how far below that it wanders
-    Rgb hi, lo;             // fill from the ridge down
+    Far kind{};
+    double top = 0;         // the highest the ridge reaches, in skyline pixels
+    double amp = 0;         // how far below that it wanders
+    Rgb hi{}, lo{};         // fill from the ridge down
     double snow = 0;        // snow cap share of a mountain slope
     Rgb extra = kWhiteish;  // snow, flowers, grass, waterfall, continents
     bool feature = false;   // flowers on hills, a waterfall on cliffs
     Landmark landmark = Landmark::kNone;
+
+    constexpr FarLayer WithFeature(const char* colour) const {
+        FarLayer l = *this;
+        l.feature = true;
+        l.extra = Hex(colour);
+        return l;
+    }
+    constexpr FarLayer WithSnow(double share, const char* colour) const {
+        FarLayer l = *this;
+        l.snow = share;
+        l.extra = Hex(colour);
+        return l;
+    }
+    constexpr FarLayer WithExtra(const char* colour) const {
+        FarLayer l = *this;
+        l.extra = Hex(colour);
+        return l;
+    }
+    constexpr FarLayer With(Landmark mark) const {
+        FarLayer l = *this;
+        l.landmark = mark;
+        return l;
+    }
 };
 
 struct DriftSpec {
-    Drift kind;
-    int count;  // over the three strips
-    Rgb a, b;
-    double alpha;
+    Drift kind{};
+    int count = 0;  // over the three strips
+    Rgb a{}, b{};
+    double alpha = 0;
 };
 
 struct Theme {
-    std::vector<Stop> sky;
+    Few<Stop, 6> sky;
     Orb orb = Orb::kNone;
     double orbX = 0, orbY = 0, orbR = 0;
     Rgb orbColor = kWhiteish, orbGlow = kWhiteish;
@@ -191,8 +238,8 @@ struct Theme {
     Rgb auroraA = kWhiteish, auroraB = kWhiteish;
     Rgb nebulaA = kWhiteish, nebulaB = kWhiteish;
     Rgb planetA = kWhiteish, planetB = kWhiteish;
-    std::vector<FarLayer> far;
-    std::vector<DriftSpec> drifts;
+    Few<FarLayer, 5> far;
+    Few<DriftSpec, 5> drifts;
     Edge edge = Edge::kRock;
     RockDeco rockDeco = RockDeco::kMoss;
     Rgb edgeLight = kWhiteish, edgeDark = kWhiteish, accentA = kWhiteish, accentB = kWhiteish;
@@ -200,301 +247,402 @@ struct Theme {
     Rgb speckColor = kWhiteish;
 };
 
-FarLayer Layer(Far kind, double top, double amp, const char* hi, const char* lo) {
+constexpr FarLayer Layer(Far kind, double top, double amp, const char* hi, const char* lo) {
     return FarLayer{kind, top, amp, Hex(hi), Hex(lo)};
 }
-DriftSpec Drifting(Drift kind, int count, const char* a, const char* b, double alpha) {
+constexpr DriftSpec Drifting(Drift kind, int count, const char* a, const char* b, double alpha) {
     return DriftSpec{kind, count, Hex(a), Hex(b), alpha};
 }
 
-Theme BaseTheme(int index) {
-    Theme t;
-    switch (index) {
-        case 0:  // sunny meadow
-            t.sky = {{0, Hex("#2a86e6")},
-                     {0.45, Hex("#5cb2f4")},
-                     {0.8, Hex("#a8dcfb")},
-                     {1, Hex("#e2f6ff")}};
-            t.orb = Orb::kSun;
-            t.orbX = 560, t.orbY = 220, t.orbR = 66;
-            t.orbColor = Hex("#fff4b0"), t.orbGlow = Hex("#ffe27a");
-            t.rays = true;
-            t.skyClouds = 6, t.cloudAlpha = 0.75;
-            t.cloudTop = Hex("#ffffff"), t.cloudBottom = Hex("#d8ecfb");
-            t.haze = Hex("#e6f6ff");
-            t.far = {Layer(Far::kHills, 330, 70, "#9fd6cf", "#c2e9dd"),
-                     Layer(Far::kTrees, 420, 60, "#80cc6c", "#64b85a"),
-                     Layer(Far::kHills, 515, 45, "#5cbf4c", "#3f9d3d")};
-            t.far[2].feature = true, t.far[2].extra = Hex("#fff3a8");
-            t.far[1].landmark = Landmark::kWindmill;
-            t.drifts = {Drifting(Drift::kCloud, 12, "#ffffff", "#dcecfb", 0.72),
-                        Drifting(Drift::kBirds, 5, "#3b4a6e", "#3b4a6e", 0.55),
-                        Drifting(Drift::kPetal, 10, "#ff9ec8", "#ffe0ee", 0.7)};
-            t.edge = Edge::kHedge;
-            t.edgeLight = Hex("#7fd85f"), t.edgeDark = Hex("#2f8a3a");
-            t.accentA = Hex("#ff7eb6"), t.accentB = Hex("#fff27a");
-            t.speck = Drift::kPetal, t.speckColor = Hex("#ff9ec8");
-            break;
-        case 1:  // deep forest
-            t.sky = {{0, Hex("#0c3f36")},
-                     {0.4, Hex("#1c6e55")},
-                     {0.75, Hex("#5aa783")},
-                     {1, Hex("#c4e6b4")}};
-            t.orb = Orb::kSun;
-            t.orbX = 210, t.orbY = 175, t.orbR = 40;
-            t.orbColor = Hex("#f6ffd6"), t.orbGlow = Hex("#e8ff9a");
-            t.beams = true;
-            t.canopy = true, t.canopyColor = Hex("#0b3a2a");
-            t.skyClouds = 0;
-            t.cloudTop = Hex("#e4f6d8"), t.cloudBottom = Hex("#a8d8b0");
-            t.haze = Hex("#bfe6c4");
-            t.far = {Layer(Far::kPines, 250, 40, "#5aa684", "#78bd98"),
-                     Layer(Far::kPines, 360, 45, "#2f7d5d", "#3b8c68"),
-                     Layer(Far::kPines, 470, 40, "#1a5a40", "#144834")};
-            t.drifts = {Drifting(Drift::kLeaf, 12, "#9bd86a", "#4f9a3a", 0.72),
-                        Drifting(Drift::kLeaf, 5, "#f0c24a", "#c07a2a", 0.65),
-                        Drifting(Drift::kFirefly, 18, "#f4ff9a", "#f4ff9a", 0.8),
-                        Drifting(Drift::kCloud, 4, "#e2f4d8", "#9ccaa8", 0.4)};
-            t.edge = Edge::kTrunk;
-            t.edgeLight = Hex("#9a6a40"), t.edgeDark = Hex("#4a2c1a");
-            t.accentA = Hex("#5cc15a"), t.accentB = Hex("#f28a2e");
-            t.speck = Drift::kFirefly, t.speckColor = Hex("#f4ff9a");
-            break;
-        case 2:  // riverside cliffs
-            t.sky = {{0, Hex("#1496d2")},
-                     {0.5, Hex("#4fc6ea")},
-                     {0.85, Hex("#b0ecf4")},
-                     {1, Hex("#eafcf4")}};
-            t.orb = Orb::kSun;
-            t.orbX = 150, t.orbY = 190, t.orbR = 52;
-            t.orbColor = Hex("#fffbe0"), t.orbGlow = Hex("#fff2a8");
-            t.skyClouds = 5, t.cloudAlpha = 0.7;
-            t.cloudTop = Hex("#ffffff"), t.cloudBottom = Hex("#cfeef6");
-            t.haze = Hex("#dff7f6");
-            t.far = {Layer(Far::kCliffs, 290, 70, "#9ec0cc", "#bcd9de"),
-                     Layer(Far::kCliffs, 380, 70, "#d29c6e", "#b07a54"),
-                     Layer(Far::kWater, 555, 0, "#6fd6f0", "#2f96cc"),
-                     Layer(Far::kHills, 600, 18, "#66c04e", "#3f9a3c")};
-            t.far[1].feature = true, t.far[1].extra = Hex("#7ac85a");
-            t.drifts = {Drifting(Drift::kCloud, 10, "#ffffff", "#d4f0f6", 0.68),
-                        Drifting(Drift::kBirds, 8, "#ffffff", "#ffffff", 0.75)};
-            t.edge = Edge::kRock, t.rockDeco = RockDeco::kMoss;
-            t.edgeLight = Hex("#b3bcc4"), t.edgeDark = Hex("#6b7682");
-            t.accentA = Hex("#74c74c"), t.accentB = Hex("#3f8f3a");
-            t.speck = Drift::kSnow, t.speckColor = Hex("#e8fbff");
-            break;
-        case 3:  // sunset hills
-            t.sky = {{0, Hex("#33266e")},
-                     {0.33, Hex("#88398f")},
-                     {0.6, Hex("#ee6468")},
-                     {0.8, Hex("#ffa04f")},
-                     {1, Hex("#ffd98a")}};
-            t.orb = Orb::kSun;
-            t.orbX = 390, t.orbY = 1020, t.orbR = 110;
-            t.orbColor = Hex("#ffe89a"), t.orbGlow = Hex("#ff9a4a");
-            t.rays = true;
-            t.skyClouds = 7, t.cloudAlpha = 0.6, t.cloudFlat = 0.35;
-            t.cloudTop = Hex("#ffc6a8"), t.cloudBottom = Hex("#e06a8a");
-            t.haze = Hex("#ff9a8a");
-            t.far = {Layer(Far::kHills, 380, 55, "#c65a8c", "#d8789a"),
-                     Layer(Far::kHills, 455, 60, "#8c3a7c", "#9c4a84"),
-                     Layer(Far::kTrees, 540, 40, "#4a2458", "#361a46")};
-            t.drifts = {Drifting(Drift::kCloud, 9, "#ffd0b0", "#f07a90", 0.62),
-                        Drifting(Drift::kBirds, 8, "#3a1a48", "#3a1a48", 0.6)};
-            t.edge = Edge::kRock, t.rockDeco = RockDeco::kDryGrass;
-            t.edgeLight = Hex("#f0a868"), t.edgeDark = Hex("#a85a3a");
-            t.accentA = Hex("#f6d27a"), t.accentB = Hex("#c88a3a");
-            t.speck = Drift::kPetal, t.speckColor = Hex("#ffc080");
-            break;
-        case 4:  // mountain pass
-            t.sky = {{0, Hex("#2a64c0")},
-                     {0.5, Hex("#68a2de")},
-                     {0.84, Hex("#cde1ec")},
-                     {1, Hex("#f6eed4")}};
-            t.orb = Orb::kSun;
-            t.orbX = 585, t.orbY = 170, t.orbR = 46;
-            t.orbColor = Hex("#ffffff"), t.orbGlow = Hex("#fff6c8");
-            t.skyClouds = 4, t.cloudAlpha = 0.55, t.cloudFlat = 0.45;
-            t.cloudTop = Hex("#ffffff"), t.cloudBottom = Hex("#dbe6f2");
-            t.haze = Hex("#e4ecf4");
-            t.far = {Layer(Far::kMountains, 170, 220, "#a2b4d8", "#c0cde2"),
-                     Layer(Far::kMountains, 300, 170, "#7086bc", "#8d9cc8"),
-                     Layer(Far::kPines, 505, 35, "#4a7a5c", "#355f48")};
-            t.far[0].snow = 0.32, t.far[0].extra = Hex("#f4f8ff");
-            t.far[1].snow = 0.28, t.far[1].extra = Hex("#eef3ff");
-            t.drifts = {Drifting(Drift::kCloud, 8, "#ffffff", "#dfe8f4", 0.55),
-                        Drifting(Drift::kBirds, 6, "#2a3550", "#2a3550", 0.6)};
-            t.edge = Edge::kRock, t.rockDeco = RockDeco::kPines;
-            t.edgeLight = Hex("#8a94b0"), t.edgeDark = Hex("#4a5270");
-            t.accentA = Hex("#4f9a5a"), t.accentB = Hex("#2f6a40");
-            t.speck = Drift::kSnow, t.speckColor = Hex("#ffffff");
-            break;
-        case 5:  // snowy peaks
-            t.sky = {{0, Hex("#7294dc")},
-                     {0.45, Hex("#abc3ef")},
-                     {0.8, Hex("#dfe7fa")},
-                     {1, Hex("#faf6ff")}};
-            t.orb = Orb::kSun;
-            t.orbX = 200, t.orbY = 250, t.orbR = 56;
-            t.orbColor = Hex("#ffffff"), t.orbGlow = Hex("#f0f4ff");
-            t.skyClouds = 4, t.cloudAlpha = 0.5;
-            t.cloudTop = Hex("#ffffff"), t.cloudBottom = Hex("#d6e0f6");
-            t.haze = Hex("#eef2ff");
-            t.far = {Layer(Far::kMountains, 160, 230, "#c8d6f2", "#dce6f8"),
-                     Layer(Far::kMountains, 290, 190, "#e6eefc", "#c4d4ee"),
-                     Layer(Far::kHills, 530, 30, "#ffffff", "#dbe7f6")};
-            t.far[0].snow = 0.55, t.far[0].extra = Hex("#f6f9ff");
-            t.far[1].snow = 0.6, t.far[1].extra = Hex("#ffffff");
-            t.drifts = {Drifting(Drift::kSnow, 60, "#ffffff", "#ffffff", 0.8),
-                        Drifting(Drift::kCloud, 6, "#ffffff", "#dae3f6", 0.5)};
-            t.edge = Edge::kIce;
-            t.edgeLight = Hex("#e4f6ff"), t.edgeDark = Hex("#86bfe8");
-            t.accentA = Hex("#ffffff"), t.accentB = Hex("#5aa6e0");
-            t.speck = Drift::kSnow, t.speckColor = Hex("#ffffff");
-            break;
-        case 6:  // above the clouds
-            t.sky = {{0, Hex("#1a55d0")},
-                     {0.5, Hex("#4695ee")},
-                     {0.85, Hex("#9ad2ff")},
-                     {1, Hex("#dcf2ff")}};
-            t.orb = Orb::kSun;
-            t.orbX = 510, t.orbY = 300, t.orbR = 82;
-            t.orbColor = Hex("#fffbe2"), t.orbGlow = Hex("#ffee96");
-            t.rays = true;
-            t.skyClouds = 4, t.cloudAlpha = 0.6, t.cloudFlat = 0.6;
-            t.cloudTop = Hex("#ffffff"), t.cloudBottom = Hex("#cfe2fa");
-            t.haze = Hex("#f2f6ff");
-            t.far = {Layer(Far::kClouds, 395, 45, "#ffffff", "#d4e4fa"),
-                     Layer(Far::kClouds, 480, 40, "#fff8ea", "#e6dcf0"),
-                     Layer(Far::kClouds, 560, 30, "#ffffff", "#eef2ff")};
-            t.drifts = {Drifting(Drift::kCloud, 12, "#ffffff", "#d8e6fa", 0.75),
-                        Drifting(Drift::kBalloon, 3, "#ff6a6a", "#ffd24a", 0.8),
-                        Drifting(Drift::kBirds, 3, "#3a4a7a", "#3a4a7a", 0.5)};
-            t.edge = Edge::kCloud;
-            t.edgeLight = Hex("#ffffff"), t.edgeDark = Hex("#c4d6f2");
-            t.accentA = Hex("#fff0a8"), t.accentB = Hex("#a6bfe8");
-            t.speck = Drift::kSparkle, t.speckColor = Hex("#ffffff");
-            break;
-        case 7:  // windy sky islands
-            t.sky = {{0, Hex("#0e9cb2")},
-                     {0.5, Hex("#48cfcc")},
-                     {0.85, Hex("#b4efdc")},
-                     {1, Hex("#f0ffe6")}};
-            t.orb = Orb::kSun;
-            t.orbX = 160, t.orbY = 210, t.orbR = 54;
-            t.orbColor = Hex("#fffde4"), t.orbGlow = Hex("#f6ffb0");
-            t.skyClouds = 6, t.cloudAlpha = 0.55, t.cloudFlat = 0.4;
-            t.cloudTop = Hex("#ffffff"), t.cloudBottom = Hex("#c4f0e6");
-            t.haze = Hex("#dcfaf0");
-            t.far = {Layer(Far::kIslands, 250, 110, "#8ccdc4", "#a6dcd2"),
-                     Layer(Far::kIslands, 380, 90, "#5aa88a", "#4a8e78"),
-                     Layer(Far::kClouds, 545, 30, "#ffffff", "#d6f4ec")};
-            t.far[0].extra = Hex("#a8e0c8");
-            t.far[1].extra = Hex("#7fd060");
-            t.drifts = {Drifting(Drift::kIsland, 5, "#8adc5a", "#9a6a42", 0.8),
-                        Drifting(Drift::kWind, 10, "#ffffff", "#ffffff", 0.55),
-                        Drifting(Drift::kLeaf, 7, "#8adc5a", "#4a9a3a", 0.65)};
-            t.edge = Edge::kRock, t.rockDeco = RockDeco::kGrassRoots;
-            t.edgeLight = Hex("#b88456"), t.edgeDark = Hex("#6e4a2e");
-            t.accentA = Hex("#84dc58"), t.accentB = Hex("#5a3a22");
-            t.speck = Drift::kLeaf, t.speckColor = Hex("#a8e67a");
-            break;
-        case 8:  // twilight
-            t.sky = {{0, Hex("#1a1848")},
-                     {0.38, Hex("#473888")},
-                     {0.66, Hex("#b066a6")},
-                     {0.86, Hex("#ff9c88")},
-                     {1, Hex("#ffd2a2")}};
-            t.orb = Orb::kCrescent;
-            t.orbX = 545, t.orbY = 240, t.orbR = 50;
-            t.orbColor = Hex("#fff4d0"), t.orbGlow = Hex("#ffd8e8");
-            t.stars = 70, t.starDepth = 0.45;
-            t.skyClouds = 6, t.cloudAlpha = 0.5, t.cloudFlat = 0.35;
-            t.cloudTop = Hex("#ffb8a8"), t.cloudBottom = Hex("#8a5aa0");
-            t.haze = Hex("#c888b8");
-            t.far = {Layer(Far::kIslands, 320, 80, "#7a5aa8", "#8c68ae"),
-                     Layer(Far::kClouds, 440, 45, "#9a6ab4", "#7a4e9e"),
-                     Layer(Far::kClouds, 545, 35, "#5a4088", "#3e2c6a")};
-            t.far[0].extra = Hex("#9676be");
-            t.drifts = {Drifting(Drift::kLantern, 9, "#ffd27a", "#ff8a3a", 0.8),
-                        Drifting(Drift::kCloud, 6, "#d8b0e0", "#8a6ab0", 0.5),
-                        Drifting(Drift::kSparkle, 12, "#fff4d0", "#fff4d0", 0.7)};
-            t.edge = Edge::kCloud;
-            t.edgeLight = Hex("#dcc6f4"), t.edgeDark = Hex("#8a6cba");
-            t.accentA = Hex("#ffc4a4"), t.accentB = Hex("#6a4c9c");
-            t.speck = Drift::kSparkle, t.speckColor = Hex("#fff0d0");
-            break;
-        case 9:  // night sky
-            t.sky = {{0, Hex("#040828")},
-                     {0.5, Hex("#0e1c58")},
-                     {0.85, Hex("#1e3c88")},
-                     {1, Hex("#2e58a0")}};
-            t.orb = Orb::kMoon;
-            t.orbX = 220, t.orbY = 280, t.orbR = 78;
-            t.orbColor = Hex("#fff8e2"), t.orbGlow = Hex("#9cbcff");
-            t.stars = 190, t.starDepth = 0.9;
-            t.skyClouds = 3, t.cloudAlpha = 0.35, t.cloudFlat = 0.4;
-            t.cloudTop = Hex("#6a88cc"), t.cloudBottom = Hex("#24387a");
-            t.haze = Hex("#3a5aa0");
-            t.far = {Layer(Far::kClouds, 470, 40, "#3a5494", "#24386e"),
-                     Layer(Far::kClouds, 555, 30, "#1e2e62", "#121e48")};
-            t.drifts = {Drifting(Drift::kSparkle, 36, "#fff8c8", "#fff8c8", 0.8),
-                        Drifting(Drift::kComet, 2, "#e8f4ff", "#9cc4ff", 0.75),
-                        Drifting(Drift::kCloud, 5, "#5a74b8", "#283c7c", 0.45)};
-            t.edge = Edge::kCrystal;
-            t.edgeLight = Hex("#6262b4"), t.edgeDark = Hex("#2a2a66");
-            t.accentA = Hex("#c49cff"), t.accentB = Hex("#6ad4ff");
-            t.speck = Drift::kSparkle, t.speckColor = Hex("#d8e8ff");
-            break;
-        case 10:  // aurora heights
-            t.sky = {{0, Hex("#04141f")},
-                     {0.5, Hex("#083344")},
-                     {0.85, Hex("#0f5664")},
-                     {1, Hex("#1c7676")}};
-            t.aurora = true;
-            t.auroraA = Hex("#4dffae"), t.auroraB = Hex("#b46cff");
-            t.stars = 150, t.starDepth = 0.8;
-            t.haze = Hex("#2a8a84");
-            t.far = {Layer(Far::kMountains, 250, 170, "#275670", "#1c4058"),
-                     Layer(Far::kMountains, 370, 150, "#17394e", "#0f2a3a"),
-                     Layer(Far::kHills, 545, 28, "#c4f0ea", "#7cb8c4")};
-            t.far[2].landmark = Landmark::kCabin;
-            t.far[0].snow = 0.35, t.far[0].extra = Hex("#a6e8da");
-            t.far[1].snow = 0.3, t.far[1].extra = Hex("#8ad8c8");
-            t.drifts = {Drifting(Drift::kSparkle, 30, "#d8fff0", "#d8fff0", 0.72),
-                        Drifting(Drift::kSnow, 14, "#e0fff8", "#e0fff8", 0.5),
-                        Drifting(Drift::kCloud, 4, "#3c7c88", "#1c4a5a", 0.45)};
-            t.edge = Edge::kIce;
-            t.edgeLight = Hex("#9ae6dc"), t.edgeDark = Hex("#2a7484");
-            t.accentA = Hex("#e4fffa"), t.accentB = Hex("#44e0b4");
-            t.speck = Drift::kSparkle, t.speckColor = Hex("#aaffe0");
-            break;
-        default:  // outer space
-            t.sky = {{0, Hex("#04020e")},
-                     {0.5, Hex("#110a2e")},
-                     {0.85, Hex("#22124a")},
-                     {1, Hex("#381a5a")}};
-            t.nebula = true;
-            t.nebulaA = Hex("#ff5ab4"), t.nebulaB = Hex("#4a8aff");
-            t.ringPlanet = true;
-            t.orbX = 540, t.orbY = 320, t.orbR = 64;
-            t.planetA = Hex("#ffc27a"), t.planetB = Hex("#d0604a");
-            t.stars = 260, t.starDepth = 1.0;
-            t.haze = Hex("#5a3a8a");
-            t.far = {Layer(Far::kPlanet, 430, 0, "#5ab4ff", "#1a3a8a")};
-            t.far[0].extra = Hex("#56c870");
-            t.drifts = {Drifting(Drift::kAsteroid, 7, "#a898b8", "#4e4060", 0.75),
-                        Drifting(Drift::kPlanet, 2, "#7ae0d0", "#2a6a9a", 0.7),
-                        Drifting(Drift::kSparkle, 40, "#ffffff", "#ffffff", 0.75),
-                        Drifting(Drift::kComet, 1, "#ffe8f4", "#ff9ad0", 0.7)};
-            t.edge = Edge::kStrut;
-            t.edgeLight = Hex("#d2d8e6"), t.edgeDark = Hex("#6a7290");
-            t.accentA = Hex("#ff5a7a"), t.accentB = Hex("#5ad8ff");
-            t.speck = Drift::kSparkle, t.speckColor = Hex("#ffffff");
-            break;
-    }
-    return t;
-}
+// The twelve stages, one entry each, from the ground up. Fields left out keep
+// the defaults of Theme.
+constexpr Theme kStageThemes[kThemes] = {
+    // sunny meadow
+    {
+        .sky = {{0, Hex("#2a86e6")},
+                {0.45, Hex("#5cb2f4")},
+                {0.8, Hex("#a8dcfb")},
+                {1, Hex("#e2f6ff")}},
+        .orb = Orb::kSun,
+        .orbX = 560,
+        .orbY = 220,
+        .orbR = 66,
+        .orbColor = Hex("#fff4b0"),
+        .orbGlow = Hex("#ffe27a"),
+        .rays = true,
+        .skyClouds = 6,
+        .cloudAlpha = 0.75,
+        .cloudTop = Hex("#ffffff"),
+        .cloudBottom = Hex("#d8ecfb"),
+        .haze = Hex("#e6f6ff"),
+        .far = {Layer(Far::kHills, 330, 70, "#9fd6cf", "#c2e9dd"),
+                Layer(Far::kTrees, 420, 60, "#80cc6c", "#64b85a").With(Landmark::kWindmill),
+                Layer(Far::kHills, 515, 45, "#5cbf4c", "#3f9d3d").WithFeature("#fff3a8")},
+        .drifts = {Drifting(Drift::kCloud, 12, "#ffffff", "#dcecfb", 0.72),
+                   Drifting(Drift::kBirds, 5, "#3b4a6e", "#3b4a6e", 0.55),
+                   Drifting(Drift::kPetal, 10, "#ff9ec8", "#ffe0ee", 0.7)},
+        .edge = Edge::kHedge,
+        .edgeLight = Hex("#7fd85f"),
+        .edgeDark = Hex("#2f8a3a"),
+        .accentA = Hex("#ff7eb6"),
+        .accentB = Hex("#fff27a"),
+        .speck = Drift::kPetal,
+        .speckColor = Hex("#ff9ec8"),
+    },
+    // deep forest
+    {
+        .sky = {{0, Hex("#0c3f36")},
+                {0.4, Hex("#1c6e55")},
+                {0.75, Hex("#5aa783")},
+                {1, Hex("#c4e6b4")}},
+        .orb = Orb::kSun,
+        .orbX = 210,
+        .orbY = 175,
+        .orbR = 40,
+        .orbColor = Hex("#f6ffd6"),
+        .orbGlow = Hex("#e8ff9a"),
+        .beams = true,
+        .canopy = true,
+        .canopyColor = Hex("#0b3a2a"),
+        .skyClouds = 0,
+        .cloudTop = Hex("#e4f6d8"),
+        .cloudBottom = Hex("#a8d8b0"),
+        .haze = Hex("#bfe6c4"),
+        .far = {Layer(Far::kPines, 250, 40, "#5aa684", "#78bd98"),
+                Layer(Far::kPines, 360, 45, "#2f7d5d", "#3b8c68"),
+                Layer(Far::kPines, 470, 40, "#1a5a40", "#144834")},
+        .drifts = {Drifting(Drift::kLeaf, 12, "#9bd86a", "#4f9a3a", 0.72),
+                   Drifting(Drift::kLeaf, 5, "#f0c24a", "#c07a2a", 0.65),
+                   Drifting(Drift::kFirefly, 18, "#f4ff9a", "#f4ff9a", 0.8),
+                   Drifting(Drift::kCloud, 4, "#e2f4d8", "#9ccaa8", 0.4)},
+        .edge = Edge::kTrunk,
+        .edgeLight = Hex("#9a6a40"),
+        .edgeDark = Hex("#4a2c1a"),
+        .accentA = Hex("#5cc15a"),
+        .accentB = Hex("#f28a2e"),
+        .speck = Drift::kFirefly,
+        .speckColor = Hex("#f4ff9a"),
+    },
+    // riverside cliffs
+    {
+        .sky = {{0, Hex("#1496d2")},
+                {0.5, Hex("#4fc6ea")},
+                {0.85, Hex("#b0ecf4")},
+                {1, Hex("#eafcf4")}},
+        .orb = Orb::kSun,
+        .orbX = 150,
+        .orbY = 190,
+        .orbR = 52,
+        .orbColor = Hex("#fffbe0"),
+        .orbGlow = Hex("#fff2a8"),
+        .skyClouds = 5,
+        .cloudAlpha = 0.7,
+        .cloudTop = Hex("#ffffff"),
+        .cloudBottom = Hex("#cfeef6"),
+        .haze = Hex("#dff7f6"),
+        .far = {Layer(Far::kCliffs, 290, 70, "#9ec0cc", "#bcd9de"),
+                Layer(Far::kCliffs, 380, 70, "#d29c6e", "#b07a54").WithFeature("#7ac85a"),
+                Layer(Far::kWater, 555, 0, "#6fd6f0", "#2f96cc"),
+                Layer(Far::kHills, 600, 18, "#66c04e", "#3f9a3c")},
+        .drifts = {Drifting(Drift::kCloud, 10, "#ffffff", "#d4f0f6", 0.68),
+                   Drifting(Drift::kBirds, 8, "#ffffff", "#ffffff", 0.75)},
+        .edge = Edge::kRock,
+        .rockDeco = RockDeco::kMoss,
+        .edgeLight = Hex("#b3bcc4"),
+        .edgeDark = Hex("#6b7682"),
+        .accentA = Hex("#74c74c"),
+        .accentB = Hex("#3f8f3a"),
+        .speck = Drift::kSnow,
+        .speckColor = Hex("#e8fbff"),
+    },
+    // sunset hills
+    {
+        .sky = {{0, Hex("#33266e")},
+                {0.33, Hex("#88398f")},
+                {0.6, Hex("#ee6468")},
+                {0.8, Hex("#ffa04f")},
+                {1, Hex("#ffd98a")}},
+        .orb = Orb::kSun,
+        .orbX = 390,
+        .orbY = 1020,
+        .orbR = 110,
+        .orbColor = Hex("#ffe89a"),
+        .orbGlow = Hex("#ff9a4a"),
+        .rays = true,
+        .skyClouds = 7,
+        .cloudFlat = 0.35,
+        .cloudAlpha = 0.6,
+        .cloudTop = Hex("#ffc6a8"),
+        .cloudBottom = Hex("#e06a8a"),
+        .haze = Hex("#ff9a8a"),
+        .far = {Layer(Far::kHills, 380, 55, "#c65a8c", "#d8789a"),
+                Layer(Far::kHills, 455, 60, "#8c3a7c", "#9c4a84"),
+                Layer(Far::kTrees, 540, 40, "#4a2458", "#361a46")},
+        .drifts = {Drifting(Drift::kCloud, 9, "#ffd0b0", "#f07a90", 0.62),
+                   Drifting(Drift::kBirds, 8, "#3a1a48", "#3a1a48", 0.6)},
+        .edge = Edge::kRock,
+        .rockDeco = RockDeco::kDryGrass,
+        .edgeLight = Hex("#f0a868"),
+        .edgeDark = Hex("#a85a3a"),
+        .accentA = Hex("#f6d27a"),
+        .accentB = Hex("#c88a3a"),
+        .speck = Drift::kPetal,
+        .speckColor = Hex("#ffc080"),
+    },
+    // mountain pass
+    {
+        .sky = {{0, Hex("#2a64c0")},
+                {0.5, Hex("#68a2de")},
+                {0.84, Hex("#cde1ec")},
+                {1, Hex("#f6eed4")}},
+        .orb = Orb::kSun,
+        .orbX = 585,
+        .orbY = 170,
+        .orbR = 46,
+        .orbColor = Hex("#ffffff"),
+        .orbGlow = Hex("#fff6c8"),
+        .skyClouds = 4,
+        .cloudFlat = 0.45,
+        .cloudAlpha = 0.55,
+        .cloudTop = Hex("#ffffff"),
+        .cloudBottom = Hex("#dbe6f2"),
+        .haze = Hex("#e4ecf4"),
+        .far = {Layer(Far::kMountains, 170, 220, "#a2b4d8", "#c0cde2").WithSnow(0.32, "#f4f8ff"),
+                Layer(Far::kMountains, 300, 170, "#7086bc", "#8d9cc8").WithSnow(0.28, "#eef3ff"),
+                Layer(Far::kPines, 505, 35, "#4a7a5c", "#355f48")},
+        .drifts = {Drifting(Drift::kCloud, 8, "#ffffff", "#dfe8f4", 0.55),
+                   Drifting(Drift::kBirds, 6, "#2a3550", "#2a3550", 0.6)},
+        .edge = Edge::kRock,
+        .rockDeco = RockDeco::kPines,
+        .edgeLight = Hex("#8a94b0"),
+        .edgeDark = Hex("#4a5270"),
+        .accentA = Hex("#4f9a5a"),
+        .accentB = Hex("#2f6a40"),
+        .speck = Drift::kSnow,
+        .speckColor = Hex("#ffffff"),
+    },
+    // snowy peaks
+    {
+        .sky = {{0, Hex("#7294dc")},
+                {0.45, Hex("#abc3ef")},
+                {0.8, Hex("#dfe7fa")},
+                {1, Hex("#faf6ff")}},
+        .orb = Orb::kSun,
+        .orbX = 200,
+        .orbY = 250,
+        .orbR = 56,
+        .orbColor = Hex("#ffffff"),
+        .orbGlow = Hex("#f0f4ff"),
+        .skyClouds = 4,
+        .cloudAlpha = 0.5,
+        .cloudTop = Hex("#ffffff"),
+        .cloudBottom = Hex("#d6e0f6"),
+        .haze = Hex("#eef2ff"),
+        .far = {Layer(Far::kMountains, 160, 230, "#c8d6f2", "#dce6f8").WithSnow(0.55, "#f6f9ff"),
+                Layer(Far::kMountains, 290, 190, "#e6eefc", "#c4d4ee").WithSnow(0.6, "#ffffff"),
+                Layer(Far::kHills, 530, 30, "#ffffff", "#dbe7f6")},
+        .drifts = {Drifting(Drift::kSnow, 60, "#ffffff", "#ffffff", 0.8),
+                   Drifting(Drift::kCloud, 6, "#ffffff", "#dae3f6", 0.5)},
+        .edge = Edge::kIce,
+        .edgeLight = Hex("#e4f6ff"),
+        .edgeDark = Hex("#86bfe8"),
+        .accentA = Hex("#ffffff"),
+        .accentB = Hex("#5aa6e0"),
+        .speck = Drift::kSnow,
+        .speckColor = Hex("#ffffff"),
+    },
+    // above the clouds
+    {
+        .sky = {{0, Hex("#1a55d0")},
+                {0.5, Hex("#4695ee")},
+                {0.85, Hex("#9ad2ff")},
+                {1, Hex("#dcf2ff")}},
+        .orb = Orb::kSun,
+        .orbX = 510,
+        .orbY = 300,
+        .orbR = 82,
+        .orbColor = Hex("#fffbe2"),
+        .orbGlow = Hex("#ffee96"),
+        .rays = true,
+        .skyClouds = 4,
+        .cloudFlat = 0.6,
+        .cloudAlpha = 0.6,
+        .cloudTop = Hex("#ffffff"),
+        .cloudBottom = Hex("#cfe2fa"),
+        .haze = Hex("#f2f6ff"),
+        .far = {Layer(Far::kClouds, 395, 45, "#ffffff", "#d4e4fa"),
+                Layer(Far::kClouds, 480, 40, "#fff8ea", "#e6dcf0"),
+                Layer(Far::kClouds, 560, 30, "#ffffff", "#eef2ff")},
+        .drifts = {Drifting(Drift::kCloud, 12, "#ffffff", "#d8e6fa", 0.75),
+                   Drifting(Drift::kBalloon, 3, "#ff6a6a", "#ffd24a", 0.8),
+                   Drifting(Drift::kBirds, 3, "#3a4a7a", "#3a4a7a", 0.5)},
+        .edge = Edge::kCloud,
+        .edgeLight = Hex("#ffffff"),
+        .edgeDark = Hex("#c4d6f2"),
+        .accentA = Hex("#fff0a8"),
+        .accentB = Hex("#a6bfe8"),
+        .speck = Drift::kSparkle,
+        .speckColor = Hex("#ffffff"),
+    },
+    // windy sky islands
+    {
+        .sky = {{0, Hex("#0e9cb2")},
+                {0.5, Hex("#48cfcc")},
+                {0.85, Hex("#b4efdc")},
+                {1, Hex("#f0ffe6")}},
+        .orb = Orb::kSun,
+        .orbX = 160,
+        .orbY = 210,
+        .orbR = 54,
+        .orbColor = Hex("#fffde4"),
+        .orbGlow = Hex("#f6ffb0"),
+        .skyClouds = 6,
+        .cloudFlat = 0.4,
+        .cloudAlpha = 0.55,
+        .cloudTop = Hex("#ffffff"),
+        .cloudBottom = Hex("#c4f0e6"),
+        .haze = Hex("#dcfaf0"),
+        .far = {Layer(Far::kIslands, 250, 110, "#8ccdc4", "#a6dcd2").WithExtra("#a8e0c8"),
+                Layer(Far::kIslands, 380, 90, "#5aa88a", "#4a8e78").WithExtra("#7fd060"),
+                Layer(Far::kClouds, 545, 30, "#ffffff", "#d6f4ec")},
+        .drifts = {Drifting(Drift::kIsland, 5, "#8adc5a", "#9a6a42", 0.8),
+                   Drifting(Drift::kWind, 10, "#ffffff", "#ffffff", 0.55),
+                   Drifting(Drift::kLeaf, 7, "#8adc5a", "#4a9a3a", 0.65)},
+        .edge = Edge::kRock,
+        .rockDeco = RockDeco::kGrassRoots,
+        .edgeLight = Hex("#b88456"),
+        .edgeDark = Hex("#6e4a2e"),
+        .accentA = Hex("#84dc58"),
+        .accentB = Hex("#5a3a22"),
+        .speck = Drift::kLeaf,
+        .speckColor = Hex("#a8e67a"),
+    },
+    // twilight
+    {
+        .sky = {{0, Hex("#1a1848")},
+                {0.38, Hex("#473888")},
+                {0.66, Hex("#b066a6")},
+                {0.86, Hex("#ff9c88")},
+                {1, Hex("#ffd2a2")}},
+        .orb = Orb::kCrescent,
+        .orbX = 545,
+        .orbY = 240,
+        .orbR = 50,
+        .orbColor = Hex("#fff4d0"),
+        .orbGlow = Hex("#ffd8e8"),
+        .stars = 70,
+        .starDepth = 0.45,
+        .skyClouds = 6,
+        .cloudFlat = 0.35,
+        .cloudAlpha = 0.5,
+        .cloudTop = Hex("#ffb8a8"),
+        .cloudBottom = Hex("#8a5aa0"),
+        .haze = Hex("#c888b8"),
+        .far = {Layer(Far::kIslands, 320, 80, "#7a5aa8", "#8c68ae").WithExtra("#9676be"),
+                Layer(Far::kClouds, 440, 45, "#9a6ab4", "#7a4e9e"),
+                Layer(Far::kClouds, 545, 35, "#5a4088", "#3e2c6a")},
+        .drifts = {Drifting(Drift::kLantern, 9, "#ffd27a", "#ff8a3a", 0.8),
+                   Drifting(Drift::kCloud, 6, "#d8b0e0", "#8a6ab0", 0.5),
+                   Drifting(Drift::kSparkle, 12, "#fff4d0", "#fff4d0", 0.7)},
+        .edge = Edge::kCloud,
+        .edgeLight = Hex("#dcc6f4"),
+        .edgeDark = Hex("#8a6cba"),
+        .accentA = Hex("#ffc4a4"),
+        .accentB = Hex("#6a4c9c"),
+        .speck = Drift::kSparkle,
+        .speckColor = Hex("#fff0d0"),
+    },
+    // night sky
+    {
+        .sky = {{0, Hex("#040828")},
+                {0.5, Hex("#0e1c58")},
+                {0.85, Hex("#1e3c88")},
+                {1, Hex("#2e58a0")}},
+        .orb = Orb::kMoon,
+        .orbX = 220,
+        .orbY = 280,
+        .orbR = 78,
+        .orbColor = Hex("#fff8e2"),
+        .orbGlow = Hex("#9cbcff"),
+        .stars = 190,
+        .starDepth = 0.9,
+        .skyClouds = 3,
+        .cloudFlat = 0.4,
+        .cloudAlpha = 0.35,
+        .cloudTop = Hex("#6a88cc"),
+        .cloudBottom = Hex("#24387a"),
+        .haze = Hex("#3a5aa0"),
+        .far = {Layer(Far::kClouds, 470, 40, "#3a5494", "#24386e"),
+                Layer(Far::kClouds, 555, 30, "#1e2e62", "#121e48")},
+        .drifts = {Drifting(Drift::kSparkle, 36, "#fff8c8", "#fff8c8", 0.8),
+                   Drifting(Drift::kComet, 2, "#e8f4ff", "#9cc4ff", 0.75),
+                   Drifting(Drift::kCloud, 5, "#5a74b8", "#283c7c", 0.45)},
+        .edge = Edge::kCrystal,
+        .edgeLight = Hex("#6262b4"),
+        .edgeDark = Hex("#2a2a66"),
+        .accentA = Hex("#c49cff"),
+        .accentB = Hex("#6ad4ff"),
+        .speck = Drift::kSparkle,
+        .speckColor = Hex("#d8e8ff"),
+    },
+    // aurora heights
+    {
+        .sky = {{0, Hex("#04141f")},
+                {0.5, Hex("#083344")},
+                {0.85, Hex("#0f5664")},
+                {1, Hex("#1c7676")}},
+        .aurora = true,
+        .stars = 150,
+        .starDepth = 0.8,
+        .haze = Hex("#2a8a84"),
+        .auroraA = Hex("#4dffae"),
+        .auroraB = Hex("#b46cff"),
+        .far = {Layer(Far::kMountains, 250, 170, "#275670", "#1c4058").WithSnow(0.35, "#a6e8da"),
+                Layer(Far::kMountains, 370, 150, "#17394e", "#0f2a3a").WithSnow(0.3, "#8ad8c8"),
+                Layer(Far::kHills, 545, 28, "#c4f0ea", "#7cb8c4").With(Landmark::kCabin)},
+        .drifts = {Drifting(Drift::kSparkle, 30, "#d8fff0", "#d8fff0", 0.72),
+                   Drifting(Drift::kSnow, 14, "#e0fff8", "#e0fff8", 0.5),
+                   Drifting(Drift::kCloud, 4, "#3c7c88", "#1c4a5a", 0.45)},
+        .edge = Edge::kIce,
+        .edgeLight = Hex("#9ae6dc"),
+        .edgeDark = Hex("#2a7484"),
+        .accentA = Hex("#e4fffa"),
+        .accentB = Hex("#44e0b4"),
+        .speck = Drift::kSparkle,
+        .speckColor = Hex("#aaffe0"),
+    },
+    // outer space
+    {
+        .sky = {{0, Hex("#04020e")},
+                {0.5, Hex("#110a2e")},
+                {0.85, Hex("#22124a")},
+                {1, Hex("#381a5a")}},
+        .orbX = 540,
+        .orbY = 320,
+        .orbR = 64,
+        .nebula = true,
+        .ringPlanet = true,
+        .stars = 260,
+        .starDepth = 1.0,
+        .haze = Hex("#5a3a8a"),
+        .nebulaA = Hex("#ff5ab4"),
+        .nebulaB = Hex("#4a8aff"),
+        .planetA = Hex("#ffc27a"),
+        .planetB = Hex("#d0604a"),
+        .far = {Layer(Far::kPlanet, 430, 0, "#5ab4ff", "#1a3a8a").WithExtra("#56c870")},
+        .drifts = {Drifting(Drift::kAsteroid, 7, "#a898b8", "#4e4060", 0.75),
+                   Drifting(Drift::kPlanet, 2, "#7ae0d0", "#2a6a9a", 0.7),
+                   Drifting(Drift::kSparkle, 40, "#ffffff", "#ffffff", 0.75),
+                   Drifting(Drift::kComet, 1, "#ffe8f4", "#ff9ad0", 0.7)},
+        .edge = Edge::kStrut,
+        .edgeLight = Hex("#d2d8e6"),
+        .edgeDark = Hex("#6a7290"),
+        .accentA = Hex("#ff5a7a"),
+        .accentB = Hex("#5ad8ff"),
+        .speck = Drift::kSparkle,
+        .speckColor = Hex("#ffffff"),
+    },
+};
 
 // Extra stages repeat the cycle, shifted round the colour wheel so each lap
 // still looks new.
@@ -2518,7 +2666,7 @@ bool WriteStageTextures(const std::filesystem::path& dir, int stages, std::strin
         const std::string num = n;
         const int lap = (s - 1) / kThemes;
         auto theme =
-            std::make_shared<const Theme>(ShiftTheme(BaseTheme((s - 1) % kThemes), 47.0 * lap));
+            std::make_shared<const Theme>(ShiftTheme(kStageThemes[(s - 1) % kThemes], 47.0 * lap));
         const unsigned seed = 7001u * static_cast<unsigned>(s);
         jobs.push_back({"bg_sky_" + num, 720, 1280, [theme, seed](cairo_t* cr, double w, double h) {
                             PaintSky(cr, *theme, seed, w, h);

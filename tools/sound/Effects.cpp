@@ -5,6 +5,7 @@
 
 #include "Instruments.h"
 #include "Music.h"
+#include "audio/SoundKeys.h"
 
 namespace sound {
 namespace {
@@ -643,14 +644,29 @@ Mono Spring(int) {
     return out;
 }
 
+namespace keys = glumhop::sound_key;
+
 const EffectRecipe kRecipes[] = {
-    {"SFX_1", LandWood, 0.0},     {"SFX_2", LandCrack, 0.0},   {"SFX_3", LandSticky, 0.0},
-    {"SFX_4", LandBoing, 0.0},    {"SFX_5", LandHazard, -1.0}, {"SFX_6", Reward, 0.0},
-    {"SFX_7", TitleTap, -2.0},    {"SFX_8", Jump, -1.0},       {"SFX_23", Crusher, 0.0},
-    {"SFX_24", Furnace, -1.0},    {"SFX_25", Cook, -1.0},      {"SFX_26", Alien, 0.0},
-    {"SFX_27", HighScore, 0.0},   {"SFX_28", Hurt, 0.0},       {"SFX_29", Jetpack, -2.0},
-    {"SFX_30", MagnetLoop, -6.0}, {"SFX_31", Revive, 0.0},     {"SFX_32", Coin, -1.0},
-    {"SFX_33", Fall, 0.0},        {"SFX_34", Spring, 0.0},
+    {keys::kLandWood, LandWood, 0.0},
+    {keys::kLandCrack, LandCrack, 0.0},
+    {keys::kLandSticky, LandSticky, 0.0},
+    {keys::kLandBoing, LandBoing, 0.0},
+    {keys::kLandHazard, LandHazard, -1.0},
+    {keys::kReward, Reward, 0.0},
+    {keys::kTitleTap, TitleTap, -2.0},
+    {keys::kJump, Jump, -1.0},
+    {keys::kCrusher, Crusher, 0.0},
+    {keys::kFurnace, Furnace, -1.0},
+    {keys::kCook, Cook, -1.0},
+    {keys::kAlien, Alien, 0.0},
+    {keys::kHighScore, HighScore, 0.0},
+    {keys::kHurt, Hurt, 0.0},
+    {keys::kJetpack, Jetpack, -2.0},
+    {keys::kMagnetLoop, MagnetLoop, -6.0},
+    {keys::kRevive, Revive, 0.0},
+    {keys::kCoin, Coin, -1.0},
+    {keys::kFall, Fall, 0.0},
+    {keys::kSpring, Spring, 0.0},
 };
 
 }  // namespace

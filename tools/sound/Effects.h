@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "Synth.h"
 
@@ -9,7 +10,7 @@
 namespace sound {
 
 struct EffectRecipe {
-    const char* key;  // sound_name in the table
+    std::string_view key;  // sound_name in the table
     // variant 0 is the main file, 1 and 2 the alternatives, which the game
     // picks at random so repeated actions do not sound mechanical.
     Mono (*make)(int variant);

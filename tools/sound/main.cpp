@@ -16,6 +16,7 @@
 #include "Effects.h"
 #include "Master.h"
 #include "Music.h"
+#include "audio/SoundKeys.h"
 #include "data/AssetBundleManager.h"
 #include "data/TableReader.h"
 #include "platform/AtomicFile.h"
@@ -69,11 +70,11 @@ constexpr double kMusicCeiling = 0.79;
 
 Made MakeMusic(const Row& row) {
     sound::Song song;
-    if (row.sound_name == "BGM_1")
+    if (row.sound_name == glumhop::sound_key::kClimbMusic)
         song = sound::ClimbSong();
-    else if (row.sound_name == "BGM_2")
+    else if (row.sound_name == glumhop::sound_key::kHighClimbMusic)
         song = sound::ClimbHighSong();
-    else if (row.sound_name == "BGM_3")
+    else if (row.sound_name == glumhop::sound_key::kLobbyMusic)
         song = sound::LobbySong();
     else
         song = sound::GeneratedSong(sound::HashName(row.sound_name.c_str()));

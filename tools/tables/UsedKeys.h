@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "audio/SoundKeys.h"
 #include "data/TableEnums.h"
 
 namespace glumhop {
@@ -66,8 +67,12 @@ struct UsedKeys {
     static constexpr std::array<std::string_view, 1> kFormatCaptions{"share_0001"};
 
     static constexpr std::array<std::string_view, 18> kSounds{
-        "BGM_1",  "BGM_2",  "BGM_3",  "SFX_6",  "SFX_7",  "SFX_8",  "SFX_23", "SFX_24", "SFX_25",
-        "SFX_26", "SFX_27", "SFX_28", "SFX_29", "SFX_30", "SFX_31", "SFX_32", "SFX_33", "SFX_34",
+        sound_key::kClimbMusic, sound_key::kHighClimbMusic, sound_key::kLobbyMusic,
+        sound_key::kReward,     sound_key::kTitleTap,       sound_key::kJump,
+        sound_key::kCrusher,    sound_key::kFurnace,        sound_key::kCook,
+        sound_key::kAlien,      sound_key::kHighScore,      sound_key::kHurt,
+        sound_key::kJetpack,    sound_key::kMagnetLoop,     sound_key::kRevive,
+        sound_key::kCoin,       sound_key::kFall,           sound_key::kSpring,
     };
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/EnumNames.h"
 #include "core/GameManager.h"
 #include "core/QXUtil.h"
 #include "engine/Host.h"
@@ -116,6 +117,55 @@ TEST_F(Fitting, OnAPhoneOnlyTheFirstCallCountsElsewhereEveryCallRuns) {
     EXPECT_EQ(a->LocalScale().x, 0.9f);
     EXPECT_EQ(PwSetResolution::GetScaleValue(ResolutionType::resolution_9v19_5).x, 1.218f);
     EXPECT_EQ(PwSetResolution::BackgroundFactor(ResolutionType::resolution_9v19_5), 1.21875f);
+}
+
+// Every shape reads its own constants and fields; the enumeration numbers
+// 9:18.5 before 9:18, so a table in the wrong order shows here.
+TEST_F(Fitting, EveryShapeUsesItsOwnConstantsAndFields) {
+    using S = ResolutionType;
+    const struct {
+        S shape;
+        float autoScale, backgroundFactor;
+        engine::Vec3 PwSetResolution::*own;
+        engine::Vec3 SetResolutionItem::*scale;
+        engine::Vec3 SetResolutionItem::*pos;
+    } cases[] = {
+        {S::resolution_3v4, 0.75f, 0.75f, &PwSetResolution::v3Scale_3v4,
+         &SetResolutionItem::v3Scale_3v4, &SetResolutionItem::v3Pos_3v4},
+        {S::resolution_10v16, 0.9f, 0.9f, &PwSetResolution::v3Scale_10v16,
+         &SetResolutionItem::v3Scale_10v16, &SetResolutionItem::v3Pos_10v16},
+        {S::resolution_9v18_5, 1.15625f, 1.15625f, &PwSetResolution::v3Scale_9v18_5,
+         &SetResolutionItem::v3Scale_9v18_5, &SetResolutionItem::v3Pos_9v18_5},
+        {S::resolution_9v18, 1.125f, 1.125f, &PwSetResolution::v3Scale_9v18,
+         &SetResolutionItem::v3Scale_9v18, &SetResolutionItem::v3Pos_9v18},
+        {S::resolution_9v19_5, 1.218f, 1.21875f, &PwSetResolution::v3Scale_9v19_5,
+         &SetResolutionItem::v3Scale_9v19_5, &SetResolutionItem::v3Pos_9v19_5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(EnumName(c.shape));
+        EXPECT_EQ(PwSetResolution::GetScaleValue(c.shape).y, c.autoScale);
+        EXPECT_EQ(PwSetResolution::BackgroundFactor(c.shape), c.backgroundFactor);
+        manager->currentResolution = c.shape;
+        fit->autoResize = false;
+        fit->*c.own = {3.0f, 3.0f, 3.0f};
+        item->*c.scale = {5.0f, 5.0f, 5.0f};
+        item->*c.pos = {0.0f, 7.0f, 0.0f};
+        fit->SetResolution();
+        EXPECT_EQ(a->LocalScale().x, 3.0f);  // the component's own field
+        EXPECT_EQ(b->LocalScale().x, 5.0f);  // the item's field
+        EXPECT_EQ(b->LocalPosition().y, 7.0f);
+        fit->*c.own = engine::Vec3::One();
+        item->*c.scale = engine::Vec3::One();
+        item->*c.pos = {};
+    }
+    // 9:16 keeps the identity scale but has a position of its own.
+    EXPECT_EQ(PwSetResolution::GetScaleValue(S::resolution_9v16).x, 1.0f);
+    EXPECT_EQ(PwSetResolution::BackgroundFactor(S::resolution_9v16), 1.0f);
+    item->v3Pos_9v16 = {0.0f, -9.0f, 0.0f};
+    manager->currentResolution = S::resolution_9v16;
+    fit->SetResolution();
+    EXPECT_EQ(b->LocalPosition().y, -9.0f);
+    EXPECT_EQ(b->LocalScale().x, 1.0f);
 }
 
 TEST_F(Fitting, NothingWithoutTargetsOrWithoutTheStartUpController) {

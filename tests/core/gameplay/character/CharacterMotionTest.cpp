@@ -19,8 +19,7 @@ protected:
         w.SetState(GameState::InPlay_Idle);
     }
     void JumpTo(Item_Foothold* f) {
-        w.character->Jump(JumpType::Normal, TouchPosition::Center, 0.0f, f->GetLandingPosition(),
-                          f);
+        w.character->Jump(JumpType::Normal, 0.0f, f->GetLandingPosition(), f);
     }
     CharacterWorld w;
 };
@@ -77,7 +76,7 @@ TEST_F(CharacterMotion, FootholdOnTheFlightPathIsPassedThrough) {
 TEST_F(CharacterMotion, MissRisesToTheApexThenFallsThroughFootholdsIntoTheDeadZone) {
     Item_Foothold* below = w.MakeFoothold({240.0f, 150.0f, 0.0f}, Property::plate_wood1, 1);
     w.MakeDeadZone(-100.0f);
-    w.character->Jump(JumpType::Normal, TouchPosition::Right, 240.0f, {}, nullptr);
+    w.character->Jump(JumpType::Normal, 240.0f, {}, nullptr);
     EXPECT_FLOAT_EQ(w.log->Last(GameEventType::JumpStart)->f, 300.0f);
     w.host.StepFrames(12);  // 0.2 s: at the apex
     EXPECT_NEAR(w.Pos().y, 300.0f, 0.01f);
@@ -125,14 +124,14 @@ TEST_F(CharacterMotion, StickyFootholdHopsUntilTheEscapeCount) {
         world.host.StepFrame();
         ch->stickyEscapeCount = c.escapeCount;
         Item_Foothold* sticky = world.MakeFoothold({0.0f, 0.0f, 0.0f}, Property::plate_sticky, 1);
-        ch->Jump(JumpType::Normal, TouchPosition::Center, 0.0f, {}, sticky);
+        ch->Jump(JumpType::Normal, 0.0f, {}, sticky);
         world.host.StepFrames(30);
         world.SetState(GameState::InPlay_Idle);
         ASSERT_TRUE(ch->isStickyFoothold);
         Item_Foothold* next = world.MakeFoothold({0.0f, 200.0f, 0.0f}, Property::plate_wood1, 2);
         for (int hop = 0; hop < c.hopsBeforeJump; ++hop) {
             const int jumps = world.log->Count(GameEventType::JumpStart);
-            ch->Jump(JumpType::Normal, TouchPosition::Center, 0.0f, {0.0f, 200.0f, 0.0f}, next);
+            ch->Jump(JumpType::Normal, 0.0f, {0.0f, 200.0f, 0.0f}, next);
             EXPECT_EQ(world.log->Count(GameEventType::JumpStart), jumps);
             EXPECT_EQ(world.log->Count(GameEventType::Sticky_Jumped), hop + 1);
             float peak = 0.0f;
@@ -144,7 +143,7 @@ TEST_F(CharacterMotion, StickyFootholdHopsUntilTheEscapeCount) {
             EXPECT_EQ(world.Pos(), sticky->GetLandingPosition());
         }
         const int jumps = world.log->Count(GameEventType::JumpStart);
-        ch->Jump(JumpType::Normal, TouchPosition::Center, 0.0f, {0.0f, 200.0f, 0.0f}, next);
+        ch->Jump(JumpType::Normal, 0.0f, {0.0f, 200.0f, 0.0f}, next);
         EXPECT_EQ(world.log->Count(GameEventType::JumpStart), jumps + 1);
         EXPECT_EQ(ch->stickyCheckCount, 0);
         EXPECT_FALSE(ch->isStickyFoothold);
@@ -183,8 +182,7 @@ TEST_F(CharacterMotion, LandingAnnouncesTheAutomaticJumpOnceTheStateIsIdle) {
 TEST_F(CharacterMotion, JetpackJumpOverTwiceTheReferenceDistanceLastsTwiceAsLong) {
     // Reference: one side lane to the other, 300 higher.
     Item_Foothold* target = w.MakeFoothold({960.0f, 600.0f, 0.0f}, Property::plate_wood1, 10);
-    w.character->Jump(JumpType::Jetpack, TouchPosition::Right, 240.0f, target->GetLandingPosition(),
-                      target);
+    w.character->Jump(JumpType::Jetpack, 240.0f, target->GetLandingPosition(), target);
     EXPECT_TRUE(w.character->fxJetpack->ActiveSelf());
     const int frames = w.StepUntil(GameEventType::OnGroundedCharacter, 120);
     EXPECT_GE(frames, 49);  // 0.8 s, then the finishing frame
@@ -196,7 +194,7 @@ TEST_F(CharacterMotion, JetpackJumpOverTwiceTheReferenceDistanceLastsTwiceAsLong
 TEST_F(CharacterMotion, AutomaticJumpWithNoDistanceEndsOnTheNextFrameEvenWhilePaused) {
     Item_Foothold* here = w.MakeFoothold({0.0f, 0.0f, 0.0f}, Property::plate_wood1, 3);
     w.host.SetTimeScale(0.0f);
-    w.character->Jump(JumpType::Spring, TouchPosition::Center, 0.0f, {}, here);
+    w.character->Jump(JumpType::Spring, 0.0f, {}, here);
     // One frame reaches the end point, the next one finishes.
     EXPECT_EQ(w.StepUntil(GameEventType::OnGroundedCharacter, 5), 2);
     EXPECT_EQ(w.Pos(), here->GetLandingPosition());

@@ -45,7 +45,7 @@ TEST_F(FieldHazard, UnknownTemplateIsNullAndTemplatesAreCached) {
 
 TEST_F(FieldHazard, ThornKillsAtTheFirstIdleContact) {
     Item_Foothold* item = Lay(Property::plate_thorn);
-    item->SetGrounded(nullptr);
+    item->SetGrounded();
     f.host.StepFrames(3);
     EXPECT_EQ(Dead(), 0);  // not idle yet
     State(GameState::InPlay_Idle);
@@ -57,7 +57,7 @@ TEST_F(FieldHazard, ThornKillsAtTheFirstIdleContact) {
 TEST_F(FieldHazard, BrokenPlankHoldsForItsTimeAndATapSavesIt) {
     Item_Foothold* item = Lay(Property::plate_brokenwood);
     State(GameState::InPlay_Idle);
-    item->SetGrounded(nullptr);
+    item->SetGrounded();
     EXPECT_TRUE(item->landingEffect->ActiveSelf());
     f.host.StepFrames(24);  // 0.4 s
     EXPECT_EQ(Dead(), 0);
@@ -66,7 +66,7 @@ TEST_F(FieldHazard, BrokenPlankHoldsForItsTimeAndATapSavesIt) {
     EXPECT_EQ(Dead(), 0);
 
     State(GameState::InPlay_Idle);
-    item->SetGrounded(nullptr);
+    item->SetGrounded();
     f.host.StepFrames(33);
     ASSERT_EQ(f.log->deadTypes, (std::vector<int>{static_cast<int>(DeadType::ThrowtheBrokenWood)}));
     auto* hazard = item->GetNode()->GetComponentInChildren<FootholdSpecialTrigger>();
@@ -86,7 +86,7 @@ TEST_F(FieldHazard, FireKillsOnlyWhileBurning) {
     State(GameState::InPlay_Idle);
     f.host.StepFrame();
     EXPECT_FALSE(fire->isFireOn);
-    item->SetGrounded(nullptr);
+    item->SetGrounded();
     int frames = 0;
     while (Dead() == 0 && frames < 120) {
         f.host.StepFrame();
@@ -106,7 +106,7 @@ TEST_F(FieldHazard, SignKillsWhenItComesDownUnlessTheCharacterLeft) {
     EXPECT_TRUE(sign->valueObj->ActiveSelf());
     f.host.StepFrames(60);
     EXPECT_FALSE(sign->valueObj->ActiveSelf());
-    item->SetGrounded(nullptr);  // landing while it is up
+    item->SetGrounded();  // landing while it is up
     f.host.StepFrames(30);
     EXPECT_EQ(Dead(), 0);
     f.host.StepFrames(40);
@@ -116,7 +116,7 @@ TEST_F(FieldHazard, SignKillsWhenItComesDownUnlessTheCharacterLeft) {
 TEST_F(FieldHazard, OtherKindsNeverArm) {
     Item_Foothold* item = Lay(Property::plate_wood3);
     State(GameState::InPlay_Idle);
-    item->SetGrounded(nullptr);
+    item->SetGrounded();
     f.host.StepFrames(180);
     EXPECT_EQ(Dead(), 0);
 }

@@ -91,6 +91,21 @@ TEST(FieldLayout, ExtraFootholdsFollowTheirPercentAndTakeFreeLanes) {
                 EXPECT_EQ(row[0]->mData->lineInfoList, row[2]->mData->lineInfoList);
                 EXPECT_EQ(row[0]->mData->lineInfoList->spawnList.size(), 3u);
             }
+            // A row of two is laid as a second or, when only a third was
+            // wanted, as a third foothold.
+            if (k.rowSize == 2) {
+                EXPECT_EQ(row[1]->mData->isSecondFoothold, k.fh2 > 0);
+                EXPECT_EQ(row[1]->mData->isThirdFoothold, k.fh2 == 0);
+            }
+            // The row's footholds share one line listing their lanes in row order.
+            const auto& line = row[0]->mData->lineInfoList;
+            ASSERT_EQ(line->spawnList.size(), row.size());
+            EXPECT_EQ(line->directionList.size(), row.size());
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                EXPECT_EQ(row[i]->mData->lineInfoList, line);
+                EXPECT_EQ(line->spawnList[i], row[i]->GetSpawnPosition());
+                EXPECT_EQ(row[i]->mData->number, n);
+            }
         }
     }
 }

@@ -118,8 +118,8 @@ TEST_F(ClimbTap, NormalJumpDurationsToTheFrame) {
         const engine::Vec3 from = Character()->GetLandingPosition();
         target->GetNode()->SetLocalPosition({target->GetLandingPosition().x, from.y + c.rise, 0});
         game.ClearEvents();
-        Character()->Jump(Item_Character::JumpType::Normal, LaneOf(target->GetSpawnPosition()),
-                          target->GetLandingPosition().x, target->GetLandingPosition(), target);
+        Character()->Jump(Item_Character::JumpType::Normal, target->GetLandingPosition().x,
+                          target->GetLandingPosition(), target);
         ASSERT_TRUE(StepUntil(GameEventType::OnGroundedCharacter, "", 60));
         const int frames =
             game.EventsOf(GameEventType::OnGroundedCharacter)[0]["frame"].get<int>() -
