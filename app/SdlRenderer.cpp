@@ -488,7 +488,7 @@ void SdlRenderer::DrawLabel(const engine::Label& l, const SDL_FRect& dst, float 
 void SdlRenderer::Render(engine::Host& host) {
     ++frame_;
     stats_.widgets = 0;
-    const float layoutW = engine::Host::kLayoutWidth;
+    const float layoutW = host.LayoutWidth();
     const float layoutH = host.LayoutHeight();
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderSetClipRect(renderer_, nullptr);

@@ -44,8 +44,8 @@ void StopSound(const char* key) {
     QXUtil::SendGameEvent_NEW(GameEventType::StopSound, {key});
 }
 
-float FrameTime() {
-    engine::Host* host = engine::Host::Current();
+float FrameTime(const engine::Component& c) {
+    const engine::Host* host = c.GetHost();
     return host ? host->GetTime().deltaTime : 0.0f;
 }
 
@@ -166,7 +166,7 @@ engine::Routine Item_Character::ExcuteJump() {
         place();
         co_await engine::NextFrame{};
         while (stackTime < static_cast<double>(tEnd)) {
-            stackTime += FrameTime();
+            stackTime += FrameTime(*this);
             place();
             co_await engine::NextFrame{};
         }
@@ -207,7 +207,7 @@ engine::Routine Item_Character::ExcuteJump() {
             // No distance to cover: done at once. Dividing by it would give an
             // infinite step, and a paused frame (0 x infinity) would give NaN.
             if (distance > 0.0)
-                stackValue += static_cast<double>(FrameTime()) * reference / distance;
+                stackValue += static_cast<double>(FrameTime(*this)) * reference / distance;
             else
                 stackValue = duration;
             step();
@@ -251,7 +251,7 @@ engine::Routine Item_Character::StickyJump() {
             SetCharacterAction(CharacterActionType::IDLE);
             co_return;
         }
-        s += FrameTime() * (goingDown ? -5.0f : 5.0f);
+        s += FrameTime(*this) * (goingDown ? -5.0f : 5.0f);
         if (!goingDown && s >= top) {
             s = top;
             goingDown = true;
@@ -291,7 +291,7 @@ engine::Routine Item_Character::HitThorn() {
     GetNode()->Translate(direction * speed);
     co_await engine::NextFrame{};
     while (true) {
-        speed -= FrameTime();
+        speed -= FrameTime(*this);
         GetNode()->Translate(direction * speed);
         co_await engine::NextFrame{};
     }
@@ -304,7 +304,7 @@ engine::Routine Item_Character::CheckMagneticTimer() {
     SetActiveIf(magnetCollider, true);
     SetActiveIf(fxMagnet, true);
     while (magnetTime <= static_cast<float>(magneticMaxTime)) {
-        magnetTime += FrameTime();
+        magnetTime += FrameTime(*this);
         co_await engine::NextFrame{};
     }
     enableMagnetic = false;
