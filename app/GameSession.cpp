@@ -43,6 +43,7 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
     engine::Host& host = *s->host_;
     host.SetScreenSize(options.screenWidth, options.screenHeight);
     host.Device() = engine::DeviceInfo::Detect(options.dataDir, GLUMHOP_VERSION);
+    host.Device().productName = "Glumhop";
 
     // Preferences reach the disk at most once a frame, and always when the
     // application goes to the background or quits.

@@ -3,13 +3,14 @@
 #include <iostream>
 
 #include "app/ScriptedRun.h"
+#include "core/CommonInfo.h"
 #include "engine/SceneDump.h"
 #include "platform/AtomicFile.h"
 
 namespace glumhop::app {
 
 void LaneTapPoint(const std::string& lane, float layoutHeight, float& x, float& y) {
-    const float third = engine::Host::kLayoutWidth / 3.0f;
+    const float third = CommonInfo::LAYOUT_WIDTH / 3.0f;
     const int index = lane == "left" ? 0 : lane == "center" ? 1 : 2;
     x = third * (static_cast<float>(index) + 0.5f);
     y = layoutHeight * 0.5f;

@@ -298,131 +298,179 @@ bool SdlRenderer::ToScreen(const View& v, const engine::Widget::Rect& r, SDL_FRe
            y0 <= v.layoutH;
 }
 
-void SdlRenderer::DrawSprite(const View& v, const engine::Sprite& s, const SDL_FRect& dst) {
-    (void)v;
-    const engine::Atlas* atlas = atlases_.Find(s.atlasName);
-    const engine::Atlas::SpriteData* data = atlas ? atlas->Find(s.spriteName) : nullptr;
-    if (!data) return;
-    SDL_Texture* tex = Texture(atlas->textureName.empty() ? atlas->name : atlas->textureName);
-    if (!tex) return;
-    const engine::Color c = s.DrawColor();
+// What every kind of sprite draw needs: the atlas texture tinted for the
+// sprite, the sprite's rectangle in it, the flip and the scale.
+struct SdlRenderer::SpriteDraw {
+    const engine::Sprite* sprite = nullptr;
+    const engine::Atlas::SpriteData* data = nullptr;
+    SDL_Texture* texture = nullptr;
+    SDL_Color tint{};
+    SDL_Rect src{};
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    float unitsToScreen = 1.0f;  // screen pixels per layout unit of the widget
+};
+
+namespace {
+
+SDL_RendererFlip FlipOf(engine::Sprite::Flip flip) {
+    using Flip = engine::Sprite::Flip;
+    const int h = flip == Flip::Horizontally || flip == Flip::Both ? SDL_FLIP_HORIZONTAL : 0;
+    const int v = flip == Flip::Vertically || flip == Flip::Both ? SDL_FLIP_VERTICAL : 0;
+    return static_cast<SDL_RendererFlip>(h | v);
+}
+
+// Colour and alpha modulate the texture for the draws that follow.
+SDL_Color Tint(SDL_Texture* tex, const engine::Color& c) {
     const SDL_Color rgb = ToSdl(c);
     SDL_SetTextureColorMod(tex, rgb.r, rgb.g, rgb.b);
     SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(std::clamp(c.a, 0.0f, 1.0f) * 255.0f + 0.5f));
-    const auto& pr = data->rect;
-    const SDL_Rect src{pr.x, pr.y, pr.w, pr.h};
-    const SDL_RendererFlip flip = static_cast<SDL_RendererFlip>(
-        (s.flip == engine::Sprite::Flip::Horizontally || s.flip == engine::Sprite::Flip::Both
-             ? SDL_FLIP_HORIZONTAL
-             : 0) |
-        (s.flip == engine::Sprite::Flip::Vertically || s.flip == engine::Sprite::Flip::Both
-             ? SDL_FLIP_VERTICAL
-             : 0));
-    // Screen pixels per layout unit of this widget.
-    const float k = s.height > 0.0f ? dst.h / s.height : 1.0f;
+    return {rgb.r, rgb.g, rgb.b, static_cast<Uint8>(c.a * 255.0f)};
+}
 
+}  // namespace
+
+bool SdlRenderer::PrepareSprite(const engine::Sprite& s, const SDL_FRect& dst, SpriteDraw& out) {
+    const engine::Atlas* atlas = atlases_.Find(s.atlasName);
+    out.data = atlas ? atlas->Find(s.spriteName) : nullptr;
+    if (!out.data) return false;
+    out.texture = Texture(atlas->textureName.empty() ? atlas->name : atlas->textureName);
+    if (!out.texture) return false;
+    out.sprite = &s;
+    out.tint = Tint(out.texture, s.DrawColor());
+    const auto& pr = out.data->rect;
+    out.src = {pr.x, pr.y, pr.w, pr.h};
+    out.flip = FlipOf(s.flip);
+    out.unitsToScreen = s.height > 0.0f ? dst.h / s.height : 1.0f;
+    return true;
+}
+
+void SdlRenderer::DrawSprite(const engine::Sprite& s, const SDL_FRect& dst) {
+    SpriteDraw d;
+    if (!PrepareSprite(s, dst, d)) return;
     switch (s.type) {
-        case engine::Sprite::Type::Sliced: {
-            const auto& b = data->border;
-            if (b.IsZero()) break;
-            const float l = F(b.left) * k, r = F(b.right) * k, t = F(b.top) * k,
-                        bo = F(b.bottom) * k;
-            const int sx[4] = {pr.x, pr.x + b.left, pr.x + pr.w - b.right, pr.x + pr.w};
-            const int sy[4] = {pr.y, pr.y + b.top, pr.y + pr.h - b.bottom, pr.y + pr.h};
-            const float dx[4] = {dst.x, dst.x + l, dst.x + dst.w - r, dst.x + dst.w};
-            const float dy[4] = {dst.y, dst.y + t, dst.y + dst.h - bo, dst.y + dst.h};
-            for (int j = 0; j < 3; ++j)
-                for (int i = 0; i < 3; ++i) {
-                    const SDL_Rect sr{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
-                    const SDL_FRect dr{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
-                    if (sr.w > 0 && sr.h > 0 && dr.w > 0 && dr.h > 0)
-                        SDL_RenderCopyF(renderer_, tex, &sr, &dr);
-                }
-            ++stats_.widgets;
+        case engine::Sprite::Type::Sliced:
+            if (DrawSliced(d, dst)) return;
+            break;  // no border: drawn whole
+        case engine::Sprite::Type::Filled:
+            DrawFilled(d, dst);
             return;
-        }
-        case engine::Sprite::Type::Filled: {
-            const float f = std::clamp(s.fillAmount, 0.0f, 1.0f);
-            if (f <= 0.0f) return;
-            if (s.fillDirection == engine::Sprite::FillDirection::Radial360 && f < 1.0f) {
-                // A fan of triangles from the centre, clockwise from the top.
-                int tw = 0, th = 0;
-                SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-                std::vector<SDL_Vertex> verts;
-                const SDL_Color vc{rgb.r, rgb.g, rgb.b, static_cast<Uint8>(c.a * 255.0f)};
-                auto vertex = [&](float u, float w) {  // u, w in 0..1 of the sprite
-                    return SDL_Vertex{
-                        {dst.x + u * dst.w, dst.y + w * dst.h},
-                        vc,
-                        {(F(pr.x) + u * F(pr.w)) / F(tw), (F(pr.y) + w * F(pr.h)) / F(th)}};
-                };
-                const int steps = std::max(2, static_cast<int>(std::ceil(f * 64)));
-                for (int i = 0; i < steps; ++i) {
-                    const float a0 = f * 2.0f * static_cast<float>(M_PI) * F(i) / F(steps);
-                    const float a1 = f * 2.0f * static_cast<float>(M_PI) * F(i + 1) / F(steps);
-                    const float sgn = s.invertFill ? -1.0f : 1.0f;
-                    auto edge = [&](float a) {
-                        // On the square around the centre, then clamped to the box.
-                        const float ux = std::sin(a) * sgn, uy = -std::cos(a);
-                        const float m = std::max(std::fabs(ux), std::fabs(uy));
-                        return vertex(0.5f + 0.5f * ux / m, 0.5f + 0.5f * uy / m);
-                    };
-                    verts.push_back(vertex(0.5f, 0.5f));
-                    verts.push_back(edge(a0));
-                    verts.push_back(edge(a1));
-                }
-                SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()),
-                                   nullptr, 0);
-                ++stats_.widgets;
-                return;
-            }
-            SDL_Rect sr = src;
-            SDL_FRect dr = dst;
-            if (s.fillDirection == engine::Sprite::FillDirection::Horizontal) {
-                sr.w = static_cast<int>(std::lround(F(pr.w) * f));
-                dr.w = dst.w * f;
-                if (s.invertFill) {
-                    sr.x = pr.x + pr.w - sr.w;
-                    dr.x = dst.x + dst.w - dr.w;
-                }
-            } else if (s.fillDirection == engine::Sprite::FillDirection::Vertical) {
-                sr.h = static_cast<int>(std::lround(F(pr.h) * f));
-                dr.h = dst.h * f;
-                if (!s.invertFill) {  // from the bottom
-                    sr.y = pr.y + pr.h - sr.h;
-                    dr.y = dst.y + dst.h - dr.h;
-                }
-            }
-            if (sr.w > 0 && sr.h > 0) SDL_RenderCopyExF(renderer_, tex, &sr, &dr, 0, nullptr, flip);
-            ++stats_.widgets;
-            return;
-        }
-        case engine::Sprite::Type::Tiled: {
-            const float tw = F(pr.w) * k, th = F(pr.h) * k;
-            if (tw <= 0.5f || th <= 0.5f) break;
-            SDL_Rect clip;
-            const SDL_bool hadClip = SDL_RenderIsClipEnabled(renderer_);
-            SDL_RenderGetClipRect(renderer_, &clip);
-            const SDL_Rect box{static_cast<int>(dst.x), static_cast<int>(dst.y),
-                               static_cast<int>(std::ceil(dst.w)),
-                               static_cast<int>(std::ceil(dst.h))};
-            SDL_Rect inter = box;
-            if (hadClip) SDL_IntersectRect(&box, &clip, &inter);
-            SDL_RenderSetClipRect(renderer_, &inter);
-            for (float y = dst.y; y < dst.y + dst.h; y += th)
-                for (float x = dst.x; x < dst.x + dst.w; x += tw) {
-                    const SDL_FRect dr{x, y, tw, th};
-                    SDL_RenderCopyF(renderer_, tex, &src, &dr);
-                }
-            SDL_RenderSetClipRect(renderer_, hadClip ? &clip : nullptr);
-            ++stats_.widgets;
-            return;
-        }
+        case engine::Sprite::Type::Tiled:
+            if (DrawTiled(d, dst)) return;
+            break;  // tiles under a pixel: drawn whole
         case engine::Sprite::Type::Simple:
             break;
     }
-    SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, flip);
+    SDL_RenderCopyExF(renderer_, d.texture, &d.src, &dst, 0, nullptr, d.flip);
     ++stats_.widgets;
+}
+
+// Nine pieces: the corners keep their size, the edges and the centre stretch.
+bool SdlRenderer::DrawSliced(const SpriteDraw& d, const SDL_FRect& dst) {
+    const auto& b = d.data->border;
+    if (b.IsZero()) return false;
+    const auto& pr = d.data->rect;
+    const float k = d.unitsToScreen;
+    const float l = F(b.left) * k, r = F(b.right) * k, t = F(b.top) * k, bo = F(b.bottom) * k;
+    const int sx[4] = {pr.x, pr.x + b.left, pr.x + pr.w - b.right, pr.x + pr.w};
+    const int sy[4] = {pr.y, pr.y + b.top, pr.y + pr.h - b.bottom, pr.y + pr.h};
+    const float dx[4] = {dst.x, dst.x + l, dst.x + dst.w - r, dst.x + dst.w};
+    const float dy[4] = {dst.y, dst.y + t, dst.y + dst.h - bo, dst.y + dst.h};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            const SDL_Rect sr{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
+            const SDL_FRect dr{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
+            if (sr.w > 0 && sr.h > 0 && dr.w > 0 && dr.h > 0)
+                SDL_RenderCopyF(renderer_, d.texture, &sr, &dr);
+        }
+    ++stats_.widgets;
+    return true;
+}
+
+void SdlRenderer::DrawFilled(const SpriteDraw& d, const SDL_FRect& dst) {
+    const float f = std::clamp(d.sprite->fillAmount, 0.0f, 1.0f);
+    if (f <= 0.0f) return;
+    if (d.sprite->fillDirection == engine::Sprite::FillDirection::Radial360 && f < 1.0f)
+        DrawRadialFill(d, dst, f);
+    else
+        DrawBarFill(d, dst, f);
+    ++stats_.widgets;
+}
+
+// A fan of triangles from the centre, clockwise from the top.
+void SdlRenderer::DrawRadialFill(const SpriteDraw& d, const SDL_FRect& dst, float f) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(d.texture, nullptr, nullptr, &tw, &th);
+    const auto& pr = d.data->rect;
+    auto vertex = [&](float u, float w) {  // u, w in 0..1 of the sprite
+        return SDL_Vertex{{dst.x + u * dst.w, dst.y + w * dst.h},
+                          d.tint,
+                          {(F(pr.x) + u * F(pr.w)) / F(tw), (F(pr.y) + w * F(pr.h)) / F(th)}};
+    };
+    const float sgn = d.sprite->invertFill ? -1.0f : 1.0f;
+    auto edge = [&](float a) {
+        // On the square around the centre, then clamped to the box.
+        const float ux = std::sin(a) * sgn, uy = -std::cos(a);
+        const float m = std::max(std::fabs(ux), std::fabs(uy));
+        return vertex(0.5f + 0.5f * ux / m, 0.5f + 0.5f * uy / m);
+    };
+    const int steps = std::max(2, static_cast<int>(std::ceil(f * 64)));
+    std::vector<SDL_Vertex> verts;
+    verts.reserve(static_cast<std::size_t>(steps) * 3);
+    for (int i = 0; i < steps; ++i) {
+        const float a0 = f * 2.0f * static_cast<float>(M_PI) * F(i) / F(steps);
+        const float a1 = f * 2.0f * static_cast<float>(M_PI) * F(i + 1) / F(steps);
+        verts.push_back(vertex(0.5f, 0.5f));
+        verts.push_back(edge(a0));
+        verts.push_back(edge(a1));
+    }
+    SDL_RenderGeometry(renderer_, d.texture, verts.data(), static_cast<int>(verts.size()), nullptr,
+                       0);
+}
+
+// The filled part of a horizontal or vertical bar (a whole one otherwise).
+void SdlRenderer::DrawBarFill(const SpriteDraw& d, const SDL_FRect& dst, float f) {
+    const auto& pr = d.data->rect;
+    const bool invert = d.sprite->invertFill;
+    SDL_Rect sr = d.src;
+    SDL_FRect dr = dst;
+    if (d.sprite->fillDirection == engine::Sprite::FillDirection::Horizontal) {
+        sr.w = static_cast<int>(std::lround(F(pr.w) * f));
+        dr.w = dst.w * f;
+        if (invert) {
+            sr.x = pr.x + pr.w - sr.w;
+            dr.x = dst.x + dst.w - dr.w;
+        }
+    } else if (d.sprite->fillDirection == engine::Sprite::FillDirection::Vertical) {
+        sr.h = static_cast<int>(std::lround(F(pr.h) * f));
+        dr.h = dst.h * f;
+        if (!invert) {  // from the bottom
+            sr.y = pr.y + pr.h - sr.h;
+            dr.y = dst.y + dst.h - dr.h;
+        }
+    }
+    if (sr.w > 0 && sr.h > 0) SDL_RenderCopyExF(renderer_, d.texture, &sr, &dr, 0, nullptr, d.flip);
+}
+
+// Whole copies of the sprite at its own size, clipped to the box.
+bool SdlRenderer::DrawTiled(const SpriteDraw& d, const SDL_FRect& dst) {
+    const float tw = F(d.src.w) * d.unitsToScreen, th = F(d.src.h) * d.unitsToScreen;
+    if (tw <= 0.5f || th <= 0.5f) return false;
+    SDL_Rect clip;
+    const SDL_bool hadClip = SDL_RenderIsClipEnabled(renderer_);
+    SDL_RenderGetClipRect(renderer_, &clip);
+    const SDL_Rect box{static_cast<int>(dst.x), static_cast<int>(dst.y),
+                       static_cast<int>(std::ceil(dst.w)), static_cast<int>(std::ceil(dst.h))};
+    SDL_Rect inter = box;
+    if (hadClip) SDL_IntersectRect(&box, &clip, &inter);
+    SDL_RenderSetClipRect(renderer_, &inter);
+    for (float y = dst.y; y < dst.y + dst.h; y += th)
+        for (float x = dst.x; x < dst.x + dst.w; x += tw) {
+            const SDL_FRect dr{x, y, tw, th};
+            SDL_RenderCopyF(renderer_, d.texture, &d.src, &dr);
+        }
+    SDL_RenderSetClipRect(renderer_, hadClip ? &clip : nullptr);
+    ++stats_.widgets;
+    return true;
 }
 
 void SdlRenderer::DrawTextureWidget(const engine::TextureWidget& t, const SDL_FRect& dst) {
@@ -488,51 +536,56 @@ void SdlRenderer::DrawLabel(const engine::Label& l, const SDL_FRect& dst, float 
 void SdlRenderer::Render(engine::Host& host) {
     ++frame_;
     stats_.widgets = 0;
-    const float layoutW = engine::Host::kLayoutWidth;
+    const float layoutW = host.LayoutWidth();
     const float layoutH = host.LayoutHeight();
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderClear(renderer_);
+    for (const engine::Camera* cam : host.Cameras())
+        if (cam->IsActiveAndEnabled()) DrawCamera(host, View{cam, layoutW, layoutH});
+    DropUnusedTexts();
+}
 
-    for (const engine::Camera* cam : host.Cameras()) {
-        if (!cam->IsActiveAndEnabled()) continue;
-        const View v{cam, layoutW, layoutH};
-        if (cam->clearColor) {
-            const SDL_Color bg = ToSdl(cam->backgroundColor);
-            SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-            SDL_RenderFillRect(renderer_, nullptr);
-        }
-        if (cam->blur) {
-            // Pop-up screens dim what lies behind them.
-            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 140);
-            SDL_RenderFillRect(renderer_, nullptr);
-        }
-        for (const engine::DrawList::Item& item : engine::DrawList::Build(host, cam)) {
-            const engine::Widget* w = item.widget;
-            if (w->DrawColor().a <= 0.001f) continue;
-            SDL_FRect dst;
-            if (!ToScreen(v, w->WorldRect(), dst)) continue;
-            if (item.clipped) {
-                SDL_FRect clip;
-                if (item.clip.Empty() || !ToScreen(v, item.clip, clip)) continue;
-                const SDL_Rect c{
-                    static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(clip.y)),
-                    static_cast<int>(std::ceil(clip.w)), static_cast<int>(std::ceil(clip.h))};
-                SDL_RenderSetClipRect(renderer_, &c);
-            }
-            if (const auto* s = dynamic_cast<const engine::Sprite*>(w)) {
-                DrawSprite(v, *s, dst);
-            } else if (const auto* t = dynamic_cast<const engine::TextureWidget*>(w)) {
-                DrawTextureWidget(*t, dst);
-            } else if (const auto* l = dynamic_cast<const engine::Label*>(w)) {
-                // Screen pixels per unit of the label's own box.
-                DrawLabel(*l, dst, l->width > 0.0f ? dst.w / l->width : 1.0f);
-            }
-            if (item.clipped) SDL_RenderSetClipRect(renderer_, nullptr);
-        }
+void SdlRenderer::DrawCamera(engine::Host& host, const View& v) {
+    const engine::Camera* cam = v.camera;
+    if (cam->clearColor) {
+        const SDL_Color bg = ToSdl(cam->backgroundColor);
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderFillRect(renderer_, nullptr);
     }
+    if (cam->blur) {
+        // Pop-up screens dim what lies behind them.
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 140);
+        SDL_RenderFillRect(renderer_, nullptr);
+    }
+    for (const engine::DrawList::Item& item : engine::DrawList::Build(host, cam)) DrawItem(v, item);
+}
 
-    // Text not drawn for a while goes.
+void SdlRenderer::DrawItem(const View& v, const engine::DrawList::Item& item) {
+    const engine::Widget* w = item.widget;
+    if (w->DrawColor().a <= 0.001f) return;
+    SDL_FRect dst;
+    if (!ToScreen(v, w->WorldRect(), dst)) return;
+    if (item.clipped) {
+        SDL_FRect clip;
+        if (item.clip.Empty() || !ToScreen(v, item.clip, clip)) return;
+        const SDL_Rect c{static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(clip.y)),
+                         static_cast<int>(std::ceil(clip.w)), static_cast<int>(std::ceil(clip.h))};
+        SDL_RenderSetClipRect(renderer_, &c);
+    }
+    if (const auto* s = dynamic_cast<const engine::Sprite*>(w)) {
+        DrawSprite(*s, dst);
+    } else if (const auto* t = dynamic_cast<const engine::TextureWidget*>(w)) {
+        DrawTextureWidget(*t, dst);
+    } else if (const auto* l = dynamic_cast<const engine::Label*>(w)) {
+        // Screen pixels per unit of the label's own box.
+        DrawLabel(*l, dst, l->width > 0.0f ? dst.w / l->width : 1.0f);
+    }
+    if (item.clipped) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+// Text not drawn for a while goes.
+void SdlRenderer::DropUnusedTexts() {
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (frame_ - it->second.lastUsed > kTextLifetime) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);

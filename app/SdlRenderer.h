@@ -27,7 +27,7 @@ namespace glumhop::app {
 // orthographic size, and every widget it shows in draw-list order: atlas
 // sprites (simple, sliced, filled, tiled), whole textures, labels through
 // SDL_ttf and panels' clipping, with colour and alpha. The logical size is
-// the layout (720 wide); SDL letterboxes it into the window.
+// the host's layout; SDL letterboxes it into the window.
 class SdlRenderer : public engine::Renderer {
 public:
     struct Stats {
@@ -67,8 +67,19 @@ private:
     const Text* LabelText(const engine::Label& label);
     SDL_Surface* RenderRuns(const std::string& utf8, int size, SDL_Color color, int outline);
 
+    void DrawCamera(engine::Host& host, const View& v);
+    void DrawItem(const View& v, const engine::DrawList::Item& item);
+    void DropUnusedTexts();
     bool ToScreen(const View& v, const engine::Widget::Rect& world, SDL_FRect& out) const;
-    void DrawSprite(const View& v, const engine::Sprite& s, const SDL_FRect& dst);
+    struct SpriteDraw;
+    bool PrepareSprite(const engine::Sprite& s, const SDL_FRect& dst, SpriteDraw& out);
+    void DrawSprite(const engine::Sprite& s, const SDL_FRect& dst);
+    // False when the sprite is to be drawn whole instead.
+    bool DrawSliced(const SpriteDraw& d, const SDL_FRect& dst);
+    bool DrawTiled(const SpriteDraw& d, const SDL_FRect& dst);
+    void DrawFilled(const SpriteDraw& d, const SDL_FRect& dst);
+    void DrawRadialFill(const SpriteDraw& d, const SDL_FRect& dst, float fill);
+    void DrawBarFill(const SpriteDraw& d, const SDL_FRect& dst, float fill);
     void DrawTextureWidget(const engine::TextureWidget& t, const SDL_FRect& dst);
     void DrawLabel(const engine::Label& l, const SDL_FRect& dst, float unitsToScreen);
 

@@ -5,13 +5,16 @@
 #include <SDL_ttf.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <iostream>
 
 #include "app/ArtLoader.h"
+#include "app/FramePresenter.h"
 #include "app/ScriptedRun.h"
 #include "app/SdlAudioBackend.h"
 #include "app/SdlRenderer.h"
 #include "app/WindowedApp.h"
+#include "core/CommonInfo.h"
 
 namespace glumhop::app {
 namespace {
@@ -81,108 +84,221 @@ namespace {
 // Runs the frames: at 60 Hz against the clock for a player, or, when the
 // command line names a number of frames, one frame per drawn picture as fast
 // as they come, so a scripted run shows and traces exactly what a headless
-// one does.
-int Loop(ScriptedRun& run, const HeadlessOptions& options, SDL_Window* window,
-         SDL_Renderer* renderer, std::ostream& err) {
-    engine::Host& host = run.Host();
-    SdlRenderer drawer(renderer, ArtFolder(), run.Session().Atlases());
-    std::string fontTrouble;
-    if (!drawer.FontsReady(fontTrouble) || !fontTrouble.empty())
-        spdlog::warn("text: {}", fontTrouble);
+// one does. Each frame is drawn in the host's render phase; catching up on
+// several frames draws only the last.
+class WindowLoop {
+public:
+    WindowLoop(ScriptedRun& run, const HeadlessOptions& options, SDL_Window* window,
+               SDL_Renderer* renderer)
+        : run_(run),
+          host_(run.Host()),
+          options_(options),
+          window_(window),
+          renderer_(renderer),
+          drawer_(renderer, ArtFolder(), run.Session().Atlases()),
+          presenter_(host_, drawer_),
+          freq_(SDL_GetPerformanceFrequency()),
+          last_(SDL_GetPerformanceCounter()) {
+        std::string fontTrouble;
+        if (!drawer_.FontsReady(fontTrouble) || !fontTrouble.empty())
+            spdlog::warn("text: {}", fontTrouble);
+    }
 
-    const bool bounded = options.framesGiven;
-    const Uint64 freq = SDL_GetPerformanceFrequency();
-    const double frameSeconds = engine::Time::kFrameSeconds;
-    double accumulator = 0.0;
-    Uint64 last = SDL_GetPerformanceCounter();
-    bool running = true;
-    bool inBackground = false;
-    auto setBackground = [&](bool bg) {
-        if (bg == inBackground) return;
-        inBackground = bg;
-        host.NotifyApplication(bg ? engine::ApplicationEvent::Background
-                                  : engine::ApplicationEvent::Foreground);
-    };
-    auto tapAt = [&](float windowX, float windowY) {
-        float x = 0, y = 0;
-        SDL_RenderWindowToLogical(renderer, static_cast<int>(windowX), static_cast<int>(windowY),
-                                  &x, &y);
-        host.GetInput().QueueTap({x, y});
-    };
-
-    while (running && !host.QuitRequested()) {
-        SDL_Event ev;
-        while (SDL_PollEvent(&ev)) {
-            switch (ev.type) {
-                case SDL_QUIT:
-                    running = false;
-                    break;
-                case SDL_WINDOWEVENT:
-                    if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
-                        ev.window.event == SDL_WINDOWEVENT_MINIMIZED)
-                        setBackground(true);
-                    else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
-                             ev.window.event == SDL_WINDOWEVENT_RESTORED)
-                        setBackground(false);
-                    break;
-                case SDL_KEYDOWN: {
-                    if (ev.key.repeat) break;
-                    if (ev.key.keysym.sym == SDLK_F11) {
-                        const bool full =
-                            SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                        SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                        break;
-                    }
-                    engine::Key k;
-                    if (MapKey(ev.key.keysym.sym, k)) host.GetInput().QueueKey(k);
-                    break;
-                }
-                case SDL_MOUSEBUTTONDOWN:
-                    // Touch also arrives as a synthesised mouse press; take it once.
-                    // Mouse positions are already in the logical layout.
-                    if (ev.button.which == SDL_TOUCH_MOUSEID) break;
-                    host.GetInput().QueueTap(
-                        {static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)});
-                    break;
-                case SDL_FINGERDOWN: {
-                    int w = 0, h = 0;
-                    SDL_GetWindowSize(window, &w, &h);
-                    tapAt(ev.tfinger.x * static_cast<float>(w),
-                          ev.tfinger.y * static_cast<float>(h));
-                    break;
-                }
-                default:
-                    break;
-            }
-        }
-
-        if (bounded) {
-            if (run.Frame() >= options.frames || !run.StepFrame()) running = false;
-        } else {
-            const Uint64 now = SDL_GetPerformanceCounter();
-            accumulator += static_cast<double>(now - last) / static_cast<double>(freq);
-            last = now;
-            // A slow machine drops time rather than spiralling into catch-up.
-            if (accumulator > 5 * frameSeconds) accumulator = 5 * frameSeconds;
-            while (accumulator >= frameSeconds && running) {
-                if (!run.StepFrame()) running = false;
-                accumulator -= frameSeconds;
-            }
-        }
-        drawer.Render(host);
-        if (!running && options.screenshot) {
-            std::string error;
-            if (!drawer.SaveScreenshot(*options.screenshot, error)) {
-                err << "glumhop: " << error << "\n";
-                run.Finish();
+    // The exit status once the window closes, the game quits or the frames
+    // asked for have run.
+    int Run(std::ostream& err) {
+        while (running_ && !host_.QuitRequested()) {
+            PollEvents();
+            const std::uint64_t drawnBefore = presenter_.DrawnCount();
+            StepFrames(FramesDue());
+            const bool drawn = presenter_.DrawnCount() != drawnBefore;
+            if (!running_ && options_.screenshot && !SaveLastFrame(drawn, err)) {
+                run_.Finish();
                 return 1;
             }
+            if (drawn) SDL_RenderPresent(renderer_);
+            if (!options_.framesGiven) SDL_Delay(1);
         }
-        SDL_RenderPresent(renderer);
-        if (!bounded) SDL_Delay(1);
+        run_.Finish();
+        return 0;
     }
-    run.Finish();
-    return 0;
+
+private:
+    // A slow machine drops time rather than spiralling into catch-up.
+    static constexpr int kMaxCatchUpFrames = 5;
+
+    void PollEvents() {
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev)) HandleEvent(ev);
+    }
+
+    void HandleEvent(const SDL_Event& ev) {
+        switch (ev.type) {
+            case SDL_QUIT:
+                running_ = false;
+                break;
+            case SDL_WINDOWEVENT:
+                HandleWindowEvent(ev.window.event);
+                break;
+            case SDL_KEYDOWN:
+                HandleKey(ev.key);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                // Touch also arrives as a synthesised mouse press; take it once.
+                // Mouse positions are already in the logical layout.
+                if (ev.button.which == SDL_TOUCH_MOUSEID) break;
+                host_.GetInput().QueueTap(
+                    {static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)});
+                break;
+            case SDL_FINGERDOWN:
+                HandleFinger(ev.tfinger);
+                break;
+            default:
+                break;
+        }
+    }
+
+    void HandleWindowEvent(Uint8 event) {
+        if (event == SDL_WINDOWEVENT_FOCUS_LOST || event == SDL_WINDOWEVENT_MINIMIZED)
+            SetBackground(true);
+        else if (event == SDL_WINDOWEVENT_FOCUS_GAINED || event == SDL_WINDOWEVENT_RESTORED)
+            SetBackground(false);
+    }
+
+    void SetBackground(bool background) {
+        if (background == inBackground_) return;
+        inBackground_ = background;
+        host_.NotifyApplication(background ? engine::ApplicationEvent::Background
+                                           : engine::ApplicationEvent::Foreground);
+    }
+
+    void HandleKey(const SDL_KeyboardEvent& key) {
+        if (key.repeat) return;
+        if (key.keysym.sym == SDLK_F11) {
+            ToggleFullscreen();
+            return;
+        }
+        engine::Key k;
+        if (MapKey(key.keysym.sym, k)) host_.GetInput().QueueKey(k);
+    }
+
+    void ToggleFullscreen() {
+        const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+
+    // Finger positions come as fractions of the window.
+    void HandleFinger(const SDL_TouchFingerEvent& finger) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        float x = 0, y = 0;
+        SDL_RenderWindowToLogical(renderer_, static_cast<int>(finger.x * static_cast<float>(w)),
+                                  static_cast<int>(finger.y * static_cast<float>(h)), &x, &y);
+        host_.GetInput().QueueTap({x, y});
+    }
+
+    // How many frames to step now: one a turn for a bounded run, else as many
+    // whole frames as real time has given.
+    int FramesDue() {
+        if (options_.framesGiven) {
+            if (run_.Frame() < options_.frames) return 1;
+            running_ = false;
+            return 0;
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        accumulator_ += static_cast<double>(now - last_) / static_cast<double>(freq_);
+        last_ = now;
+        const double frameSeconds = engine::Time::kFrameSeconds;
+        accumulator_ = std::min(accumulator_, kMaxCatchUpFrames * frameSeconds);
+        int due = 0;
+        for (; accumulator_ >= frameSeconds; accumulator_ -= frameSeconds) ++due;
+        return due;
+    }
+
+    void StepFrames(int count) {
+        for (int i = 0; i < count && running_; ++i) {
+            presenter_.DrawFrames(i == count - 1);
+            if (!run_.StepFrame())
+                running_ = false;
+            else if (options_.framesGiven && run_.Frame() >= options_.frames)
+                running_ = false;
+        }
+    }
+
+    // The picture the run ended on, read before it is presented. When no
+    // frame was drawn this turn (a script's quit, no frames at all) the
+    // state the last frame left is drawn now.
+    bool SaveLastFrame(bool drawn, std::ostream& err) {
+        if (!drawn) drawer_.Render(host_);
+        std::string error;
+        if (drawer_.SaveScreenshot(*options_.screenshot, error)) return true;
+        err << "glumhop: " << error << "\n";
+        return false;
+    }
+
+    ScriptedRun& run_;
+    engine::Host& host_;
+    const HeadlessOptions& options_;
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    SdlRenderer drawer_;
+    FramePresenter presenter_;
+    const Uint64 freq_;
+    Uint64 last_;
+    double accumulator_ = 0.0;
+    bool running_ = true;
+    bool inBackground_ = false;
+};
+
+// The window at a portrait size, its renderer (accelerated when there is
+// one) and the layout letterboxed into it. False, with the reason in err.
+bool OpenWindow(const HeadlessOptions& options, SDL_Window*& window, SDL_Renderer*& renderer,
+                std::ostream& err) {
+    window = SDL_CreateWindow("Glumhop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 450,
+                              450 * options.screenHeight / options.screenWidth,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        err << "glumhop: cannot open a window (" << SDL_GetError() << "); run with --headless\n";
+        return false;
+    }
+    renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        err << "glumhop: cannot create a renderer (" << SDL_GetError() << ")\n";
+        SDL_DestroyWindow(window);
+        window = nullptr;
+        return false;
+    }
+    const int layoutW = static_cast<int>(CommonInfo::LAYOUT_WIDTH);
+    SDL_RenderSetLogicalSize(renderer, layoutW,
+                             layoutW * options.screenHeight / options.screenWidth);
+    return true;
+}
+
+// Sound through SDL_mixer; without a sound device the game plays on
+// silently, with the same timing.
+void InstallSound(engine::Host& host) {
+    std::string audioError;
+    if (auto mixer = SdlAudioBackend::Open(audioError)) {
+        spdlog::info("sound: SDL_mixer on the {} driver", SDL_GetCurrentAudioDriver());
+        host.SetAudioBackend(std::move(mixer));
+    } else {
+        spdlog::warn("sound: no audio device ({}); playing silently", audioError);
+    }
+}
+
+int RunGame(const HeadlessOptions& options, SDL_Window* window, SDL_Renderer* renderer,
+            std::ostream& err) {
+    std::string error;
+    int status = 0;
+    auto run = ScriptedRun::Open(options, std::cout, error, status);
+    if (!run) {
+        err << "glumhop: " << error << "\n";
+        return status;
+    }
+    InstallSound(run->Host());
+    return WindowLoop(*run, options, window, renderer).Run(err);
 }
 
 }  // namespace
@@ -199,46 +315,14 @@ int RunWindowed(const HeadlessOptions& options, std::ostream& err) {
         return 1;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    const int layoutW = 720;
-    const int layoutH = layoutW * options.screenHeight / options.screenWidth;
-    SDL_Window* window = SDL_CreateWindow("Glumhop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          450, 450 * options.screenHeight / options.screenWidth,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window) {
-        err << "glumhop: cannot open a window (" << SDL_GetError() << "); run with --headless\n";
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    if (!OpenWindow(options, window, renderer, err)) {
         SDL_Quit();
         return 1;
     }
-    SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer) {
-        err << "glumhop: cannot create a renderer (" << SDL_GetError() << ")\n";
-        SDL_DestroyWindow(window);
-        SDL_Quit();
-        return 1;
-    }
-    SDL_RenderSetLogicalSize(renderer, layoutW, layoutH);
     IMG_Init(IMG_INIT_PNG);
-
-    int status = 0;
-    {
-        std::string error;
-        auto run = ScriptedRun::Open(options, std::cout, error, status);
-        if (!run) {
-            err << "glumhop: " << error << "\n";
-        } else {
-            // Sound through SDL_mixer; without a sound device the game plays
-            // on silently, with the same timing.
-            std::string audioError;
-            if (auto mixer = SdlAudioBackend::Open(audioError)) {
-                spdlog::info("sound: SDL_mixer on the {} driver", SDL_GetCurrentAudioDriver());
-                run->Host().SetAudioBackend(std::move(mixer));
-            } else
-                spdlog::warn("sound: no audio device ({}); playing silently", audioError);
-            status = Loop(*run, options, window, renderer, err);
-        }
-    }
+    const int status = RunGame(options, window, renderer, err);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     IMG_Quit();

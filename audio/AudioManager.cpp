@@ -43,6 +43,7 @@ void AudioManager::SetIsPlayingSFX(bool value) {
 void AudioManager::Awake() {
     _instance = this;
     GetHost()->DontDestroyOnLoad(GetNode());
+    soundRandom.Seed(GetHost()->Seed() ^ kSoundStreamSalt);
     for (GameEventType type :
          {GameEventType::PlaySound, GameEventType::StopSound, GameEventType::StopSound_BGM,
           GameEventType::StopSound_SFX, GameEventType::StopSound_ALL, GameEventType::EndofZoomout,
@@ -104,7 +105,7 @@ void AudioManager::PlaySound(int index) {
     engine::AudioSource* source = channel.mAudioSource;
     const auto& row = *channel.mBasicSoundInfo->mSoundData;
     source->Stop();
-    source->clip = channel.mBasicSoundInfo->GetClip();
+    source->clip = channel.mBasicSoundInfo->GetClip(soundRandom);
     source->volume = row.sound_size;
     if (index == 0 || (row.loop && row.ran_max == 0.0f)) {
         source->loop = true;
@@ -128,12 +129,20 @@ void AudioManager::PlaySound(int index) {
 }
 
 engine::Routine AudioManager::LoopSound(int index) {
-    AudioSourceInfo& channel = instanceAudioSource[static_cast<std::size_t>(index)];
-    const auto& row = *channel.mBasicSoundInfo->mSoundData;
-    const float d = GetHost()->GetSoundRandom().Range(row.ran_min, row.ran_max);
-    channel.mAudioSource->Play();
+    // The channel is looked up by index on each side of the wait: the bank
+    // may be rebuilt meanwhile, and a reference into it would dangle.
+    const auto slot = static_cast<std::size_t>(index);
+    float pause = 0.0f;
+    {
+        const AudioSourceInfo& channel = instanceAudioSource[slot];
+        const auto& row = *channel.mBasicSoundInfo->mSoundData;
+        pause = soundRandom.Range(row.ran_min, row.ran_max);
+        channel.mAudioSource->Play();
+    }
     // Real time: the rhythm goes on while the game is paused.
-    co_await engine::RealSeconds{d};
+    co_await engine::RealSeconds{pause};
+    if (slot >= instanceAudioSource.size()) co_return;
+    AudioSourceInfo& channel = instanceAudioSource[slot];
     channel.mAudioSource->Stop();
     channel.mCoroutine = "LoopSound_" + std::to_string(++repeats_);
     StartRoutine(channel.mCoroutine, LoopSound(index));

@@ -7,6 +7,7 @@
 
 #include "audio/BasicSoundInfo.h"
 #include "core/Singleton.h"
+#include "engine/Random.h"
 #include "engine/Routine.h"
 
 namespace engine {
@@ -37,6 +38,11 @@ public:
     std::map<std::string, std::shared_ptr<BasicSoundInfo>> soundDict;
     std::vector<AudioSourceInfo> instanceAudioSource;
     std::string currentBGMName;
+    // Sound choices draw from a stream of their own, seeded from the run's
+    // seed: whether the sound files are installed must not change the
+    // footholds a seed lays.
+    engine::Random soundRandom;
+    static constexpr std::uint64_t kSoundStreamSalt = 0x5a17'c0de'b0a7'f00dULL;
 
     bool IsPlayingBGM() const;
     void SetIsPlayingBGM(bool value);

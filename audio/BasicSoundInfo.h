@@ -4,6 +4,7 @@
 
 #include "data/TableContext_Sound.h"
 #include "engine/AudioBackend.h"
+#include "engine/Random.h"
 
 namespace glumhop {
 
@@ -15,8 +16,8 @@ public:
     std::shared_ptr<engine::AudioClip> mAdditionalAudioClip1;
     std::shared_ptr<engine::AudioClip> mAdditionalAudioClip2;
 
-    // One of the clips present, evenly at random from the host's sound stream.
-    std::shared_ptr<engine::AudioClip> GetClip() const;
+    // One of the clips present, evenly at random from the given stream.
+    std::shared_ptr<engine::AudioClip> GetClip(engine::Random& random) const;
     bool IsBGM() const { return mSoundData && mSoundData->sound_type == "BGM"; }
 };
 

@@ -1,6 +1,7 @@
 #include "core/GameBoot.h"
 
 #include "audio/AudioManager.h"
+#include "core/CommonInfo.h"
 #include "core/GameManager.h"
 #include "core/QXUtil.h"
 #include "core/SharedEnums.h"
@@ -55,7 +56,10 @@ public:
 
 void RegisterGameScenes(engine::Host& host, const engine::AtlasRegistry* atlases) {
     WireDataHooks();
+    host.SetLayoutWidth(CommonInfo::LAYOUT_WIDTH);
     // The layout height the game reads is the start-up controller's shape.
+    // The source is process-wide, so it asks for the host of the frame
+    // running rather than keep one that may be gone.
     QXUtil::SetResolutionSource([] {
         const engine::Host* h = engine::Host::Current();
         if (auto* game = h ? h->FindObjectOfType<GameManager>() : nullptr)

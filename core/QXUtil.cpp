@@ -178,9 +178,14 @@ void QXUtil::Resize3vs4(engine::Node* _transform) {
 // --- captions, labels, sprites ------------------------------------------------------
 
 CaptionLanguage QXUtil::GetCaptionLanguage() {
-    using platform::SystemLanguage;
+    // Static helpers have no component to reach a host through.
     const engine::Host* host = engine::Host::Current();
-    const SystemLanguage lang = host ? host->Device().systemLanguage : SystemLanguage::English;
+    return GetCaptionLanguage(host ? host->Device().systemLanguage
+                                   : platform::SystemLanguage::English);
+}
+
+CaptionLanguage QXUtil::GetCaptionLanguage(platform::SystemLanguage lang) {
+    using platform::SystemLanguage;
     switch (lang) {
         case SystemLanguage::French:
             return CaptionLanguage::French;

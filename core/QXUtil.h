@@ -13,6 +13,7 @@
 #include "core/GameEventSubject.h"
 #include "core/SharedEnums.h"
 #include "engine/Vec3.h"
+#include "platform/SystemLanguage.h"
 
 namespace engine {
 class Atlas;
@@ -142,7 +143,10 @@ public:
     static void Resize3vs4(engine::Node* _transform);
 
     // --- captions, labels and sprites -----------------------------------------
+    // The caption language of the running host's device (English without
+    // one), or of a given system language.
     static CaptionLanguage GetCaptionLanguage();
+    static CaptionLanguage GetCaptionLanguage(platform::SystemLanguage lang);
     template <class CharacterRow>
     requires requires(const CharacterRow& r) { r.char_image_type; }
     static std::string ToCharacterSpriteName(const CharacterRow& data,

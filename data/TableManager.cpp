@@ -49,11 +49,11 @@ T ParseNumber(std::string_view text, Format... format) {
 // one picked uniformly. Walking the running total picks the same element
 // without building the list.
 template <class Row>
-std::shared_ptr<Row> WeightedDraw(const std::vector<std::shared_ptr<Row>>& candidates) {
+std::shared_ptr<Row> WeightedDraw(const std::vector<std::shared_ptr<Row>>& candidates,
+                                  engine::Host* host) {
     std::int64_t total = 0;
     for (const auto& c : candidates)
         if (c->rarity > 0) total += c->rarity;
-    engine::Host* host = engine::Host::Current();
     // Nothing to pick from: every candidate has a rarity of 0 or less.
     if (total <= 0 || !host) return nullptr;
     const int span =
@@ -172,7 +172,8 @@ TableManager::GetAllSoundData() const {
 }
 
 std::string TableManager::GetCaption(const std::string& id) const {
-    const auto language = captionDict.find(QXUtil::GetCaptionLanguage());
+    const auto language = captionDict.find(QXUtil::GetCaptionLanguage(
+        GetHost() ? GetHost()->Device().systemLanguage : platform::SystemLanguage::English));
     if (language == captionDict.end()) return id;
     const auto text = language->second.dict.find(id);
     return text == language->second.dict.end() ? id : text->second;
@@ -238,7 +239,7 @@ std::shared_ptr<FootHold_Node> TableManager::GetFirstFootholdNode(int groupIndex
         if (c->foothold_num == foothold_num) atPosition.push_back(c);
     if (atPosition.empty()) return nullptr;
     if (atPosition.size() == 1) return atPosition.front();
-    return WeightedDraw(atPosition);
+    return WeightedDraw(atPosition, GetHost());
 }
 
 std::shared_ptr<SecondFootHold_Node> TableManager::GetSecondFootholdNode(
@@ -247,7 +248,7 @@ std::shared_ptr<SecondFootHold_Node> TableManager::GetSecondFootholdNode(
     auto candidates = RowsOfGroup(data_table->foothold_list_2nd, groupIndex);
     std::erase_if(candidates, [&](const auto& c) { return c->spawn_pos == alreadyPosition; });
     if (candidates.empty()) return nullptr;
-    return WeightedDraw(candidates);
+    return WeightedDraw(candidates, GetHost());
 }
 
 std::shared_ptr<ThirdFootHold_Node> TableManager::GetThirdFootholdNode(
@@ -259,7 +260,7 @@ std::shared_ptr<ThirdFootHold_Node> TableManager::GetThirdFootholdNode(
                alreadyPosition.end();
     });
     if (candidates.empty()) return nullptr;
-    return WeightedDraw(candidates);
+    return WeightedDraw(candidates, GetHost());
 }
 
 std::shared_ptr<Character_Node> TableManager::GetCharacterList(int idx) const {

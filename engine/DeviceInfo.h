@@ -20,7 +20,7 @@ struct DeviceInfo {
     platform::SystemLanguage systemLanguage = platform::SystemLanguage::English;
     NetworkReachability internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     std::string appVersion;
-    std::string productName = "Glumhop";
+    std::string productName;  // the game names itself
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
 
     // Reads every fact from this machine: the device id kept in the data

@@ -13,6 +13,8 @@
 
 namespace engine {
 namespace {
+// Live hosts in creation order, and the current one (always one of them).
+thread_local std::vector<Host*> gLive;
 thread_local Host* gCurrent = nullptr;
 constexpr double kInvokeEpsilon = 1e-5;
 
@@ -20,23 +22,44 @@ template <class T>
 void EraseOne(std::vector<T*>& v, T* x) {
     if (auto it = std::find(v.begin(), v.end(), x); it != v.end()) v.erase(it);
 }
+
+// Makes a host current for a scope, then gives the place back to the one
+// before it, or to the newest live host if that one has gone meanwhile.
+class CurrentScope {
+public:
+    explicit CurrentScope(Host* host) : saved_(gCurrent) { gCurrent = host; }
+    ~CurrentScope() {
+        const bool savedLive = std::find(gLive.begin(), gLive.end(), saved_) != gLive.end();
+        gCurrent = savedLive ? saved_ : gLive.empty() ? nullptr : gLive.back();
+    }
+    CurrentScope(const CurrentScope&) = delete;
+    CurrentScope& operator=(const CurrentScope&) = delete;
+
+private:
+    Host* saved_;
+};
 }  // namespace
 
 Host::Host(std::uint64_t seed)
-    : random_(seed),
-      soundRandom_(seed ^ 0x5a17'c0de'b0a7'f00dULL),
+    : seed_(seed),
+      random_(seed),
       scheduler_(time_),
       physics_(std::make_unique<Physics>()),
       audio_(std::make_unique<HeadlessAudioBackend>()),
       activeScene_(std::make_unique<Scene>(this, "Untitled")),
-      persistentScene_(std::make_unique<Scene>(this, "DontDestroyOnLoad")),
-      previousCurrent_(gCurrent) {
+      persistentScene_(std::make_unique<Scene>(this, "DontDestroyOnLoad")) {
+    gLive.push_back(this);
     gCurrent = this;
 }
 
 Host::~Host() {
-    UnloadAll();
-    if (gCurrent == this) gCurrent = previousCurrent_;
+    {
+        // Teardown callbacks see this host, whichever was current.
+        CurrentScope current(this);
+        UnloadAll();
+    }
+    EraseOne(gLive, this);
+    if (gCurrent == this) gCurrent = gLive.empty() ? nullptr : gLive.back();
 }
 
 Host* Host::Current() {
@@ -60,8 +83,7 @@ Host* Host::Current() {
 //  11. end-of-frame hooks (the preference store's flush), deferred destroys
 // ---------------------------------------------------------------------------
 void Host::StepFrame() {
-    Host* saved = gCurrent;
-    gCurrent = this;
+    CurrentScope current(this);
 
     time_.frameCount += 1;
     time_.unscaledDeltaTime = static_cast<float>(Time::kFrameSeconds);
@@ -112,8 +134,6 @@ void Host::StepFrame() {
     scheduler_.StepEndOfFrame();
     for (auto& hook : endOfFrameHooks_) hook();
     FlushDestroys();
-
-    gCurrent = saved ? saved : this;
 }
 
 template <class F>
@@ -385,8 +405,7 @@ void Host::UnloadAll() {
 // --- application --------------------------------------------------------------
 
 void Host::NotifyApplication(ApplicationEvent e) {
-    Host* saved = gCurrent;
-    gCurrent = this;
+    CurrentScope current(this);
     switch (e) {
         case ApplicationEvent::Background:
             ForEachComponent([](Component& c) { c.OnApplicationPause(true); });
@@ -400,7 +419,6 @@ void Host::NotifyApplication(ApplicationEvent e) {
             break;
     }
     for (auto& hook : appHooks_) hook(e);
-    gCurrent = saved ? saved : this;
 }
 
 void Host::SetAudioBackend(std::unique_ptr<AudioBackend> backend) {

@@ -49,7 +49,9 @@ public:
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
 
-    // The host running on this thread (the last one created and alive).
+    // The host on this thread: the one stepping a frame or notifying, else
+    // the last one created that is still alive; null when none is. Only for
+    // code that has no component or host to reach one through.
     static Host* Current();
 
     // One frame, in the order written out in Host.cpp.
@@ -84,9 +86,8 @@ public:
     const Time& GetTime() const { return time_; }
     void SetTimeScale(float s) { time_.timeScale = s < 0.0f ? 0.0f : s; }
     Random& GetRandom() { return random_; }
-    // Sound choices draw from a stream of their own: whether the sound files
-    // are installed must not change the footholds a seed lays.
-    Random& GetSoundRandom() { return soundRandom_; }
+    // The run's seed, for streams of random draws the game keeps apart.
+    std::uint64_t Seed() const { return seed_; }
     Input& GetInput() { return input_; }
     DeviceInfo& Device() { return device_; }
     const DeviceInfo& Device() const { return device_; }
@@ -94,19 +95,24 @@ public:
     Physics& GetPhysics() { return *physics_; }
 
     // Screen: pixel size as the platform reports it, and the layout width
-    // every screen shape shares.
-    static constexpr float kLayoutWidth = 720.0f;
+    // every screen shape shares (the game sets it; until then the screen's
+    // own width, so one layout unit is one pixel).
     int ScreenWidth() const { return screenWidth_; }
     int ScreenHeight() const { return screenHeight_; }
     void SetScreenSize(int w, int h) {
         screenWidth_ = w;
         screenHeight_ = h;
     }
-    // Layout height for the current screen: 720 wide, as tall as the shape.
+    void SetLayoutWidth(float w) { layoutWidth_ = w; }
+    float LayoutWidth() const {
+        return layoutWidth_ > 0.0f ? layoutWidth_ : static_cast<float>(screenWidth_);
+    }
+    // Layout height for the current screen: the layout width, as tall as the
+    // shape.
     float LayoutHeight() const {
-        return screenWidth_ > 0 ? kLayoutWidth * static_cast<float>(screenHeight_) /
+        return screenWidth_ > 0 ? LayoutWidth() * static_cast<float>(screenHeight_) /
                                       static_cast<float>(screenWidth_)
-                                : 1280.0f;
+                                : static_cast<float>(screenHeight_);
     }
     int targetFrameRate = 60;
     int vSyncCount = 0;
@@ -186,8 +192,8 @@ private:
     void ForEachComponent(const std::function<void(Component&)>& f);
 
     Time time_;
+    std::uint64_t seed_;
     Random random_;
-    Random soundRandom_;
     Input input_;
     DeviceInfo device_;
     RoutineScheduler scheduler_;
@@ -196,6 +202,7 @@ private:
     Renderer* renderer_ = nullptr;
     int screenWidth_ = 720;
     int screenHeight_ = 1280;
+    float layoutWidth_ = 0.0f;
 
     std::map<std::string, SceneBuilder, std::less<>> sceneBuilders_;
     std::unique_ptr<Scene> activeScene_;
@@ -229,7 +236,6 @@ private:
     std::vector<Hook> endOfFrameHooks_;
     std::function<void(Phase)> phaseObserver_;
     bool quitRequested_ = false;
-    Host* previousCurrent_ = nullptr;
 };
 
 }  // namespace engine

@@ -50,8 +50,8 @@ void SetTexture(engine::TextureWidget* w, const std::vector<std::string>& list, 
     if (w && i >= 0 && static_cast<std::size_t>(i) < list.size())
         w->textureName = list[static_cast<std::size_t>(i)];
 }
-float FrameTime() {
-    engine::Host* host = engine::Host::Current();
+float FrameTime(const engine::Component& c) {
+    const engine::Host* host = c.GetHost();
     return host ? host->GetTime().deltaTime : 0.0f;
 }
 
@@ -308,7 +308,7 @@ engine::Routine BackGroundManager::ZoomOut() {
             co_return;
         }
         // Twice the frame time over a length of two: one second of game time.
-        t = std::min(t + 2.0f * FrameTime(), kLength);
+        t = std::min(t + 2.0f * FrameTime(*this), kLength);
     }
 }
 
@@ -322,7 +322,7 @@ engine::Routine BackGroundManager::StartMove() {
             co_return;
         }
         if (!isInGamePause) {
-            const float dt = FrameTime();
+            const float dt = FrameTime(*this);
             if (movingCamera) movingCamera->Translate({0.0f, cameraSpeed * dt, 0.0f});
             if (slowMovingCamera)
                 slowMovingCamera->Translate({0.0f, cameraSpeed * slowSpeed * dt, 0.0f});
@@ -436,7 +436,7 @@ engine::Routine BackGroundManager::ChangeBackGround() {
         }
         if (t == kFade) co_return;
         co_await engine::NextFrame{};
-        t = std::min(t + FrameTime(), kFade);
+        t = std::min(t + FrameTime(*this), kFade);
     }
 }
 

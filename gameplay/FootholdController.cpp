@@ -174,7 +174,7 @@ bool FootholdController::DrawRow(int number, Item_Foothold* mainObject, RowDraw&
     out.objects = {mainObject};
     const auto section = tables->GetSetFootholdNodes(number);
     if (!section) return false;
-    auto& random = engine::Host::Current()->GetRandom();
+    auto& random = GetHost()->GetRandom();
     bool wantSecond = false;
     bool wantThird = false;
     if (section->next_fh2_percent >= 1)
@@ -224,7 +224,7 @@ void FootholdController::PlaceMain(Item_Foothold* item, const FootHold_Node& row
     const float below = lastItem ? Height(lastItem) : 0.0f;
     const int lo = row.dist_min;
     const int hi = row.dist_max < lo ? lo : row.dist_max;
-    const int gap = engine::Host::Current()->GetRandom().Range(lo, hi + 1);
+    const int gap = GetHost()->GetRandom().Range(lo, hi + 1);
     item->GetNode()->SetLocalPosition(
         {LaneX(row.spawn_pos), below + static_cast<float>(gap), 0.0f});
     lastItem = item;

@@ -16,8 +16,8 @@ namespace glumhop {
 namespace {
 constexpr const char* kHoming = "Homing";
 
-float FrameTime() {
-    engine::Host* host = engine::Host::Current();
+float FrameTime(const engine::Component& c) {
+    const engine::Host* host = c.GetHost();
     return host ? host->GetTime().deltaTime : 0.0f;
 }
 }  // namespace
@@ -62,7 +62,7 @@ engine::Routine InGameEffect_HomingCoin::Homing() {
             const engine::Vec3 to = character->GetNode()->LocalPosition();
             const float f = static_cast<float>(std::clamp(elapsed / total, 0.0, 1.0));
             node->SetLocalPosition(from + (to - from) * f);
-            elapsed += FrameTime();
+            elapsed += FrameTime(*this);
         }
         co_await engine::NextFrame{};
     }

@@ -44,8 +44,8 @@ void StopSound(std::string_view key) {
     QXUtil::SendGameEvent_NEW(GameEventType::StopSound, {key});
 }
 
-float FrameTime() {
-    engine::Host* host = engine::Host::Current();
+float FrameTime(const engine::Component& c) {
+    const engine::Host* host = c.GetHost();
     return host ? host->GetTime().deltaTime : 0.0f;
 }
 
@@ -174,7 +174,7 @@ engine::Routine Item_Character::ArcFlight(engine::Vec3 from, engine::Vec3 to) {
     node->SetLocalPosition(arc.At(0.0f));
     co_await engine::NextFrame{};
     while (stackTime < static_cast<double>(arc.duration)) {
-        stackTime += FrameTime();
+        stackTime += FrameTime(*this);
         node->SetLocalPosition(arc.At(static_cast<float>(stackTime)));
         co_await engine::NextFrame{};
     }
@@ -219,7 +219,7 @@ engine::Routine Item_Character::GlideFlight(engine::Vec3 from, engine::Vec3 to) 
         // No distance to cover: done at once. Dividing by it would give an
         // infinite step, and a paused frame (0 x infinity) would give NaN.
         if (distance > 0.0)
-            stackValue += static_cast<double>(FrameTime()) * reference / distance;
+            stackValue += static_cast<double>(FrameTime(*this)) * reference / distance;
         else
             stackValue = duration;
         step();
@@ -261,7 +261,7 @@ engine::Routine Item_Character::StickyJump() {
             SetCharacterAction(CharacterActionType::IDLE);
             co_return;
         }
-        s += FrameTime() * (goingDown ? -5.0f : 5.0f);
+        s += FrameTime(*this) * (goingDown ? -5.0f : 5.0f);
         if (!goingDown && s >= top) {
             s = top;
             goingDown = true;
@@ -301,7 +301,7 @@ engine::Routine Item_Character::HitThorn() {
     GetNode()->Translate(direction * speed);
     co_await engine::NextFrame{};
     while (true) {
-        speed -= FrameTime();
+        speed -= FrameTime(*this);
         GetNode()->Translate(direction * speed);
         co_await engine::NextFrame{};
     }
@@ -314,7 +314,7 @@ engine::Routine Item_Character::CheckMagneticTimer() {
     SetActiveIf(magnetCollider, true);
     SetActiveIf(fxMagnet, true);
     while (magnetTime <= static_cast<float>(magneticMaxTime)) {
-        magnetTime += FrameTime();
+        magnetTime += FrameTime(*this);
         co_await engine::NextFrame{};
     }
     enableMagnetic = false;

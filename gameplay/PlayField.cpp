@@ -52,7 +52,7 @@ std::string StageName(const char* prefix, int stage) {
 
 engine::Node* Zone(engine::Node& panel, const char* name, float x, float height,
                    engine::Node*& anim) {
-    constexpr float kThird = engine::Host::kLayoutWidth / 3.0f;
+    constexpr float kThird = CommonInfo::LAYOUT_WIDTH / 3.0f;
     engine::Node* zone = panel.AddChild(name);
     zone->SetLocalPosition({x, 0.0f, 0.0f});
     auto* widget = zone->AddComponent<engine::Widget>();
@@ -144,7 +144,7 @@ void BuildCameras(engine::Node& root, BackGroundManager& bg, float height) {
     dead->AddComponent<DeadZone>();
     dead->AddComponent<engine::Body>();
     dead->AddComponent<engine::Collider>(
-        engine::Vec3{engine::Host::kLayoutWidth * 2.0f, kDeadZoneDepth, 0.0f},
+        engine::Vec3{CommonInfo::LAYOUT_WIDTH * 2.0f, kDeadZoneDepth, 0.0f},
         engine::Vec3{0.0f, -height / 2.0f + kDeadBand - kDeadZoneDepth / 2.0f, 0.0f});
     engine::Node* edge = dead->AddChild("Edge");
     edge->AddComponent<engine::Anchor>(engine::Anchor::Side::Bottom, 0.0f, -kTakeBackBelow);
@@ -154,7 +154,7 @@ void BuildCameras(engine::Node& root, BackGroundManager& bg, float height) {
     auto* bandSprite = band->AddComponent<engine::Sprite>();
     bandSprite->atlasName = "Common";
     bandSprite->spriteName = "deadzone_band";
-    bandSprite->width = engine::Host::kLayoutWidth;
+    bandSprite->width = CommonInfo::LAYOUT_WIDTH;
     bandSprite->height = kDeadBand * 3.0f;
     bandSprite->pivotY = 0.0f;
     bandSprite->depth = 50;
@@ -173,10 +173,10 @@ void BuildMainBackground(engine::Node& root, BackGroundManager& bg, int stages, 
     auto layer = [&](const char* name, engine::TextureWidget*& sky, engine::TextureWidget*& far) {
         engine::Node* n = main->AddChild(name);
         auto* w = n->AddComponent<engine::Widget>();
-        w->width = engine::Host::kLayoutWidth;
+        w->width = CommonInfo::LAYOUT_WIDTH;
         w->height = height;
-        sky = Texture(*n, "Sky", engine::Host::kLayoutWidth, height);
-        far = Texture(*n, "Skyline", engine::Host::kLayoutWidth, height / 2.0f);
+        sky = Texture(*n, "Sky", CommonInfo::LAYOUT_WIDTH, height);
+        far = Texture(*n, "Skyline", CommonInfo::LAYOUT_WIDTH, height / 2.0f);
         far->GetNode()->SetLocalPosition({0.0f, -height / 4.0f, 0.0f});
         far->depth = 1;
         return w;
@@ -202,7 +202,7 @@ void BuildSlowBackground(engine::Node& root, BackGroundManager& bg, int stages) 
         bg.slowBackgroundObjs.push_back(n);
         for (int s = 1; s <= stages; ++s) {
             const std::string art = StageName(prefixes[i], s);
-            auto* tex = Texture(*n, art, engine::Host::kLayoutWidth, strip, art);
+            auto* tex = Texture(*n, art, CommonInfo::LAYOUT_WIDTH, strip, art);
             lists[i]->push_back(tex);
         }
     }
@@ -226,7 +226,7 @@ void BuildFrontBackground(engine::Node& root, BackGroundManager& bg, int stages)
         bg.backgroundObjs.push_back(n);
         for (int s = 1; s <= stages; ++s) {
             const std::string art = StageName("bg_front_", s);
-            auto* tex = Texture(*n, art, engine::Host::kLayoutWidth, strip, art);
+            auto* tex = Texture(*n, art, CommonInfo::LAYOUT_WIDTH, strip, art);
             tex->alphaFrom = bg.widget_bgObjects[static_cast<std::size_t>(s - 1)];
         }
     }
@@ -236,7 +236,7 @@ void BuildFrontBackground(engine::Node& root, BackGroundManager& bg, int stages)
 void BuildLoadingOverlay(engine::Node& root, BackGroundManager& bg, float height) {
     engine::Node* overlay = root.AddChild("LoadingOverlay");
     auto* dim = overlay->AddComponent<engine::Widget>();
-    dim->width = engine::Host::kLayoutWidth;
+    dim->width = CommonInfo::LAYOUT_WIDTH;
     dim->height = height;
     dim->color = {0.0f, 0.0f, 0.0f, 0.6f};
     dim->depth = 100;
@@ -294,7 +294,7 @@ void BuildPlayField(engine::Scene& scene, engine::Host& host,
     auto* touch = root->AddChild("TouchController")->AddComponent<TouchController>();
     engine::Node* panel = root->AddChild("TouchPanel");
     touch->touchPanel = panel;
-    constexpr float kThird = engine::Host::kLayoutWidth / 3.0f;
+    constexpr float kThird = CommonInfo::LAYOUT_WIDTH / 3.0f;
     Zone(*panel, "Touch_Left", -kThird, height, touch->animLObj)
         ->GetComponent<engine::Button>()
         ->AddOnClick([touch] { touch->Touch_Left(); });

@@ -1,5 +1,6 @@
 #include "templates/NextRoundTemplate.h"
 
+#include "core/CommonInfo.h"
 #include "core/QXUtil.h"
 #include "engine/Collider.h"
 #include "engine/Host.h"
@@ -20,7 +21,7 @@ void NextRoundTemplate::Build(engine::Node& root) {
     auto* sprite = image->AddComponent<engine::Sprite>();
     sprite->atlasName = "Common";
     sprite->spriteName = "banner_next_round";
-    sprite->width = engine::Host::kLayoutWidth;
+    sprite->width = CommonInfo::LAYOUT_WIDTH;
     sprite->height = band;
     sprite->pivotY = 0.0f;
     banner->mSprite = sprite;
@@ -37,7 +38,7 @@ void NextRoundTemplate::Build(engine::Node& root) {
     label->effectDistance = 4.0f;
     banner->contentLabel = label;
 
-    const engine::Vec3 pointSize{engine::Host::kLayoutWidth, 20.0f, 0.0f};
+    const engine::Vec3 pointSize{CommonInfo::LAYOUT_WIDTH, 20.0f, 0.0f};
     engine::Node* down = root.AddChild("DownPoint");
     down->AddComponent<engine::Collider>(pointSize);
     down->AddComponent<NextRound_DownTrigger>()->parentUI = banner;

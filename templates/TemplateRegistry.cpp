@@ -34,7 +34,7 @@ std::shared_ptr<const TemplateRegistry::Template> TemplateRegistry::Find(Templat
 }
 
 engine::Node* TemplateRegistry::Template::Instantiate(engine::Node* parent) const {
-    engine::Host* host = parent ? parent->GetHost() : engine::Host::Current();
+    engine::Host* host = parent ? parent->GetHost() : nullptr;
     if (!host) return nullptr;
     host->BeginActivationBatch();
     const std::string name(EnumName(name_));

@@ -29,15 +29,16 @@ void Anchor::Apply(float layoutWidth, float layoutHeight) {
 }
 
 void Anchor::Start() {
-    Apply(Host::kLayoutWidth, GetHost()->LayoutHeight());
+    Apply(GetHost()->LayoutWidth(), GetHost()->LayoutHeight());
 }
 
 void Anchor::LateUpdate() {
+    const float w = GetHost()->LayoutWidth();
     const float h = GetHost()->LayoutHeight();
-    if (applied_ && h == appliedHeight_ && appliedWidth_ == Host::kLayoutWidth &&
-        side == appliedSide_ && offsetX == appliedOffsetX_ && offsetY == appliedOffsetY_)
+    if (applied_ && h == appliedHeight_ && appliedWidth_ == w && side == appliedSide_ &&
+        offsetX == appliedOffsetX_ && offsetY == appliedOffsetY_)
         return;
-    Apply(Host::kLayoutWidth, h);
+    Apply(w, h);
 }
 
 }  // namespace engine

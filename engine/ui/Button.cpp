@@ -25,7 +25,7 @@ void Button::OnDisable() {
 
 Button* HitTestButton(Host& host, const Tap& tap) {
     if (host.Buttons().empty()) return nullptr;
-    const float w = Host::kLayoutWidth;
+    const float w = host.LayoutWidth();
     const float h = host.LayoutHeight();
     // Front to back through what the camera draws, so the tap lands on what
     // the player sees on top.

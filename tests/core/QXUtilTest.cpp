@@ -65,6 +65,7 @@ TEST(QXUtilTest, CaptionLanguageKeepsTheFiveAndFallsBackToEnglish) {
     for (auto [device, caption] : cases) {
         host.Device().systemLanguage = device;
         EXPECT_EQ(QXUtil::GetCaptionLanguage(), caption) << platform::ToString(device);
+        EXPECT_EQ(QXUtil::GetCaptionLanguage(device), caption) << platform::ToString(device);
     }
 }
 

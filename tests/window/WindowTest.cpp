@@ -12,6 +12,7 @@
 
 #include "app/ArtLoader.h"
 #include "app/AutoPlayer.h"
+#include "app/FramePresenter.h"
 #include "app/SdlRenderer.h"
 #include "core/QXUtil.h"
 #include "core/TempDir.h"
@@ -19,6 +20,7 @@
 #include "data/UserData.h"
 #include "engine/Camera.h"
 #include "engine/Node.h"
+#include "engine/Routine.h"
 #include "engine/ui/Label.h"
 #include "gameplay/FootholdController.h"
 #include "gameplay/Item_Foothold.h"
@@ -123,6 +125,73 @@ TEST_F(Screen, APlayedFrameShowsTheFootholdsOfEveryLaneOverTheBackground) {
         EXPECT_GT(Distance(At(frame, x, y), At(bare, x, y)), 30) << "foothold at " << x << "," << y;
 }
 
+// Colours on a coarse grid of a 24-bit PNG; 0 when it cannot be read.
+std::size_t ColoursInPng(const std::filesystem::path& file) {
+    SDL_Surface* png = IMG_Load(file.c_str());
+    if (!png) return 0;
+    std::set<std::uint32_t> seen;
+    if (png->format->BytesPerPixel == 3) {
+        const auto* px = static_cast<const unsigned char*>(png->pixels);
+        for (int y = 0; y < png->h; y += 7)
+            for (int x = 0; x < png->w; x += 7) {
+                const unsigned char* p = px + y * png->pitch + x * 3;
+                seen.insert(std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2]);
+            }
+    }
+    SDL_FreeSurface(png);
+    return seen.size();
+}
+
+// Saves a screenshot at the end of every frame, as the game-over screen
+// will, and keeps how many colours each one shows.
+class EndOfFrameShot : public engine::Component {
+public:
+    app::SdlRenderer* drawer = nullptr;
+    std::filesystem::path file;
+    std::vector<std::size_t> colours;  // per frame; 0 when the shot failed
+
+    void Start() override { StartRoutine("Shoot", Shoot()); }
+
+private:
+    engine::Routine Shoot() {
+        for (;;) {
+            co_await engine::EndOfFrame{};
+            colours.push_back(Capture());
+        }
+    }
+    std::size_t Capture() {
+        std::string error;
+        if (!drawer->SaveScreenshot(file, error)) return 0;
+        return ColoursInPng(file);
+    }
+};
+
+// The window draws a frame in its render phase, so a routine waiting for the
+// end of the frame finds it drawn; catching up on several frames draws only
+// the last.
+TEST_F(Screen, ARoutineAtTheEndOfTheFrameFindsItDrawnAndACatchUpDrawsOnlyItsLast) {
+    TempDir shots;
+    app::FramePresenter presenter(game->Host(), *drawer);
+    game->StepFrames(30);
+    auto* shooter =
+        game->Host().PersistentScene()->CreateNode("Shooter")->AddComponent<EndOfFrameShot>();
+    shooter->drawer = drawer.get();
+    shooter->file = shots.Path() / "shot.png";
+    // A black back buffer: a frame not drawn by the end of its frame shows it.
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    const std::uint64_t drawnBefore = presenter.DrawnCount();
+    for (int i = 0; i < 3; ++i) {
+        presenter.DrawFrames(i == 2);
+        game->StepFrames(1);
+    }
+    EXPECT_EQ(presenter.DrawnCount(), drawnBefore + 1);
+    ASSERT_EQ(shooter->colours.size(), 3u);
+    EXPECT_EQ(shooter->colours[0], 1u) << "a frame of the catch-up was drawn";
+    EXPECT_EQ(shooter->colours[1], 1u) << "a frame of the catch-up was drawn";
+    EXPECT_GT(shooter->colours[2], 50u) << "the end of the drawn frame saw a blank screen";
+}
+
 // Korean captions must come out as glyphs, not as boxes: the Korean text
 // differs from the same number of characters no font has.
 TEST_F(Screen, KoreanTextRendersGlyphsNotBoxes) {
@@ -211,6 +280,7 @@ TEST_F(Program, AWindowedRunTracesLikeAHeadlessOneAndSavesItsLastFrame) {
     EXPECT_EQ(png->format->BytesPerPixel, 3);
     EXPECT_GT(png->w, 0);
     SDL_FreeSurface(png);
+    EXPECT_GT(ColoursInPng(shot), 50u) << "the last frame was saved blank";
 }
 
 }  // namespace

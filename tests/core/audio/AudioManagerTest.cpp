@@ -204,6 +204,30 @@ TEST_F(Audio, ALoopWithPausesRepeatsInRealTimeEvenWhilePaused) {
     EXPECT_TRUE(audio->instanceAudioSource[1].mCoroutine.empty());
 }
 
+// The repeat routine finds its channel again after each pause, so the bank
+// may move in memory while it waits.
+TEST_F(Audio, ALoopWithPausesSurvivesTheBankMovingWhileItWaits) {
+    Play("SFX_40");
+    ASSERT_EQ(On(1), "wind.wav");
+    host.StepFrames(1);
+    auto& bank = audio->instanceAudioSource;
+    const auto* before = bank.data();
+    bank.emplace_back(nullptr);
+    bank.shrink_to_fit();
+    bank.emplace_back(nullptr);
+    ASSERT_NE(bank.data(), before);
+    int starts = 0;
+    bool was = true;
+    for (int f = 0; f < 60 * 8; ++f) {
+        host.StepFrames(1);
+        const bool now = On(1) == "wind.wav";
+        if (now && !was) ++starts;
+        was = now;
+    }
+    EXPECT_GE(starts, 2);
+    EXPECT_EQ(bank[1].mBasicSoundInfo->mSoundData->sound_name, "SFX_40");
+}
+
 TEST_F(Audio, TheTwentyFirstEffectIsDropped) {
     for (int i = 0; i < 20; ++i) Play("SFX_28");
     for (int i = 1; i <= 20; ++i) EXPECT_EQ(On(i), "hurt.wav") << i;
@@ -219,8 +243,8 @@ TEST_F(Audio, TheTwentyFirstEffectIsDropped) {
 TEST_F(Audio, AlternativesAreChosenEvenly) {
     std::map<std::string, int> three, two;
     for (int i = 0; i < 3000; ++i) {
-        three[audio->soundDict.at("SFX_8")->GetClip()->name]++;
-        two[audio->soundDict.at("SFX_32")->GetClip()->name]++;
+        three[audio->soundDict.at("SFX_8")->GetClip(audio->soundRandom)->name]++;
+        two[audio->soundDict.at("SFX_32")->GetClip(audio->soundRandom)->name]++;
     }
     ASSERT_EQ(three.size(), 3u);
     ASSERT_EQ(two.size(), 2u);

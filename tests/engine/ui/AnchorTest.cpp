@@ -25,6 +25,7 @@ class UiAnchor : public ::testing::Test {
 protected:
     void SetUp() override {
         host.SetScreenSize(720, 1280);
+        host.SetLayoutWidth(720.0f);  // every screen shape as wide
         Node* root = host.CreateNode("UI");
         for (const SideCase& c : kSides) {
             Node* n = root->AddChild("Anchored");

@@ -49,7 +49,7 @@ public:
             RegisterGameEvent(t);
     }
     void HandleGameEvent(GameEvent& ge) override {
-        Entry e{ge.event_type, {}, 0, 0, 0.0f, engine::Host::Current()->GetTime().frameCount};
+        Entry e{ge.event_type, {}, 0, 0, 0.0f, GetHost()->GetTime().frameCount};
         switch (ge.event_type) {
             case GameEventType::PlaySound:
             case GameEventType::StopSound:

@@ -41,7 +41,7 @@ public:
             RegisterGameEvent(t);
     }
     void HandleGameEvent(GameEvent& ge) override {
-        Entry e{ge.event_type, {}, {}, 0, engine::Host::Current()->GetTime().frameCount};
+        Entry e{ge.event_type, {}, {}, 0, GetHost()->GetTime().frameCount};
         switch (ge.event_type) {
             case GameEventType::PlaySound:
                 e.text = ge.ReadString();
