@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "core/GameBoot.h"
+#include "app/GameBoot.h"
 #include "core/QXUtil.h"
 #include "data/DataManager.h"
 #include "platform/DataFolder.h"

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "data/RecordCipher.h"
 #include "engine/Collider.h"
 #include "engine/Host.h"
 #include "engine/Node.h"
@@ -219,17 +218,6 @@ void QXUtil::SetText(engine::Label* _label, const std::string& _text) {
     std::vector<engine::Label*> labels;
     _label->GetNode()->GetComponentsInChildren<engine::Label>(labels, true);
     for (engine::Label* l : labels) l->text = _text;
-}
-
-// --- cipher ------------------------------------------------------------------------------
-
-std::string QXUtil::EncryptString(const std::string& InputText, const std::string& Password) {
-    return RecordCipher::EncryptString(InputText, Password);
-}
-
-std::optional<std::string> QXUtil::DecryptString(const std::string& InputText,
-                                                 const std::string& Password) {
-    return RecordCipher::DecryptString(InputText, Password);
 }
 
 // --- clock ----------------------------------------------------------------------------

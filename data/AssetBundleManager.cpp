@@ -130,8 +130,8 @@ std::optional<fs::path> AssetBundleManager::SoundFileRelativePath(
     return relative;
 }
 
-bool AssetBundleManager::Load_Audio(const TableContext_Sound::Node& tableInfo,
-                                    BasicSoundInfo& sound_source) {
+AssetBundleManager::SoundClips AssetBundleManager::Load_Audio(
+    const TableContext_Sound::Node& tableInfo) {
     engine::Host* host = GetHost();
     for (const std::string& file : SoundFileNames(tableInfo)) {
         if (soundDict.count(file)) continue;
@@ -145,10 +145,8 @@ bool AssetBundleManager::Load_Audio(const TableContext_Sound::Node& tableInfo,
         const auto it = soundDict.find(file);
         return it == soundDict.end() ? nullptr : it->second;
     };
-    sound_source.mAudioClip = clipOf(tableInfo.file_name);
-    sound_source.mAdditionalAudioClip1 = clipOf(tableInfo.additional_file_name1);
-    sound_source.mAdditionalAudioClip2 = clipOf(tableInfo.additional_file_name2);
-    return sound_source.mAudioClip != nullptr;
+    return SoundClips{clipOf(tableInfo.file_name), clipOf(tableInfo.additional_file_name1),
+                      clipOf(tableInfo.additional_file_name2)};
 }
 
 void AssetBundleManager::Awake() {

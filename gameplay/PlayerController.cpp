@@ -10,8 +10,6 @@
 #include "gameplay/FootholdController.h"
 #include "gameplay/Item_Character.h"
 #include "gameplay/Item_Foothold.h"
-#include "templates/CharacterTemplate.h"
-#include "templates/TemplateRegistry.h"
 
 namespace glumhop {
 

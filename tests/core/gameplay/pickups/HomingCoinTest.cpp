@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/gameplay/pickups/PickupFixture.h"
+#include "data/TemplateRegistry.h"
 #include "gameplay/InGameEffect_HomingCoin.h"
 #include "gameplay/PlayerController.h"
-#include "templates/TemplateRegistry.h"
 
 namespace glumhop::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/GameBoot.h"
+#include "app/GameBoot.h"
 
 #include "audio/AudioManager.h"
 #include "core/GameManager.h"
@@ -12,6 +12,7 @@
 #include "engine/Host.h"
 #include "gameplay/PlayField.h"
 #include "gameplay/QuickRunFlow.h"
+#include "templates/GameTemplates.h"
 
 namespace glumhop {
 namespace {
@@ -54,6 +55,7 @@ public:
 }  // namespace
 
 void RegisterGameScenes(engine::Host& host, const engine::AtlasRegistry* atlases) {
+    RegisterGameTemplates();
     WireDataHooks();
     // The layout height the game reads is the start-up controller's shape.
     QXUtil::SetResolutionSource([] {
