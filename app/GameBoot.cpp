@@ -25,19 +25,19 @@ void WireDataHooks() {
         auto* tables = TableManager::Instance();
         return tables ? tables->GetData().get() : nullptr;
     };
-    DataManager::tableSource = table;
-    UserDataContext::tableData = table;
-    DataManager::captionSource = [](const std::string& key) {
+    DataManager::tableSource() = table;
+    UserDataContext::tableData() = table;
+    DataManager::captionSource() = [](const std::string& key) {
         auto* tables = TableManager::Instance();
         return tables ? tables->GetCaption(key) : key;
     };
-    UserDataContext::floatConstraint = [](const std::string& name, float defaultValue) {
+    UserDataContext::floatConstraint() = [](const std::string& name, float defaultValue) {
         float value = defaultValue;
         if (auto* tables = TableManager::Instance())
             tables->GetConstraints(name, value, defaultValue);
         return value;
     };
-    StateManager::usedItemIndex = [] { DataManager::GetData().commonInfo.UsedItemIndex(); };
+    StateManager::usedItemIndex() = [] { DataManager::GetData().commonInfo.UsedItemIndex(); };
 }
 
 // Opens the player's record and loads the sounds once the tables are in, as

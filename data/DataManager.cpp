@@ -5,6 +5,7 @@
 
 #include "core/Debug.h"
 #include "core/GameEventType.h"
+#include "core/GameSession.h"
 #include "core/QXUtil.h"
 #include "data/RecordCipher.h"
 #include "engine/Host.h"
@@ -24,6 +25,20 @@ std::size_t CodePointLength(unsigned char lead) {
 }
 
 }  // namespace
+
+// DataManager's share of the game-wide state: the hooks start-up wires.
+struct DataManagerShared {
+    std::function<const TableContext_Data*()> tableSource;
+    std::function<std::string(const std::string&)> captionSource;
+};
+
+std::function<const TableContext_Data*()>& DataManager::tableSource() {
+    return GameSession::Current().Get<DataManagerShared>().tableSource;
+}
+
+std::function<std::string(const std::string&)>& DataManager::captionSource() {
+    return GameSession::Current().Get<DataManagerShared>().captionSource;
+}
 
 UserData& DataManager::GetData() {
     if (!gameData) GetUserData();
@@ -83,7 +98,7 @@ bool DataManager::SetUserDataString(const std::string& uuid, const std::string& 
     SetUserData();
     const std::string key = "warning_0016";
     QXUtil::SendGameEvent_NEW(GameEventType::ShowAlertMessage,
-                              {captionSource ? captionSource(key) : key});
+                              {captionSource() ? captionSource()(key) : key});
     return true;
 }
 
@@ -153,7 +168,8 @@ void DataManager::Reset() {
 }
 
 UserData DataManager::FreshRecord() {
-    return UserData(tableSource ? tableSource() : nullptr);
+    const auto& table = tableSource();
+    return UserData(table ? table() : nullptr);
 }
 
 void DataManager::KeepUnreadable(const std::string& text) {

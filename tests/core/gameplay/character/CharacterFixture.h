@@ -111,12 +111,12 @@ public:
         state = StateManager::Instance();
         field = host.CreateNode("Field");
         field->SetLocalScale({kFieldScale, kFieldScale, 1.0f});
-        FootholdController::InRangedItem.clear();
-        FootholdController::reviveFootholdItem = nullptr;
+        FootholdController::InRangedItem().clear();
+        FootholdController::reviveFootholdItem() = nullptr;
     }
     ~CharacterWorld() {
-        FootholdController::InRangedItem.clear();
-        FootholdController::reviveFootholdItem = nullptr;
+        FootholdController::InRangedItem().clear();
+        FootholdController::reviveFootholdItem() = nullptr;
         AssetBundleManager::SetPackagedDataFolder({});
         DataManager::Reset();
     }
