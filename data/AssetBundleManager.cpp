@@ -10,6 +10,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "core/GameSession.h"
 #include "core/QXUtil.h"
 #include "data/TableReader.h"
 #include "engine/Host.h"
@@ -68,7 +69,14 @@ std::optional<std::string> ReadTextFile(const fs::path& path, std::string& why) 
 
 }  // namespace
 
-AssetBundleManager::CompleteEvent AssetBundleManager::OnCompleteAssetBundle;
+// AssetBundleManager's share of the game-wide state.
+struct AssetBundleManagerShared {
+    AssetBundleManager::CompleteEvent onCompleteAssetBundle;
+};
+
+AssetBundleManager::CompleteEvent& AssetBundleManager::OnCompleteAssetBundle() {
+    return GameSession::Current().Get<AssetBundleManagerShared>().onCompleteAssetBundle;
+}
 
 int AssetBundleManager::CompleteEvent::AddListener(Listener listener) {
     const int handle = nextHandle_++;
@@ -216,7 +224,7 @@ std::shared_ptr<const TextAsset> AssetBundleManager::GetTextAsset(DataTableList 
 }
 
 void AssetBundleManager::Invoke_Complete(bool isSuccess) {
-    OnCompleteAssetBundle.Invoke(isSuccess);
+    OnCompleteAssetBundle().Invoke(isSuccess);
 }
 
 std::shared_ptr<const TemplateRegistry::Template> AssetBundleManager::Load_Template(

@@ -42,7 +42,8 @@ public:
         int nextHandle_ = 1;
     };
 
-    static CompleteEvent OnCompleteAssetBundle;
+    // Kept in the game session.
+    static CompleteEvent& OnCompleteAssetBundle();
 
     // The packaged "DataTables" folder. Without an override: the first of
     // <exe dir>/../content/tables and <exe dir>/content/tables that exists.
