@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "core/GameBoot.h"
+#include "app/GameBoot.h"
 #include "core/QXUtil.h"
 #include "data/DataManager.h"
 #include "platform/AtomicFile.h"
@@ -37,10 +37,12 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
     DataManager::SetDataFolder(options.dataDir);
     s->prefs_ = std::make_unique<platform::PrefsStore>(options.dataDir);
     s->prefs_->Load();
-    QXUtil::SetPrefsStore(s->prefs_.get());
 
     s->host_ = std::make_unique<engine::Host>(options.seed);
     engine::Host& host = *s->host_;
+    // The game-wide state belongs to the host, so the store is handed over
+    // once the host is running.
+    QXUtil::SetPrefsStore(s->prefs_.get());
     host.SetScreenSize(options.screenWidth, options.screenHeight);
     host.Device() = engine::DeviceInfo::Detect(options.dataDir, GLUMHOP_VERSION);
     host.Device().productName = "Glumhop";
@@ -68,9 +70,8 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
 GameSession::~GameSession() {
     if (host_) {
         Quit();
-        host_.reset();
+        host_.reset();  // and with it the game-wide state
     }
-    QXUtil::SetPrefsStore(nullptr);
 }
 
 void GameSession::Start() {

@@ -77,7 +77,11 @@ void AudioManager::SetSoundSourcesList() {
         if (row->file_path.empty()) continue;
         auto info = std::make_shared<BasicSoundInfo>();
         info->mSoundData = row;
-        if (bundles->Load_Audio(*row, *info) && info->mAudioClip)
+        const auto clips = bundles->Load_Audio(*row);
+        info->mAudioClip = clips.main;
+        info->mAdditionalAudioClip1 = clips.additional1;
+        info->mAdditionalAudioClip2 = clips.additional2;
+        if (info->mAudioClip)
             soundDict.emplace(row->sound_name, info);  // the first row of a key wins
     }
 }

@@ -1,4 +1,4 @@
 # Libraries the game layer needs beyond the platform's: OpenSSL's crypto for
 # the older encrypted form of the stored record.
 find_package(OpenSSL REQUIRED)
-target_link_libraries(glumhop_game PUBLIC OpenSSL::Crypto)
+target_link_libraries(glumhop_data PUBLIC OpenSSL::Crypto)

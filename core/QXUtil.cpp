@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "data/RecordCipher.h"
+#include "core/GameSession.h"
 #include "engine/Collider.h"
 #include "engine/Host.h"
 #include "engine/Node.h"
@@ -13,17 +13,21 @@
 #include "platform/PrefsStore.h"
 
 namespace glumhop {
-namespace {
-platform::PrefsStore* gPrefs = nullptr;
-std::function<ResolutionType()> gResolution;
-const AtlasLookup* gAtlases = nullptr;
-QXUtil::Clock gClock;
+// QXUtil's share of the game-wide state. Parts are told apart by type, so
+// each has a name of its own (not one in an unnamed namespace).
+struct QXUtilShared {
+    platform::PrefsStore* prefs = nullptr;
+    // Stands in until start-up hands over the real store: an empty folder
+    // path that nothing ever flushes, so it never touches the disk.
+    std::unique_ptr<platform::PrefsStore> fallbackPrefs;
+    std::function<ResolutionType()> resolution;
+    const AtlasLookup* atlases = nullptr;
+    QXUtil::Clock clock;
+};
 
-// Stands in until start-up hands over the real store: an empty folder path
-// that nothing ever flushes, so it never touches the disk.
-platform::PrefsStore& FallbackPrefs() {
-    static platform::PrefsStore* store = new platform::PrefsStore(std::filesystem::path{});
-    return *store;
+namespace {
+QXUtilShared& State() {
+    return GameSession::Current().Get<QXUtilShared>();
 }
 }  // namespace
 
@@ -62,10 +66,14 @@ bool QXUtil::SendGameEvent_Load(GameEventType in_geType) {
 // --- preferences ---------------------------------------------------------------
 
 void QXUtil::SetPrefsStore(platform::PrefsStore* store) {
-    gPrefs = store;
+    State().prefs = store;
 }
 platform::PrefsStore& QXUtil::Prefs() {
-    return gPrefs ? *gPrefs : FallbackPrefs();
+    QXUtilShared& state = State();
+    if (state.prefs) return *state.prefs;
+    if (!state.fallbackPrefs)
+        state.fallbackPrefs = std::make_unique<platform::PrefsStore>(std::filesystem::path{});
+    return *state.fallbackPrefs;
 }
 
 bool QXUtil::Prefs_HasKey(const std::string& _key) {
@@ -139,11 +147,12 @@ bool QXUtil::CompareTag(const engine::Collider& col, TagNames _tag) {
 // --- screen ----------------------------------------------------------------------
 
 void QXUtil::SetResolutionSource(std::function<ResolutionType()> source) {
-    gResolution = std::move(source);
+    State().resolution = std::move(source);
 }
 
 ResolutionType QXUtil::CurrentResolution() {
-    return gResolution ? gResolution() : ResolutionType::resolution_9v16;
+    const auto& resolution = State().resolution;
+    return resolution ? resolution() : ResolutionType::resolution_9v16;
 }
 
 float QXUtil::GetScreenHeight(ResolutionType type) {
@@ -209,13 +218,14 @@ std::string QXUtil::ToCharacterSpriteName(std::string_view imageType,
 }
 
 void QXUtil::SetAtlasLookup(const AtlasLookup* lookup) {
-    gAtlases = lookup;
+    State().atlases = lookup;
 }
 
 void QXUtil::ChangeSprite(engine::Sprite* _sprite, std::string_view atlasName,
                           const std::string& spriteName) {
     if (!_sprite) return;
-    _sprite->SetAtlas(gAtlases ? gAtlases->GetAtlas(atlasName) : nullptr);
+    const AtlasLookup* atlases = State().atlases;
+    _sprite->SetAtlas(atlases ? atlases->GetAtlas(atlasName) : nullptr);
     _sprite->spriteName = spriteName;
 }
 
@@ -226,25 +236,15 @@ void QXUtil::SetText(engine::Label* _label, const std::string& _text) {
     for (engine::Label* l : labels) l->text = _text;
 }
 
-// --- cipher ------------------------------------------------------------------------------
-
-std::string QXUtil::EncryptString(const std::string& InputText, const std::string& Password) {
-    return RecordCipher::EncryptString(InputText, Password);
-}
-
-std::optional<std::string> QXUtil::DecryptString(const std::string& InputText,
-                                                 const std::string& Password) {
-    return RecordCipher::DecryptString(InputText, Password);
-}
-
 // --- clock ----------------------------------------------------------------------------
 
 std::chrono::system_clock::time_point QXUtil::GetTime() {
-    return gClock ? gClock() : std::chrono::system_clock::now();
+    const Clock& clock = State().clock;
+    return clock ? clock() : std::chrono::system_clock::now();
 }
 
 void QXUtil::SetClock(Clock clock) {
-    gClock = std::move(clock);
+    State().clock = std::move(clock);
 }
 
 }  // namespace glumhop

@@ -167,13 +167,6 @@ public:
     static void SetAtlasLookup(const AtlasLookup* lookup);
     static void SetText(engine::Label* _label, const std::string& _text);
 
-    // --- the record cipher (the older encrypted form of the stored record) ----
-    static std::string EncryptString(const std::string& InputText, const std::string& Password);
-    // Nullopt when the text is not Base64, the password is wrong or the
-    // padding is bad.
-    static std::optional<std::string> DecryptString(const std::string& InputText,
-                                                    const std::string& Password);
-
     // --- clock ----------------------------------------------------------------
     static std::chrono::system_clock::time_point GetTime();
     // Tests fix the clock; null restores the system clock.

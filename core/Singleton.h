@@ -27,12 +27,14 @@ std::string TypeNameOf() {
 }
 
 namespace detail {
-// Live instance, else one found among the loaded objects, else a new node
-// named after the type carrying a new component.
+// Live instance of the running host, else one found among the loaded
+// objects, else a new node named after the type carrying a new component.
+// The cache is checked against the host: another host alive beside it has
+// managers of its own.
 template <class T>
 T* FindOrCreate(engine::Ref<T>& instance) {
-    if (T* live = instance.Get()) return live;
     engine::Host* host = engine::Host::Current();
+    if (T* live = instance.Get(); live && live->GetHost() == host) return live;
     if (!host) return nullptr;
     T* found = host->FindObjectOfType<T>();
     if (!found) found = host->CreateNode(TypeNameOf<T>())->template AddComponent<T>();

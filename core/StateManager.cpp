@@ -1,9 +1,19 @@
 #include "core/StateManager.h"
 
+#include "core/GameSession.h"
 #include "core/QXUtil.h"
 #include "core/SharedEnums.h"
 
 namespace glumhop {
+
+// StateManager's share of the game-wide state.
+struct StateManagerShared {
+    std::function<void()> usedItemIndex;
+};
+
+std::function<void()>& StateManager::usedItemIndex() {
+    return GameSession::Current().Get<StateManagerShared>().usedItemIndex;
+}
 
 void StateManager::Awake() {
     RegisterGameEvent(GameEventType::OnClickButton_GameStart);
@@ -29,7 +39,7 @@ void StateManager::SetState(GameState state) {
 void StateManager::HandleGameEvent(GameEvent& ge) {
     switch (ge.event_type) {
         case GameEventType::OnClickButton_GameStart:
-            if (usedItemIndex) usedItemIndex();
+            if (const auto& spend = usedItemIndex()) spend();
             SetState(GameState::Ready);
             break;
         case GameEventType::EndofZoomout:

@@ -24,7 +24,8 @@ public:
 
     // Spends the chosen boost item at a run's start (the user record does
     // this once it is loaded); called before the state becomes Ready.
-    static inline std::function<void()> usedItemIndex;
+    // Kept in the game session.
+    static std::function<void()>& usedItemIndex();
 
 private:
     GameStateInfo stateInfo;

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "core/GameSession.h"
 #include "core/QXUtil.h"
 #include "data/TableReader.h"
 #include "engine/Host.h"
@@ -68,7 +69,14 @@ std::optional<std::string> ReadTextFile(const fs::path& path, std::string& why) 
 
 }  // namespace
 
-AssetBundleManager::CompleteEvent AssetBundleManager::OnCompleteAssetBundle;
+// AssetBundleManager's share of the game-wide state.
+struct AssetBundleManagerShared {
+    AssetBundleManager::CompleteEvent onCompleteAssetBundle;
+};
+
+AssetBundleManager::CompleteEvent& AssetBundleManager::OnCompleteAssetBundle() {
+    return GameSession::Current().Get<AssetBundleManagerShared>().onCompleteAssetBundle;
+}
 
 int AssetBundleManager::CompleteEvent::AddListener(Listener listener) {
     const int handle = nextHandle_++;
@@ -130,8 +138,8 @@ std::optional<fs::path> AssetBundleManager::SoundFileRelativePath(
     return relative;
 }
 
-bool AssetBundleManager::Load_Audio(const TableContext_Sound::Node& tableInfo,
-                                    BasicSoundInfo& sound_source) {
+AssetBundleManager::SoundClips AssetBundleManager::Load_Audio(
+    const TableContext_Sound::Node& tableInfo) {
     engine::Host* host = GetHost();
     for (const std::string& file : SoundFileNames(tableInfo)) {
         if (soundDict.count(file)) continue;
@@ -145,10 +153,8 @@ bool AssetBundleManager::Load_Audio(const TableContext_Sound::Node& tableInfo,
         const auto it = soundDict.find(file);
         return it == soundDict.end() ? nullptr : it->second;
     };
-    sound_source.mAudioClip = clipOf(tableInfo.file_name);
-    sound_source.mAdditionalAudioClip1 = clipOf(tableInfo.additional_file_name1);
-    sound_source.mAdditionalAudioClip2 = clipOf(tableInfo.additional_file_name2);
-    return sound_source.mAudioClip != nullptr;
+    return SoundClips{clipOf(tableInfo.file_name), clipOf(tableInfo.additional_file_name1),
+                      clipOf(tableInfo.additional_file_name2)};
 }
 
 void AssetBundleManager::Awake() {
@@ -218,7 +224,7 @@ std::shared_ptr<const TextAsset> AssetBundleManager::GetTextAsset(DataTableList 
 }
 
 void AssetBundleManager::Invoke_Complete(bool isSuccess) {
-    OnCompleteAssetBundle.Invoke(isSuccess);
+    OnCompleteAssetBundle().Invoke(isSuccess);
 }
 
 std::shared_ptr<const TemplateRegistry::Template> AssetBundleManager::Load_Template(

@@ -9,12 +9,12 @@
 #include <utility>
 #include <vector>
 
-#include "audio/BasicSoundInfo.h"
 #include "core/SharedEnums.h"
 #include "core/Singleton.h"
 #include "data/TableContext_Sound.h"
+#include "data/TemplateRegistry.h"
 #include "data/TextAsset.h"
-#include "templates/TemplateRegistry.h"
+#include "engine/AudioBackend.h"
 
 namespace glumhop {
 
@@ -42,7 +42,8 @@ public:
         int nextHandle_ = 1;
     };
 
-    static CompleteEvent OnCompleteAssetBundle;
+    // Kept in the game session.
+    static CompleteEvent& OnCompleteAssetBundle();
 
     // The packaged "DataTables" folder. Without an override: the first of
     // <exe dir>/../content/tables and <exe dir>/content/tables that exists.
@@ -59,10 +60,16 @@ public:
     // name has no object template.
     std::shared_ptr<const TemplateRegistry::Template> Load_Template(TemplateName templateName);
 
-    // Fills a sound entry's three clips from the packaged sounds
+    // The three clips a sound row names: its main file and two alternatives.
+    struct SoundClips {
+        std::shared_ptr<engine::AudioClip> main;
+        std::shared_ptr<engine::AudioClip> additional1;
+        std::shared_ptr<engine::AudioClip> additional2;
+    };
+    // A sound row's clips from the packaged sounds
     // (<sound folder>/<file_path><file name>), each file loaded once and
-    // shared; true when its main clip is present.
-    bool Load_Audio(const TableContext_Sound::Node& tableInfo, BasicSoundInfo& sound_source);
+    // shared; a clip that is not named or does not load is null.
+    SoundClips Load_Audio(const TableContext_Sound::Node& tableInfo);
     // The files a sound row names, main file first; "-" and "" are none.
     static std::vector<std::string> SoundFileNames(const TableContext_Sound::Node& tableInfo);
     // Where one of them lies under the sound folder (<file_path><file>); none

@@ -6,6 +6,7 @@
 
 #include "core/Debug.h"
 #include "core/GameEventType.h"
+#include "core/GameSession.h"
 #include "core/QXUtil.h"
 #include "data/RecordCipher.h"
 #include "engine/Host.h"
@@ -34,6 +35,20 @@ std::size_t CodePointLength(unsigned char lead) {
 }
 
 }  // namespace
+
+// DataManager's share of the game-wide state: the hooks start-up wires.
+struct DataManagerShared {
+    std::function<const TableContext_Data*()> tableSource;
+    std::function<std::string(const std::string&)> captionSource;
+};
+
+std::function<const TableContext_Data*()>& DataManager::tableSource() {
+    return GameSession::Current().Get<DataManagerShared>().tableSource;
+}
+
+std::function<std::string(const std::string&)>& DataManager::captionSource() {
+    return GameSession::Current().Get<DataManagerShared>().captionSource;
+}
 
 UserData& DataManager::GetData() {
     if (!gameData) GetUserData();
@@ -105,7 +120,7 @@ bool DataManager::SetUserDataString(const std::string& uuid, const std::string& 
     SetUserData();
     const std::string key = "warning_0016";
     QXUtil::SendGameEvent_NEW(GameEventType::ShowAlertMessage,
-                              {captionSource ? captionSource(key) : key});
+                              {captionSource() ? captionSource()(key) : key});
     return true;
 }
 
@@ -183,7 +198,8 @@ void DataManager::Reset() {
 }
 
 UserData DataManager::FreshRecord() {
-    return UserData(tableSource ? tableSource() : nullptr);
+    const auto& table = tableSource();
+    return UserData(table ? table() : nullptr);
 }
 
 bool DataManager::KeepUnreadable(const std::string& text, const std::string& reason) {

@@ -27,10 +27,11 @@ public:
     };
 
     // The loaded gameplay table a fresh record is built with; null (or an
-    // unset hook) builds it without one.
-    static inline std::function<const TableContext_Data*()> tableSource;
-    // The caption text for a key; unset, the key itself is shown.
-    static inline std::function<std::string(const std::string&)> captionSource;
+    // unset hook) builds it without one. Kept in the game session.
+    static std::function<const TableContext_Data*()>& tableSource();
+    // The caption text for a key; unset, the key itself is shown. Kept in
+    // the game session.
+    static std::function<std::string(const std::string&)>& captionSource();
 
     static inline std::vector<st_CloudData> st_data;
     static inline int cloudMax = 0;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameSession.h"
 #include "data/TableContext_Data.h"
 
 namespace glumhop {
@@ -20,16 +21,24 @@ public:
     using CharacterTable = std::vector<std::shared_ptr<Character_Node>>;
     using QuestTable = std::vector<std::shared_ptr<Quest_Node>>;
 
-    // A float constant of the gameplay table by name, with the default for
-    // an absent key.
-    static inline std::function<float(const std::string& name, float defaultValue)> floatConstraint;
-    // The loaded gameplay table, or null before it has loaded.
-    static inline std::function<const TableContext_Data*()> tableData;
-    // The version-check document's "Shop_Ad_Time" seconds, once it is read.
-    static inline std::function<std::optional<int>()> shopAdTime;
+    // The hooks, kept in the game session.
+    struct Hooks {
+        // A float constant of the gameplay table by name, with the default
+        // for an absent key.
+        std::function<float(const std::string& name, float defaultValue)> floatConstraint;
+        // The loaded gameplay table, or null before it has loaded.
+        std::function<const TableContext_Data*()> tableData;
+        // The version-check document's "Shop_Ad_Time" seconds, once it is read.
+        std::function<std::optional<int>()> shopAdTime;
+    };
+    static Hooks& hooks() { return GameSession::Current().Get<Hooks>(); }
+    static auto& floatConstraint() { return hooks().floatConstraint; }
+    static auto& tableData() { return hooks().tableData; }
+    static auto& shopAdTime() { return hooks().shopAdTime; }
 
     static float getFloatConstraint(const std::string& name, float defaultValue) {
-        return floatConstraint ? floatConstraint(name, defaultValue) : defaultValue;
+        const auto& constraint = floatConstraint();
+        return constraint ? constraint(name, defaultValue) : defaultValue;
     }
     static const AchievementTable& achievementTable() {
         const TableContext_Data* t = table();
@@ -44,18 +53,18 @@ public:
         return t ? t->quest_list : Empty<QuestTable>();
     }
     static std::optional<int> shopAdTimeSeconds() {
-        return shopAdTime ? shopAdTime() : std::nullopt;
+        const auto& seconds = shopAdTime();
+        return seconds ? seconds() : std::nullopt;
     }
 
     // Drops every hook (tests).
-    static void Reset() {
-        floatConstraint = nullptr;
-        tableData = nullptr;
-        shopAdTime = nullptr;
-    }
+    static void Reset() { hooks() = Hooks{}; }
 
 private:
-    static const TableContext_Data* table() { return tableData ? tableData() : nullptr; }
+    static const TableContext_Data* table() {
+        const auto& data = tableData();
+        return data ? data() : nullptr;
+    }
     template <class T>
     static const T& Empty() {
         static const T empty;

@@ -131,6 +131,10 @@ public:
     // Runs after every frame, once the frame's work is done.
     void AddEndOfFrameHook(Hook hook) { endOfFrameHooks_.push_back(std::move(hook)); }
 
+    // The state of the game running on this host, opaque to the engine: the
+    // game fills it on first use; it outlives the scenes' teardown.
+    std::shared_ptr<void>& GameState() { return gameState_; }
+
     // Registries the components keep up to date as they are switched on/off.
     void RegisterCamera(Camera* c);
     void UnregisterCamera(Camera* c);
@@ -191,6 +195,7 @@ private:
     void ForEachUpdatable(F&& f);
     void ForEachComponent(const std::function<void(Component&)>& f);
 
+    std::shared_ptr<void> gameState_;  // first, so it is destroyed last
     Time time_;
     std::uint64_t seed_;
     Random random_;

@@ -177,7 +177,7 @@ bool BackGroundManager::Tutorial() const {
 
 engine::Node* BackGroundManager::Character() {
     if (!character)
-        if (Item_Character* c = PlayerController::charInstanceObj.Get()) character = c->GetNode();
+        if (Item_Character* c = PlayerController::charInstanceObj().Get()) character = c->GetNode();
     return character;
 }
 

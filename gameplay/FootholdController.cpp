@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/CommonInfo.h"
+#include "core/GameSession.h"
 #include "core/GameState.h"
 #include "core/QXUtil.h"
 #include "data/AssetBundleManager.h"
@@ -20,8 +21,26 @@
 
 namespace glumhop {
 
-std::vector<Item_Foothold*> FootholdController::InRangedItem;
-Item_Foothold* FootholdController::reviveFootholdItem = nullptr;
+// FootholdController's share of the game-wide state.
+struct FootholdControllerShared {
+    std::vector<engine::Ref<Item_Foothold>> inRangedItem;
+    engine::Ref<Item_Foothold> reviveFootholdItem;
+};
+
+std::vector<engine::Ref<Item_Foothold>>& FootholdController::InRangedItem() {
+    return GameSession::Current().Get<FootholdControllerShared>().inRangedItem;
+}
+
+std::vector<Item_Foothold*> FootholdController::LiveInRangedItems() {
+    std::vector<Item_Foothold*> live;
+    for (const auto& item : InRangedItem())
+        if (Item_Foothold* f = item.Get()) live.push_back(f);
+    return live;
+}
+
+engine::Ref<Item_Foothold>& FootholdController::reviveFootholdItem() {
+    return GameSession::Current().Get<FootholdControllerShared>().reviveFootholdItem;
+}
 
 namespace {
 const engine::Vec3 kParkPosition{2000.0f, 0.0f, 0.0f};
@@ -79,8 +98,8 @@ void FootholdController::Awake() {
 
 void FootholdController::OnDestroy() {
     // The process-wide slots must not outlive the pool objects they point at.
-    InRangedItem.clear();
-    reviveFootholdItem = nullptr;
+    InRangedItem().clear();
+    reviveFootholdItem() = nullptr;
     GameEventHandler::OnDestroy();
 }
 
@@ -343,7 +362,7 @@ void FootholdController::Init_FootHoldCollocate() {
                     draw.second, draw.third);
         ++currentCreateItemNumber;
     }
-    InRangedItem.clear();
+    InRangedItem().clear();
     QXUtil::SendGameEvent(GameEventType::Set_FootHold_InitComplete, nullptr);
 }
 
@@ -408,10 +427,10 @@ void FootholdController::CheckInRangedItem(int playerGroundedNumber) {
             }
         }
     }
-    InRangedItem.clear();
+    InRangedItem().clear();
     auto consider = [&](Item_Foothold* item) {
         const float h = Height(item);
-        if (item->GetNumber() > g && a < h && h <= b) InRangedItem.push_back(item);
+        if (item->GetNumber() > g && a < h && h <= b) InRangedItem().push_back(item);
     };
     for (Item_Foothold* item : footholdItems) consider(item);
     for (Item_Foothold* item : prefareItems_2nd)
@@ -462,21 +481,21 @@ void FootholdController::CheckAutoJump(int passCount, Item_Character::JumpType _
 }
 
 void FootholdController::CheckReviveFoothold(int playerGroundedNumber) {
-    reviveFootholdItem = nullptr;
+    reviveFootholdItem() = nullptr;
     const int g = playerGroundedNumber;
     if (g >= 0) {
-        for (int n = g + 1; n < currentCreateItemNumber && !reviveFootholdItem; ++n) {
+        for (int n = g + 1; n < currentCreateItemNumber && !reviveFootholdItem(); ++n) {
             for (Item_Foothold* item : footholdItems) {
                 if (item->GetNumber() == n && item->IsNormalFoothold()) {
-                    reviveFootholdItem = item;
+                    reviveFootholdItem() = item;
                     break;
                 }
             }
-            if (reviveFootholdItem) break;
+            if (reviveFootholdItem()) break;
             for (Item_Foothold* item : prefareItems_2nd) {
                 if (item->IsActive_SecondItem() && item->GetNumber() == n &&
                     item->IsNormalFoothold()) {
-                    reviveFootholdItem = item;
+                    reviveFootholdItem() = item;
                     break;
                 }
             }

@@ -6,6 +6,7 @@
 
 #include "core/GameEventHandler.h"
 #include "data/TableContext_Data.h"
+#include "engine/Ref.h"
 #include "gameplay/Item_Character.h"
 #include "gameplay/NextCreateFoothold_GorupInfo.h"
 
@@ -25,10 +26,13 @@ class LineInfo;
 // revive-foothold questions about the laid field.
 class FootholdController : public GameEventHandler {
 public:
-    // The footholds within jumping reach of the character.
-    static std::vector<Item_Foothold*> InRangedItem;
+    // The footholds within jumping reach of the character (kept in the game
+    // session; a foothold destroyed since reads as null).
+    static std::vector<engine::Ref<Item_Foothold>>& InRangedItem();
+    // Those of them still alive, in order.
+    static std::vector<Item_Foothold*> LiveInRangedItems();
     // Where a revived character is put back; none when null.
-    static Item_Foothold* reviveFootholdItem;
+    static engine::Ref<Item_Foothold>& reviveFootholdItem();
 
     // Set by the play field's layout.
     engine::Node* createItemParent = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/GameSession.h"
 #include "core/QXUtil.h"
 #include "core/SharedEnums.h"
 #include "data/TableManager.h"
@@ -12,7 +13,14 @@
 
 namespace glumhop {
 
-bool FootholdSpecialTrigger::isChecking = true;
+// FootholdSpecialTrigger's share of the game-wide state.
+struct FootholdSpecialTriggerShared {
+    bool isChecking = true;
+};
+
+bool& FootholdSpecialTrigger::isChecking() {
+    return GameSession::Current().Get<FootholdSpecialTriggerShared>().isChecking;
+}
 
 namespace {
 constexpr const char* kBrokenWoodRoutine = "BrokenWoodTimeChecker";
@@ -53,7 +61,7 @@ void FootholdSpecialTrigger::HandleGameEvent(GameEvent& ge) {
             if (!info) break;
             currentState = info->currentState;
             isCheckStart = currentState == GameState::InPlay_Idle;
-            isChecking = currentState == GameState::InPlay_Idle;
+            isChecking() = currentState == GameState::InPlay_Idle;
             break;
         }
         default:
@@ -89,11 +97,11 @@ void FootholdSpecialTrigger::SetOn(Property fhProperty) {
 }
 
 void FootholdSpecialTrigger::OnTriggerStay(engine::Collider& other) {
-    if (!isChecking) return;
+    if (!isChecking()) return;
     switch (specialType) {
         case Property::plate_fire:
             if (isPlayerGrounded && isFireOn) {
-                isChecking = false;
+                isChecking() = false;
                 isPlayerGrounded = false;
                 StopRoutine(kFireRoutine);
                 QXUtil::SendGameEvent_NEW(GameEventType::Dead_Character, {DeadType::HittheFire});
@@ -101,14 +109,14 @@ void FootholdSpecialTrigger::OnTriggerStay(engine::Collider& other) {
             break;
         case Property::plate_brokenwood:
             if (isPlayerGrounded) {
-                isChecking = false;
+                isChecking() = false;
                 StartRoutine(kBrokenWoodRoutine, BrokenWoodTimeChecker());
             }
             break;
         case Property::plate_thorn:
             if (isCheckStart && isPlayerGrounded &&
                 other.CompareTag(EnumName(TagNames::Character))) {
-                isChecking = false;
+                isChecking() = false;
                 isCheckStart = false;
                 isPlayerGrounded = false;
                 QXUtil::SendGameEvent_NEW(GameEventType::Dead_Character, {DeadType::HittheThorn});

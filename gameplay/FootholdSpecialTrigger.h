@@ -26,8 +26,9 @@ class Item_Foothold;
 // "plate_sign_down".
 class FootholdSpecialTrigger : public GameEventHandler {
 public:
-    // Shared by every hazard: open while the character stands idle.
-    static bool isChecking;
+    // Shared by every hazard: open while the character stands idle. Kept in
+    // the game session.
+    static bool& isChecking();
 
     Property specialType = Property::Invalid;
     engine::Node* valueObj = nullptr;

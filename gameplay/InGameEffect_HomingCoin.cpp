@@ -58,7 +58,7 @@ engine::Routine InGameEffect_HomingCoin::Homing() {
             co_return;
         }
         // Without a character there is nothing to aim at: the coin holds.
-        if (Item_Character* character = PlayerController::charInstanceObj.Get()) {
+        if (Item_Character* character = PlayerController::charInstanceObj().Get()) {
             const engine::Vec3 to = character->GetNode()->LocalPosition();
             const float f = static_cast<float>(std::clamp(elapsed / total, 0.0, 1.0));
             node->SetLocalPosition(from + (to - from) * f);

@@ -7,6 +7,7 @@
 #include "audio/SoundKeys.h"
 #include "core/CommonInfo.h"
 #include "core/EnumNames.h"
+#include "core/GameSession.h"
 #include "core/QXUtil.h"
 #include "data/DataManager.h"
 #include "data/TableEnums.h"
@@ -20,8 +21,19 @@
 
 namespace glumhop {
 
-Item_Foothold* Item_Character::reviveFootholdItem = nullptr;
-Item_Foothold* Item_Character::currentGroundedItem = nullptr;
+// Item_Character's share of the game-wide state.
+struct Item_CharacterShared {
+    engine::Ref<Item_Foothold> reviveFootholdItem;
+    engine::Ref<Item_Foothold> currentGroundedItem;
+};
+
+engine::Ref<Item_Foothold>& Item_Character::reviveFootholdItem() {
+    return GameSession::Current().Get<Item_CharacterShared>().reviveFootholdItem;
+}
+
+engine::Ref<Item_Foothold>& Item_Character::currentGroundedItem() {
+    return GameSession::Current().Get<Item_CharacterShared>().currentGroundedItem;
+}
 
 namespace {
 
@@ -104,8 +116,8 @@ void Item_Character::Start() {
 
 void Item_Character::OnDestroy() {
     // Both slots point into the foothold pool, which goes with the scene.
-    currentGroundedItem = nullptr;
-    reviveFootholdItem = nullptr;
+    currentGroundedItem() = nullptr;
+    reviveFootholdItem() = nullptr;
     GameEventHandler::OnDestroy();
 }
 
@@ -117,9 +129,9 @@ void Item_Character::Jump(JumpType _jumpType, float xPos, engine::Vec3 targetPos
                           Item_Foothold* target) {
     currentJumpType = _jumpType;
     isAutoJump = _jumpType != JumpType::Normal;
-    if (PropertyOf(currentGroundedItem) == Property::plate_thorn) return;
+    if (PropertyOf(currentGroundedItem().Get()) == Property::plate_thorn) return;
 
-    currentGroundedItem = nullptr;
+    currentGroundedItem() = nullptr;
     isOnlyFall = false;
     isFirstMoveEnd = false;
     isTargetingMove = target != nullptr || _jumpType == JumpType::Jetpack;
@@ -138,7 +150,7 @@ void Item_Character::Jump(JumpType _jumpType, float xPos, engine::Vec3 targetPos
     const engine::Vec3 here = GetLandingPosition();
     engine::Vec3 end;
     if (isTargetingMove) {
-        currentGroundedItem = target;
+        currentGroundedItem() = target;
         end = targetPos;
     } else {
         end = {xPos, here.y + static_cast<float>(characterMaxDistance), 0.0f};
@@ -230,11 +242,11 @@ engine::Routine Item_Character::GlideFlight(engine::Vec3 from, engine::Vec3 to) 
 
 void Item_Character::FinishFlight() {
     isFirstMoveEnd = true;
-    if (!currentGroundedItem) {
+    if (!currentGroundedItem()) {
         StartRoutine(kFallingCharacter, FallingCharacter());
         return;
     }
-    LandOn(currentGroundedItem);
+    LandOn(currentGroundedItem().Get());
 }
 
 void Item_Character::LandOn(Item_Foothold* foothold) {
@@ -242,7 +254,7 @@ void Item_Character::LandOn(Item_Foothold* foothold) {
     foothold->SetGrounded();
     isStickyFoothold = foothold->GetFootholdProperty() == Property::plate_sticky;
     stickyFoothold_originPos = GetLandingPosition();
-    currentGroundedItem = foothold;
+    currentGroundedItem() = foothold;
     QXUtil::SendGameEvent_NEW(GameEventType::OnGroundedCharacter, {foothold->GetNumber()});
 }
 
@@ -325,7 +337,7 @@ engine::Routine Item_Character::CheckMagneticTimer() {
 
 void Item_Character::OnTriggerEnter(engine::Collider& other) {
     if (other.CompareTag(EnumName(TagNames::DeadZone))) {
-        currentGroundedItem = nullptr;
+        currentGroundedItem() = nullptr;
         StopAllRoutines();
         QXUtil::SendGameEvent_NEW(GameEventType::Dead_Character, {DeadType::DeadZone});
         return;
@@ -346,8 +358,8 @@ void Item_Character::ResetPosition(engine::Vec3 pos) {
     isHitThorn = false;
     isStickyFoothold = false;
     stickyCheckCount = 0;
-    reviveFootholdItem = nullptr;
-    currentGroundedItem = nullptr;
+    reviveFootholdItem() = nullptr;
+    currentGroundedItem() = nullptr;
     SetActiveIf(magnetCollider, false);
     SetActiveIf(fxJetpack, false);
     SetActiveIf(fxMagnet, false);
@@ -413,7 +425,7 @@ void Item_Character::OnDeadCharacter(DeadType cause) {
 void Item_Character::OnChangeState(GameState before, GameState current) {
     currentState = current;
     if (before != GameState::InPlay_Jumping || current != GameState::InPlay_Idle) return;
-    const Property property = PropertyOf(currentGroundedItem);
+    const Property property = PropertyOf(currentGroundedItem().Get());
     if (property == Property::plate_spring || property == Property::plate_trampoline) {
         const bool spring = property == Property::plate_spring;
         int passCount = spring ? 5 : 10;
@@ -435,7 +447,7 @@ void Item_Character::OnEnableMagnetic() {
 }
 
 void Item_Character::OnResurrection() {
-    if (!reviveFootholdItem) return;
+    if (!reviveFootholdItem()) return;
     StopAllRoutines();
     PlaySound(sound_key::kRevive);
     StopSound(sound_key::kMagnetLoop);
@@ -446,10 +458,10 @@ void Item_Character::OnResurrection() {
     isOnlyFall = false;
     isStickyFoothold = false;
     stickyCheckCount = 0;
-    GetNode()->SetLocalPosition(reviveFootholdItem->GetLandingPosition());
+    GetNode()->SetLocalPosition(reviveFootholdItem()->GetLandingPosition());
     SetCharacterAction(CharacterActionType::IDLE);
-    currentGroundedItem = reviveFootholdItem;
-    reviveFootholdItem->SetGrounded();
+    currentGroundedItem() = reviveFootholdItem();
+    reviveFootholdItem()->SetGrounded();
     SetActiveIf(fxRevive, false);
     SetActiveIf(fxRevive, true);
     DataManager::GetData().commonInfo.CharacterRevive();
@@ -477,7 +489,7 @@ void Item_Character::HandleGameEvent(GameEvent& ge) {
             OnEnableMagnetic();
             break;
         case GameEventType::Complete_CheckedReviveFoothold:
-            reviveFootholdItem = FootholdController::reviveFootholdItem;
+            reviveFootholdItem() = FootholdController::reviveFootholdItem();
             break;
         case GameEventType::GetItem_Foothold:
             switch (ge.ReadEnum<RespawnItemType>()) {

@@ -6,6 +6,7 @@
 #include "core/GameState.h"
 #include "core/SharedEnums.h"
 #include "engine/AnimationCurve.h"
+#include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/Vec3.h"
 
@@ -27,9 +28,10 @@ public:
     enum class JumpType : std::int32_t { Normal = 0, Jetpack = 1, Spring = 2, Trampoline = 3 };
 
     // Where a revive puts the character; copied from the foothold controller.
-    static Item_Foothold* reviveFootholdItem;
+    // Both kept in the game session; a foothold destroyed since reads as null.
+    static engine::Ref<Item_Foothold>& reviveFootholdItem();
     // The foothold stood on, or during a targeted jump the one jumped to.
-    static Item_Foothold* currentGroundedItem;
+    static engine::Ref<Item_Foothold>& currentGroundedItem();
 
     Item_Character();
 

@@ -7,6 +7,7 @@
 #include "core/CommonInfo.h"
 #include "core/SharedEnums.h"
 #include "data/TableManager.h"
+#include "data/TemplateRegistry.h"
 #include "engine/Animation.h"
 #include "engine/AnimationClip.h"
 #include "engine/AnimationCurve.h"
@@ -27,7 +28,6 @@
 #include "gameplay/FootholdController.h"
 #include "gameplay/PlayerController.h"
 #include "gameplay/TouchController.h"
-#include "templates/TemplateRegistry.h"
 
 namespace glumhop {
 

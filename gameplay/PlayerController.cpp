@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/GameSession.h"
 #include "core/QXUtil.h"
 #include "data/AssetBundleManager.h"
 #include "data/DataManager.h"
@@ -11,12 +12,17 @@
 #include "gameplay/Item_Character.h"
 #include "gameplay/Item_Foothold.h"
 #include "gameplay/Lanes.h"
-#include "templates/CharacterTemplate.h"
-#include "templates/TemplateRegistry.h"
 
 namespace glumhop {
 
-engine::Ref<Item_Character> PlayerController::charInstanceObj;
+// PlayerController's share of the game-wide state.
+struct PlayerControllerShared {
+    engine::Ref<Item_Character> charInstanceObj;
+};
+
+engine::Ref<Item_Character>& PlayerController::charInstanceObj() {
+    return GameSession::Current().Get<PlayerControllerShared>().charInstanceObj;
+}
 
 void PlayerController::Awake() {
     RegisterGameEvent(GameEventType::ChangeState);
@@ -30,11 +36,11 @@ void PlayerController::OnDestroy() {
 }
 
 void PlayerController::StartJump(TouchPosition tp, float xPos) {
-    Item_Character* character = charInstanceObj.Get();
+    Item_Character* character = charInstanceObj().Get();
     if (character) {
         std::vector<Item_Foothold*> candidates;
-        for (Item_Foothold* f : FootholdController::InRangedItem)
-            if (f && !f->mStateInfo.isGroundedCharacter && SameLane(tp, f->GetSpawnPosition()))
+        for (Item_Foothold* f : FootholdController::LiveInRangedItems())
+            if (!f->mStateInfo.isGroundedCharacter && SameLane(tp, f->GetSpawnPosition()))
                 candidates.push_back(f);
         if (!candidates.empty()) {
             std::stable_sort(candidates.begin(), candidates.end(),
@@ -54,13 +60,13 @@ void PlayerController::StartJump(TouchPosition tp, float xPos) {
 
 void PlayerController::Init() {
     bool created = false;
-    if (!charInstanceObj) {
+    if (!charInstanceObj()) {
         auto tpl = AssetBundleManager::Instance()->Load_Template(TemplateName::Item_Character);
         engine::Node* node = tpl ? tpl->Instantiate(createParent) : nullptr;
-        charInstanceObj = node ? node->GetComponent<Item_Character>() : nullptr;
-        created = static_cast<bool>(charInstanceObj);
+        charInstanceObj() = node ? node->GetComponent<Item_Character>() : nullptr;
+        created = static_cast<bool>(charInstanceObj());
     }
-    Item_Character* character = charInstanceObj.Get();
+    Item_Character* character = charInstanceObj().Get();
     if (!character) return;
     character->ResetPosition(characterPosition ? characterPosition->LocalPosition()
                                                : engine::Vec3{});

@@ -18,8 +18,9 @@ class Item_Character;
 // stage changes and feeds the current quest at the start and end of a run.
 class PlayerController : public GameEventHandler {
 public:
-    // The one character, created at the first run and kept from then on.
-    static engine::Ref<Item_Character> charInstanceObj;
+    // The one character, created at the first run and kept from then on
+    // (kept in the game session).
+    static engine::Ref<Item_Character>& charInstanceObj();
 
     // Set by the play field's layout.
     engine::Node* characterPosition = nullptr;

@@ -45,5 +45,17 @@ TEST(SingletonTest, EachHostGetsItsOwn) {
     EXPECT_EQ(b->GetHost(), &other);
 }
 
+TEST(SingletonTest, TwoLiveHostsKeepTheirOwn) {
+    engine::Host first;
+    CoinCounter* a = CoinCounter::Instance();
+    {
+        engine::Host second;
+        CoinCounter* b = CoinCounter::Instance();
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->GetHost(), &second);
+    }
+    EXPECT_EQ(CoinCounter::Instance(), a);
+}
+
 }  // namespace
 }  // namespace glumhop

@@ -23,7 +23,7 @@ protected:
         recorder->RegisterGameEvent(GameEventType::ChangeState);
         host.StepFrame();  // Start: Init
     }
-    void TearDown() override { StateManager::usedItemIndex = nullptr; }
+    void TearDown() override { StateManager::usedItemIndex() = nullptr; }
 
     engine::Host host;
     StateManager* manager = nullptr;
@@ -76,7 +76,7 @@ TEST_F(StateManagerTest, EventsThatChangeNothing) {
 TEST_F(StateManagerTest, StartFromGameOverSpendsTheItemBeforeReady) {
     QXUtil::SendGameEvent(GameEventType::Request_GameOver, nullptr);
     std::vector<std::string> order;
-    StateManager::usedItemIndex = [&] { order.push_back("spent"); };
+    StateManager::usedItemIndex() = [&] { order.push_back("spent"); };
     recorder->onEvent = [&](GameEvent& ge) {
         auto info = ge.ReadClass<GameStateInfo>();
         order.push_back(std::string(EnumName(info->beforeState)) + "->" +

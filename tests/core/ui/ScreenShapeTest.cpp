@@ -183,8 +183,8 @@ TEST_F(Fitting, NothingWithoutTargetsOrWithoutTheStartUpController) {
 TEST(ScreenShape, TheTallestScreensMoveTheCheckersTargets) {
     for (const ResolutionType shape :
          {ResolutionType::resolution_9v19_5, ResolutionType::resolution_9v16}) {
-        QXUtil::SetResolutionSource([shape] { return shape; });
         engine::Host host{1};
+        QXUtil::SetResolutionSource([shape] { return shape; });
         engine::Node* target = host.CreateNode("Target");
         target->SetLocalPosition({0.0f, 10.0f, 0.0f});
         host.BeginActivationBatch();
@@ -198,7 +198,6 @@ TEST(ScreenShape, TheTallestScreensMoveTheCheckersTargets) {
         EXPECT_EQ(target->LocalPosition().y,
                   shape == ResolutionType::resolution_9v19_5 ? -50.0f : 10.0f);
     }
-    QXUtil::SetResolutionSource(nullptr);
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ protected:
     void TearDown() override {
         DataManager::Reset();
         DataManager::SetDataFolder({});
-        DataManager::captionSource = nullptr;
+        DataManager::captionSource() = nullptr;
         QXUtil::SetClock(nullptr);
         QXUtil::SetPrefsStore(nullptr);
     }
@@ -173,7 +173,7 @@ TEST_F(StoreDataManager, ReadableCloudTextReplacesRecordSavesItAndAlerts) {
     std::vector<std::string> alerts;
     probe->onEvent = [&](GameEvent& ge) { alerts.push_back(ge.ReadString()); };
     probe->RegisterGameEvent(GameEventType::ShowAlertMessage);
-    DataManager::captionSource = [](const std::string& key) { return "caption of " + key; };
+    DataManager::captionSource() = [](const std::string& key) { return "caption of " + key; };
 
     DataManager::GetData().commonInfo.coin = 5;
     const UserData cloud = SampleRecord();

@@ -14,11 +14,11 @@ class TableAssetBundleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         AssetBundleManager::SetPackagedDataFolder(dir.Path());
-        handle = AssetBundleManager::OnCompleteAssetBundle.AddListener(
+        handle = AssetBundleManager::OnCompleteAssetBundle().AddListener(
             [this](bool ok) { raised.push_back(ok); });
     }
     void TearDown() override {
-        AssetBundleManager::OnCompleteAssetBundle.RemoveListener(handle);
+        AssetBundleManager::OnCompleteAssetBundle().RemoveListener(handle);
         AssetBundleManager::SetPackagedDataFolder({});
     }
 
@@ -81,9 +81,9 @@ TEST_F(TableAssetBundleTest, AnyMismatchInTheFolderFailsAndLoadsNothing) {
 TEST_F(TableAssetBundleTest, ARemovedListenerIsNotCalled) {
     int calls = 0;
     const int other =
-        AssetBundleManager::OnCompleteAssetBundle.AddListener([&calls](bool) { ++calls; });
+        AssetBundleManager::OnCompleteAssetBundle().AddListener([&calls](bool) { ++calls; });
     AssetBundleManager::Instance()->Invoke_Complete(true);
-    EXPECT_TRUE(AssetBundleManager::OnCompleteAssetBundle.RemoveListener(other));
+    EXPECT_TRUE(AssetBundleManager::OnCompleteAssetBundle().RemoveListener(other));
     AssetBundleManager::Instance()->Invoke_Complete(false);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(raised, (std::vector<bool>{true, false}));

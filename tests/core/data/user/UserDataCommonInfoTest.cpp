@@ -139,7 +139,7 @@ TEST_F(UserDataCommonInfo, RunStartResetsTheRunAndReadsFeverConstants) {
     EXPECT_FLOAT_EQ(c.feverTime, 5.0f);
     EXPECT_FLOAT_EQ(c.feverAddPercent, 0.5f);
 
-    UserDataContext::floatConstraint = [](const std::string& name, float def) {
+    UserDataContext::floatConstraint() = [](const std::string& name, float def) {
         return name == "combo_rule" ? 3.0f : name == "combo_time" ? 6.0f : def;
     };
     c.InitStageInfo();

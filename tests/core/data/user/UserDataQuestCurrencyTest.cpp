@@ -176,7 +176,7 @@ protected:
 };
 
 TEST_F(UserDataCurrency, OfferWaitsTheShopAdvertTime) {
-    UserDataContext::shopAdTime = [] { return std::optional<int>(600); };
+    UserDataContext::shopAdTime() = [] { return std::optional<int>(600); };
     const Currency_Node& offer = *table.currency_list[0];
     At(12, 0, 0);
     EXPECT_EQ(cur.GetRemainSeconds(offer), 0);

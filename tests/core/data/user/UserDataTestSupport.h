@@ -111,7 +111,7 @@ inline TableContext_Data MakeTable() {
 class UserDataFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        UserDataContext::tableData = [this] { return &table; };
+        UserDataContext::tableData() = [this] { return &table; };
         AchievementService::SetCurrent(&service);
         recorder = host.CreateNode("Recorder")->AddComponent<EventRecorder>();
         recorder->Listen({GameEventType::Update_Coin, GameEventType::Update_InGame_Score,

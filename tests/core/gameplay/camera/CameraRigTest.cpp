@@ -18,6 +18,7 @@
 #include "engine/ui/Widget.h"
 #include "gameplay/BackGroundManager.h"
 #include "gameplay/InGameEffect_HomingCoin.h"
+#include "templates/GameTemplates.h"
 
 namespace glumhop::test {
 namespace {
@@ -27,6 +28,7 @@ public:
     // `arts` stage arts on the front and slow layers, `mainArts` texture
     // pairs for the main layers.
     explicit Rig(int arts = 5, int mainArts = 5) {
+        RegisterGameTemplates();
         AssetBundleManager::SetPackagedDataFolder(std::filesystem::path(GLUMHOP_SOURCE_DIR) /
                                                   "content" / "tables");
         TableManager::Instance()->SetLocalData();

@@ -256,7 +256,7 @@ TEST_F(CameraBotRun, SoakOfManyRunsKeepsEverythingBounded) {
             if (runs == 1) firstNodes = nodes();
         }
         maxRoutines = std::max(maxRoutines, host.Routines().Count());
-        maxInReach = std::max(maxInReach, FootholdController::InRangedItem.size());
+        maxInReach = std::max(maxInReach, FootholdController::InRangedItem().size());
         int flying = 0;
         for (engine::Node* coin : Manager()->homingCoins) flying += coin->ActiveSelf() ? 1 : 0;
         ASSERT_LE(flying, 20);

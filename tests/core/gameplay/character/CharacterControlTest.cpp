@@ -100,7 +100,7 @@ TEST_F(CharacterLife, ReviveWithoutAFootholdIsIgnored) {
 
 TEST_F(CharacterLife, ReviveStandsOnTheReviveFootholdWithTheMagnetOff) {
     Item_Foothold* revive = w.MakeFoothold({240.0f, 500.0f, 0.0f}, Property::plate_wood2, 9);
-    FootholdController::reviveFootholdItem = revive;
+    FootholdController::reviveFootholdItem() = revive;
     QXUtil::SendGameEvent(GameEventType::Complete_CheckedReviveFoothold, nullptr);
     QXUtil::SendGameEvent(GameEventType::Enable_Magnetic, nullptr);
     QXUtil::SendGameEvent_NEW(GameEventType::Dead_Character, {DeadType::HittheThorn});
@@ -112,7 +112,7 @@ TEST_F(CharacterLife, ReviveStandsOnTheReviveFootholdWithTheMagnetOff) {
     EXPECT_FALSE(w.character->magnetCollider->ActiveSelf());
     EXPECT_FALSE(w.character->isHitThorn);
     EXPECT_TRUE(w.character->fxRevive->ActiveSelf());
-    EXPECT_EQ(Item_Character::currentGroundedItem, revive);
+    EXPECT_EQ(Item_Character::currentGroundedItem().Get(), revive);
     EXPECT_EQ(w.log->Sounds("SFX_31"), 1);
     EXPECT_EQ(w.log->Count(GameEventType::CheckNextItem), 1);
     EXPECT_EQ(w.log->Count(GameEventType::Revive_Character_SetComplete), 1);
@@ -127,7 +127,7 @@ TEST_F(CharacterLife, ReviveStandsOnTheReviveFootholdWithTheMagnetOff) {
 class CharacterControl : public ::testing::Test {
 protected:
     void SetUp() override {
-        PlayerController::charInstanceObj.Reset();
+        PlayerController::charInstanceObj().Reset();
         BuildPlayField(*w.host.ActiveScene(), w.host);
         w.host.StepFrame();
         touch = w.host.FindObjectOfType<TouchController>();
@@ -135,10 +135,10 @@ protected:
         ASSERT_NE(touch, nullptr);
         ASSERT_NE(player, nullptr);
         player->Init();
-        w.character = PlayerController::charInstanceObj.Get();
+        w.character = PlayerController::charInstanceObj().Get();
         ASSERT_NE(w.character, nullptr);
     }
-    void TearDown() override { PlayerController::charInstanceObj.Reset(); }
+    void TearDown() override { PlayerController::charInstanceObj().Reset(); }
     CharacterWorld w;
     TouchController* touch = nullptr;
     PlayerController* player = nullptr;
@@ -250,21 +250,21 @@ TEST_F(CharacterControl, TapJumpsToTheLowestReachableFootholdOfItsLane) {
         w.MakeFoothold({-240.0f, 150.0f, 0.0f}, Property::plate_wood1, 1, SpawnPosition::LEFT);
     Item_Foothold* centre =
         w.MakeFoothold({0.0f, 100.0f, 0.0f}, Property::plate_wood1, 3, SpawnPosition::CENTER);
-    FootholdController::InRangedItem = {high, low, centre};
+    FootholdController::InRangedItem() = {high, low, centre};
     const engine::Vec3 start = w.character->GetLandingPosition();
     QXUtil::SendGameEvent_NEW(GameEventType::Touched,
                               {TouchPosition::Left, CommonInfo::LEFT_POSITION});
-    EXPECT_EQ(Item_Character::currentGroundedItem, low);
+    EXPECT_EQ(Item_Character::currentGroundedItem().Get(), low);
     EXPECT_EQ(w.character->targetPosition, low->GetLandingPosition());
 
     // A lane with nothing in reach: into empty space above it, even though
     // other lanes have footholds.
     w.character->ResetPosition(start);
-    FootholdController::InRangedItem = {high, low, centre};
+    FootholdController::InRangedItem() = {high, low, centre};
     w.SetState(GameState::InPlay_Idle);
     QXUtil::SendGameEvent_NEW(GameEventType::Touched,
                               {TouchPosition::Right, CommonInfo::RIGHT_POSITION});
-    EXPECT_EQ(Item_Character::currentGroundedItem, nullptr);
+    EXPECT_EQ(Item_Character::currentGroundedItem().Get(), nullptr);
     EXPECT_EQ(w.character->targetPosition, (engine::Vec3{240.0f, start.y + 300.0f, 0.0f}));
 }
 
@@ -288,7 +288,7 @@ TEST_F(CharacterControl, EveryNewFieldPlacesTheOneCharacterAtTheStartMarker) {
     first->GetNode()->SetLocalPosition({100.0f, 900.0f, 0.0f});
     const int resets = w.log->Count(GameEventType::Reset_Character);
     QXUtil::SendGameEvent(GameEventType::Set_FootHold_InitComplete, nullptr);
-    EXPECT_EQ(PlayerController::charInstanceObj.Get(), first);
+    EXPECT_EQ(PlayerController::charInstanceObj().Get(), first);
     EXPECT_EQ(w.log->Count(GameEventType::Create_CharacterItem), 1);
     EXPECT_EQ(w.log->Count(GameEventType::Reset_Character), resets + 1);
     EXPECT_EQ(first->GetLandingPosition(), player->characterPosition->LocalPosition());

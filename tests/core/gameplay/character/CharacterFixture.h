@@ -12,6 +12,7 @@
 #include "data/AssetBundleManager.h"
 #include "data/DataManager.h"
 #include "data/TableManager.h"
+#include "data/TemplateRegistry.h"
 #include "engine/Collider.h"
 #include "engine/Host.h"
 #include "engine/Node.h"
@@ -19,7 +20,7 @@
 #include "gameplay/Item_Character.h"
 #include "gameplay/Item_Foothold.h"
 #include "templates/CharacterTemplate.h"
-#include "templates/TemplateRegistry.h"
+#include "templates/GameTemplates.h"
 
 namespace glumhop::test {
 
@@ -102,6 +103,7 @@ public:
 
     CharacterWorld() {
         DataManager::Reset();
+        RegisterGameTemplates();
         AssetBundleManager::SetPackagedDataFolder(std::filesystem::path(GLUMHOP_SOURCE_DIR) /
                                                   "content" / "tables");
         TableManager::Instance()->SetLocalData();
@@ -109,12 +111,12 @@ public:
         state = StateManager::Instance();
         field = host.CreateNode("Field");
         field->SetLocalScale({kFieldScale, kFieldScale, 1.0f});
-        FootholdController::InRangedItem.clear();
-        FootholdController::reviveFootholdItem = nullptr;
+        FootholdController::InRangedItem().clear();
+        FootholdController::reviveFootholdItem() = nullptr;
     }
     ~CharacterWorld() {
-        FootholdController::InRangedItem.clear();
-        FootholdController::reviveFootholdItem = nullptr;
+        FootholdController::InRangedItem().clear();
+        FootholdController::reviveFootholdItem() = nullptr;
         AssetBundleManager::SetPackagedDataFolder({});
         DataManager::Reset();
     }

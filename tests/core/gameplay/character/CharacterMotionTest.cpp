@@ -54,7 +54,7 @@ TEST_F(CharacterMotion, NormalJumpLastsItsParabolaAndLandsOnTheTarget) {
         EXPECT_EQ(w.Pos(), target->GetLandingPosition());
         EXPECT_NEAR(peak, start.y + 300.0f, 2.0f);
         EXPECT_EQ(w.log->Last(GameEventType::OnGroundedCharacter)->i0, 7);
-        EXPECT_EQ(Item_Character::currentGroundedItem, target);
+        EXPECT_EQ(Item_Character::currentGroundedItem().Get(), target);
         EXPECT_TRUE(target->mStateInfo.isGroundedCharacter);
         EXPECT_TRUE(w.character->characterAction_Idle->ActiveSelf());
         w.SetState(GameState::InPlay_Idle);
@@ -109,7 +109,7 @@ TEST_F(CharacterMotion, TapOnAThornFootholdDoesNothing) {
     EXPECT_EQ(w.log->Count(GameEventType::JumpStart), jumps);
     EXPECT_EQ(w.log->Sounds("SFX_8"), sounds);
     EXPECT_EQ(w.Pos(), thorn->GetLandingPosition());
-    EXPECT_EQ(Item_Character::currentGroundedItem, thorn);
+    EXPECT_EQ(Item_Character::currentGroundedItem().Get(), thorn);
 }
 
 TEST_F(CharacterMotion, StickyFootholdHopsUntilTheEscapeCount) {
@@ -222,7 +222,7 @@ TEST_F(CharacterMotion, ResetPositionRestoresTheInitialStateAndAsksForTheReachSe
     w.character->ResetPosition({0.0f, -400.0f, 0.0f});
     EXPECT_EQ(w.log->Count(GameEventType::Reset_Character), resets + 1);
     EXPECT_EQ(w.Pos(), (engine::Vec3{0.0f, -400.0f, 0.0f}));
-    EXPECT_EQ(Item_Character::currentGroundedItem, nullptr);
+    EXPECT_EQ(Item_Character::currentGroundedItem().Get(), nullptr);
     EXPECT_FALSE(w.character->isStickyFoothold);
     EXPECT_FALSE(w.character->magnetCollider->ActiveSelf());
     EXPECT_FALSE(w.character->IsRoutineRunning("CheckMagneticTimer"));

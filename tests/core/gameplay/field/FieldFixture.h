@@ -12,6 +12,7 @@
 #include "engine/Node.h"
 #include "gameplay/FootholdController.h"
 #include "gameplay/Item_Foothold.h"
+#include "templates/GameTemplates.h"
 
 namespace glumhop::test {
 
@@ -64,6 +65,7 @@ inline std::string FieldTables(int fh2Percent, int fh3Percent, const std::string
 class FieldTest {
 public:
     explicit FieldTest(int fh2 = 0, int fh3 = 0, const std::string& constraints = "") {
+        RegisterGameTemplates();
         AssetBundleManager::SetPackagedDataFolder(dir.Path());
         WriteTableFiles(dir.Path(), FieldTables(fh2, fh3, constraints));
         TableManager::Instance()->SetLocalData();

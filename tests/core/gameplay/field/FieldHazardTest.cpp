@@ -2,9 +2,9 @@
 
 #include "core/QXUtil.h"
 #include "core/gameplay/field/FieldFixture.h"
+#include "data/TemplateRegistry.h"
 #include "engine/Collider.h"
 #include "gameplay/FootholdSpecialTrigger.h"
-#include "templates/TemplateRegistry.h"
 
 namespace glumhop {
 namespace {

@@ -170,19 +170,21 @@ TEST(FieldReach, BandAboveTheCharacterAndRowsAboveTheStoodOne) {
     character->SetLocalPosition({0.0f, -200.0f, 0.0f});
     f.controller->CheckInRangedItem(2);
     std::multiset<int> rows;
-    for (Item_Foothold* item : FootholdController::InRangedItem) rows.insert(item->GetNumber());
+    for (Item_Foothold* item : FootholdController::LiveInRangedItems())
+        rows.insert(item->GetNumber());
     EXPECT_EQ(rows, (std::multiset<int>{3, 3, 4, 4}));
 
     // A lower row never counts, even inside the band.
     f.controller->CheckInRangedItem(3);
     rows.clear();
-    for (Item_Foothold* item : FootholdController::InRangedItem) rows.insert(item->GetNumber());
+    for (Item_Foothold* item : FootholdController::LiveInRangedItems())
+        rows.insert(item->GetNumber());
     EXPECT_EQ(rows, (std::multiset<int>{4, 4}));
 
     // -1 with nothing marked: every row in the band.
     for (Item_Foothold* item : f.controller->footholdItems) item->PlayerJumped();
     f.controller->CheckInRangedItem(-1);
-    EXPECT_EQ(FootholdController::InRangedItem.size(), 4u);
+    EXPECT_EQ(FootholdController::InRangedItem().size(), 4u);
 }
 
 TEST(FieldRevive, FirstPlainFootholdAboveTheStoodRow) {
@@ -190,15 +192,15 @@ TEST(FieldRevive, FirstPlainFootholdAboveTheStoodRow) {
     f.NewField();
     // Row 3's main foothold is a thorn; its second foothold is plain.
     f.controller->CheckReviveFoothold(2);
-    ASSERT_NE(FootholdController::reviveFootholdItem, nullptr);
-    EXPECT_EQ(FootholdController::reviveFootholdItem->GetNumber(), 3);
-    EXPECT_TRUE(FootholdController::reviveFootholdItem->mStateInfo.isSecondItem);
+    ASSERT_NE(FootholdController::reviveFootholdItem().Get(), nullptr);
+    EXPECT_EQ(FootholdController::reviveFootholdItem()->GetNumber(), 3);
+    EXPECT_TRUE(FootholdController::reviveFootholdItem()->mStateInfo.isSecondItem);
 
     f.controller->CheckReviveFoothold(3);
-    EXPECT_EQ(FootholdController::reviveFootholdItem, f.controller->footholdItems[4]);
+    EXPECT_EQ(FootholdController::reviveFootholdItem().Get(), f.controller->footholdItems[4]);
 
     f.controller->CheckReviveFoothold(22);  // nothing above the top row
-    EXPECT_EQ(FootholdController::reviveFootholdItem, nullptr);
+    EXPECT_EQ(FootholdController::reviveFootholdItem().Get(), nullptr);
 }
 
 TEST(FieldRevive, ParkedSecondObjectIsNeverChosen) {
@@ -208,8 +210,8 @@ TEST(FieldRevive, ParkedSecondObjectIsNeverChosen) {
     for (Item_Foothold* p : f.controller->prefareItems_2nd)
         p->mStateInfo.isSecondItem_Active = false;
     f.controller->CheckReviveFoothold(2);
-    ASSERT_NE(FootholdController::reviveFootholdItem, nullptr);
-    EXPECT_EQ(FootholdController::reviveFootholdItem, f.controller->footholdItems[4]);
+    ASSERT_NE(FootholdController::reviveFootholdItem().Get(), nullptr);
+    EXPECT_EQ(FootholdController::reviveFootholdItem().Get(), f.controller->footholdItems[4]);
 }
 
 }  // namespace

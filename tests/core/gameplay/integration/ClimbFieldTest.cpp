@@ -16,7 +16,7 @@ TEST_F(ClimbRevive, ReviveAfterADeadZoneDeathStandsOnTheReviveFootholdAndPlayGoe
     ASSERT_NE(TapLowestInReach(), nullptr);
     ASSERT_TRUE(StepUntil(GameEventType::OnGroundedCharacter, "1", 60));
     // The first plain foothold above the stood row.
-    Item_Foothold* revive = FootholdController::reviveFootholdItem;
+    Item_Foothold* revive = FootholdController::reviveFootholdItem().Get();
     ASSERT_NE(revive, nullptr);
     EXPECT_EQ(revive->GetNumber(), 2);
     EXPECT_TRUE(revive->IsNormalFoothold());
@@ -36,7 +36,7 @@ TEST_F(ClimbRevive, ReviveAfterADeadZoneDeathStandsOnTheReviveFootholdAndPlayGoe
     QXUtil::SendGameEvent(GameEventType::Resurrection_Character, nullptr);
     EXPECT_EQ(Character()->GetLandingPosition().x, revive->GetLandingPosition().x);
     EXPECT_EQ(Character()->GetLandingPosition().y, revive->GetLandingPosition().y);
-    EXPECT_EQ(Item_Character::currentGroundedItem, revive);
+    EXPECT_EQ(Item_Character::currentGroundedItem().Get(), revive);
     EXPECT_EQ(game.EventsOf(GameEventType::Revive_Character_SetComplete).size(), 1u);
     EXPECT_TRUE(DataManager::GetData().commonInfo.enableRevive);
     game.StepFrames(30);
@@ -109,7 +109,7 @@ TEST_F(ClimbRecycling, LongClimbWithTheDeadZoneTrailingLandsOnEveryTappedRow) {
     int stood = 0;
     for (int tap = 0; tap < 400; ++tap) {
         Item_Foothold* lowest = nullptr;
-        for (Item_Foothold* f : FootholdController::InRangedItem)
+        for (Item_Foothold* f : FootholdController::LiveInRangedItems())
             if (!lowest || f->GetLandingPosition().y < lowest->GetLandingPosition().y) lowest = f;
         ASSERT_NE(lowest, nullptr) << "tap " << tap;
         // Kept plain so that only the recycling is under test here.

@@ -72,7 +72,7 @@ protected:
     }
 
     FootholdController* Controller() { return game.Host().FindObjectOfType<FootholdController>(); }
-    Item_Character* Character() { return PlayerController::charInstanceObj.Get(); }
+    Item_Character* Character() { return PlayerController::charInstanceObj().Get(); }
     engine::Node* Field() { return game.Host().FindNode("UIRoot/PlayField"); }
 
     // Every laid foothold object of row `n`, main first.
@@ -135,7 +135,7 @@ protected:
     // A tap on the lane of the lowest reachable foothold; returns it.
     Item_Foothold* TapLowestInReach() {
         Item_Foothold* best = nullptr;
-        for (Item_Foothold* f : FootholdController::InRangedItem)
+        for (Item_Foothold* f : FootholdController::LiveInRangedItems())
             if (!best || f->GetLandingPosition().y < best->GetLandingPosition().y) best = f;
         if (best) game.Tap(LaneOf(best->GetSpawnPosition()));
         return best;

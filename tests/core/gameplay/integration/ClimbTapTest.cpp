@@ -13,7 +13,7 @@ using ClimbTap = ClimbTest;
 // The lowest reachable foothold, the one a tap on its lane must land on.
 Item_Foothold* LowestInReach() {
     Item_Foothold* best = nullptr;
-    for (Item_Foothold* f : FootholdController::InRangedItem)
+    for (Item_Foothold* f : FootholdController::LiveInRangedItems())
         if (!best || f->GetLandingPosition().y < best->GetLandingPosition().y) best = f;
     return best;
 }
@@ -50,8 +50,8 @@ TEST_F(ClimbTap, TapsLandOnTheLaidFootholdOfTheirLaneAndScoreTheStage) {
 TEST_F(ClimbTap, TapWithNothingInReachMissesAndFallsIntoTheDeadZone) {
     StartRun();
     // Row 1 alone is in reach at the start; tap a lane it is not on.
-    ASSERT_EQ(FootholdController::InRangedItem.size(), 1u);
-    const SpawnPosition laid = FootholdController::InRangedItem[0]->GetSpawnPosition();
+    ASSERT_EQ(FootholdController::InRangedItem().size(), 1u);
+    const SpawnPosition laid = FootholdController::InRangedItem()[0]->GetSpawnPosition();
     const TouchPosition miss =
         laid == SpawnPosition::LEFT ? TouchPosition::Right : TouchPosition::Left;
     const float startY = Character()->GetLandingPosition().y;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/gameplay/pickups/PickupFixture.h"
+#include "data/TemplateRegistry.h"
 #include "gameplay/InGameEffect_HomingCoin.h"
 #include "gameplay/PlayerController.h"
-#include "templates/TemplateRegistry.h"
 
 namespace glumhop::test {
 namespace {
@@ -18,9 +18,9 @@ protected:
         ASSERT_NE(coin, nullptr);
         coin->Init(7);
         node->SetActive(false);
-        PlayerController::charInstanceObj = w.character;
+        PlayerController::charInstanceObj() = w.character;
     }
-    void TearDown() override { PlayerController::charInstanceObj.Reset(); }
+    void TearDown() override { PlayerController::charInstanceObj().Reset(); }
 
     void Launch(engine::Vec3 from) {
         coin->GetNode()->SetLocalPosition(from);
@@ -110,7 +110,7 @@ TEST_F(HomingCoin, SwitchedOffInFlightStopsWithoutReporting) {
 }
 
 TEST_F(HomingCoin, WaitsWhileThereIsNoCharacter) {
-    PlayerController::charInstanceObj.Reset();
+    PlayerController::charInstanceObj().Reset();
     Launch({0.0f, 50.0f, 0.0f});
     w.host.StepFrames(60);
     EXPECT_TRUE(Hits().empty());
@@ -118,7 +118,7 @@ TEST_F(HomingCoin, WaitsWhileThereIsNoCharacter) {
     // The flight takes its whole time from the first frame with one to aim
     // at: it leaves on the next frame and arrives 24 frames after that.
     w.MoveCharacter({0.0f, 2000.0f, 0.0f});
-    PlayerController::charInstanceObj = w.character;
+    PlayerController::charInstanceObj() = w.character;
     const std::uint64_t found = w.host.GetTime().frameCount;
     w.host.StepFrames(24);
     EXPECT_TRUE(Hits().empty());

@@ -35,7 +35,7 @@ protected:
     // The foothold a tap on the lowest reachable lane jumps to.
     static Item_Foothold* LowestInReach() {
         Item_Foothold* best = nullptr;
-        for (Item_Foothold* f : FootholdController::InRangedItem)
+        for (Item_Foothold* f : FootholdController::LiveInRangedItems())
             if (!best || f->GetLandingPosition().y < best->GetLandingPosition().y) best = f;
         return best;
     }

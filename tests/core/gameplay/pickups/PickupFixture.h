@@ -11,6 +11,7 @@
 #include "core/gameplay/character/CharacterFixture.h"
 #include "data/DataManager.h"
 #include "data/TableEnums.h"
+#include "data/TemplateRegistry.h"
 #include "data/UserData.h"
 #include "engine/Host.h"
 #include "engine/Node.h"
@@ -18,7 +19,6 @@
 #include "gameplay/Item_Character.h"
 #include "gameplay/Item_Foothold.h"
 #include "templates/FootholdTemplate.h"
-#include "templates/TemplateRegistry.h"
 
 namespace glumhop::test {
 

@@ -14,7 +14,9 @@ class Node;
 namespace glumhop {
 
 // The game's object templates: one builder per TemplateName that fills a
-// fresh node with its tree of children and components.
+// fresh node with its tree of children and components. The builders add
+// components of the layers above, so they are registered from there
+// (RegisterGameTemplates in templates/); this side only finds and builds.
 class TemplateRegistry {
 public:
     using Builder = std::function<void(engine::Node& root)>;

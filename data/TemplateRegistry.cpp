@@ -1,11 +1,7 @@
-#include "templates/TemplateRegistry.h"
+#include "data/TemplateRegistry.h"
 
 #include "engine/Host.h"
 #include "engine/Node.h"
-#include "templates/CharacterTemplate.h"
-#include "templates/FootholdTemplate.h"
-#include "templates/HomingCoinTemplate.h"
-#include "templates/NextRoundTemplate.h"
 
 namespace glumhop {
 
@@ -14,14 +10,7 @@ TemplateRegistry& TemplateRegistry::Instance() {
     return registry;
 }
 
-// Builders are listed here rather than self-registered: object files of a
-// static library that nothing references are dropped by the linker.
-TemplateRegistry::TemplateRegistry() {
-    builders_[TemplateName::Item_Foothold] = &FootholdTemplate::Build;
-    builders_[TemplateName::Item_Character] = &CharacterTemplate::Build;
-    builders_[TemplateName::InGameUI_NextRound] = &NextRoundTemplate::Build;
-    builders_[TemplateName::InGameEffect_Homing_Coin] = &HomingCoinTemplate::Build;
-}
+TemplateRegistry::TemplateRegistry() = default;
 
 void TemplateRegistry::Register(TemplateName name, Builder builder) {
     builders_[name] = std::move(builder);

@@ -1,4 +1,4 @@
-#include "core/GameBoot.h"
+#include "app/GameBoot.h"
 
 #include "audio/AudioManager.h"
 #include "core/CommonInfo.h"
@@ -13,6 +13,7 @@
 #include "engine/Host.h"
 #include "gameplay/PlayField.h"
 #include "gameplay/QuickRunFlow.h"
+#include "templates/GameTemplates.h"
 
 namespace glumhop {
 namespace {
@@ -25,19 +26,19 @@ void WireDataHooks() {
         auto* tables = TableManager::Instance();
         return tables ? tables->GetData().get() : nullptr;
     };
-    DataManager::tableSource = table;
-    UserDataContext::tableData = table;
-    DataManager::captionSource = [](const std::string& key) {
+    DataManager::tableSource() = table;
+    UserDataContext::tableData() = table;
+    DataManager::captionSource() = [](const std::string& key) {
         auto* tables = TableManager::Instance();
         return tables ? tables->GetCaption(key) : key;
     };
-    UserDataContext::floatConstraint = [](const std::string& name, float defaultValue) {
+    UserDataContext::floatConstraint() = [](const std::string& name, float defaultValue) {
         float value = defaultValue;
         if (auto* tables = TableManager::Instance())
             tables->GetConstraints(name, value, defaultValue);
         return value;
     };
-    StateManager::usedItemIndex = [] { DataManager::GetData().commonInfo.UsedItemIndex(); };
+    StateManager::usedItemIndex() = [] { DataManager::GetData().commonInfo.UsedItemIndex(); };
 }
 
 // Opens the player's record and loads the sounds once the tables are in, as
@@ -55,6 +56,7 @@ public:
 }  // namespace
 
 void RegisterGameScenes(engine::Host& host, const engine::AtlasRegistry* atlases) {
+    RegisterGameTemplates();
     WireDataHooks();
     host.SetLayoutWidth(CommonInfo::LAYOUT_WIDTH);
     // The layout height the game reads is the start-up controller's shape.
