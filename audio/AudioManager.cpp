@@ -1,6 +1,6 @@
 #include "audio/AudioManager.h"
 
-#include "audio/SoundKeys.h"
+#include "core/SoundKeys.h"
 #include "core/QXUtil.h"
 #include "core/SharedEnums.h"
 #include "data/AssetBundleManager.h"

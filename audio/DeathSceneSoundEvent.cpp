@@ -1,6 +1,6 @@
 #include "audio/DeathSceneSoundEvent.h"
 
-#include "audio/SoundKeys.h"
+#include "core/SoundKeys.h"
 #include "core/QXUtil.h"
 
 namespace glumhop {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "audio/SoundKeys.h"
+#include "core/SoundKeys.h"
 #include "core/CommonInfo.h"
 #include "core/EnumNames.h"
 #include "core/GameSession.h"

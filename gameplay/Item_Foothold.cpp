@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "audio/SoundKeys.h"
+#include "core/SoundKeys.h"
 #include "core/QXUtil.h"
 #include "core/SharedEnums.h"
 #include "data/DataManager.h"

@@ -1,6 +1,6 @@
 #include "gameplay/QuickRunFlow.h"
 
-#include "audio/SoundKeys.h"
+#include "core/SoundKeys.h"
 #include "core/QXUtil.h"
 #include "data/DataManager.h"
 #include "data/UserData.h"

@@ -5,7 +5,7 @@
 
 #include "Instruments.h"
 #include "Music.h"
-#include "audio/SoundKeys.h"
+#include "core/SoundKeys.h"
 
 namespace sound {
 namespace {

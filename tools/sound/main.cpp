@@ -16,7 +16,7 @@
 #include "Effects.h"
 #include "Master.h"
 #include "Music.h"
-#include "audio/SoundKeys.h"
+#include "core/SoundKeys.h"
 #include "data/AssetBundleManager.h"
 #include "data/TableReader.h"
 #include "platform/AtomicFile.h"

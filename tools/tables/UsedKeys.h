@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "audio/SoundKeys.h"
+#include "core/SoundKeys.h"
 #include "data/TableEnums.h"
 
 namespace glumhop {
