@@ -5,9 +5,11 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "app/ArtLoader.h"
@@ -211,6 +213,34 @@ TEST_F(Program, AWindowedRunTracesLikeAHeadlessOneAndSavesItsLastFrame) {
     EXPECT_EQ(png->format->BytesPerPixel, 3);
     EXPECT_GT(png->w, 0);
     SDL_FreeSurface(png);
+}
+
+// SIGTERM and SIGINT close the window the normal way: the record is saved
+// and the exit status is 0.
+TEST_F(Program, TermAndInterruptCloseTheWindowTheNormalWay) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no X display";
+    for (const int sig : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(sig);
+        const auto folder = dir.Path() / std::to_string(sig);
+        std::filesystem::create_directories(folder);
+        auto read = [](const std::filesystem::path& p) {
+            std::ifstream in(p);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        };
+        RunningProgram game(app, {"--autoplay", "--data-dir", folder.string()}, dir.Path());
+        ASSERT_TRUE(game.Started());
+        ASSERT_TRUE(RunningProgram::WaitFor([&] {
+            return read(folder / "glumhop.log").find("tables loaded") != std::string::npos;
+        }));
+        game.Signal(sig);
+        const auto r = game.Wait();
+        EXPECT_EQ(r.status, 0) << r.err;
+        const std::string prefs = read(folder / "prefs.json");
+        ASSERT_FALSE(prefs.empty());
+        const auto stored = nlohmann::json::parse(prefs);
+        EXPECT_TRUE(
+            UserData::FromJson(stored.at("UserData").at("string").get<std::string>()));
+    }
 }
 
 }  // namespace
