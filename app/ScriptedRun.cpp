@@ -4,6 +4,8 @@
 #include <ostream>
 
 #include "app/AutoPlayer.h"
+#include "app/StopSignal.h"
+#include "core/GameBoot.h"
 #include "core/EventTrace.h"
 #include "core/GameEventSubject.h"
 
@@ -78,6 +80,8 @@ ScriptedRun::~ScriptedRun() {
 }
 
 bool ScriptedRun::StepFrame() {
+    // A stop signal ends the run as a scripted quit would.
+    if (StopSignal::Requested()) quit_ = true;
     if (quit_) return false;
     ++frame_;
     engine::Host& host = Host();
@@ -109,6 +113,11 @@ bool ScriptedRun::StepFrame() {
     }
     if (quit_) return false;
     host.StepFrame();
+    if (!StartupFailure().empty()) {
+        failure_ = "the game cannot start: " + StartupFailure();
+        quit_ = true;
+        return false;
+    }
     return true;
 }
 

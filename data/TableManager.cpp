@@ -68,8 +68,10 @@ bool TableManager::IsAssetBundleInit() {
 
 void TableManager::Awake() {
     GetHost()->DontDestroyOnLoad(GetNode());
-    // Started straight in the play scene, without the start-up scene.
-    if (const engine::Scene* scene = GetHost()->ActiveScene(); scene && scene->Name() == "Main")
+    // Started straight in the play scene, without the start-up scene. A load
+    // the scene already tried and reported is not tried again.
+    if (const engine::Scene* scene = GetHost()->ActiveScene();
+        scene && scene->Name() == "Main" && loadError_.empty())
         SetLocalData();
 }
 
