@@ -5,8 +5,8 @@
 
 #include "app/AutoPlayer.h"
 #include "app/StopSignal.h"
-#include "core/GameBoot.h"
 #include "core/EventTrace.h"
+#include "core/GameBoot.h"
 #include "core/GameEventSubject.h"
 
 namespace glumhop::app {

@@ -126,8 +126,7 @@ public:
             // Past the type's range the value would be infinity: an error in
             // that member, like an integer out of range.
             const double v = j.get<double>();
-            if (!(std::fabs(v) <= static_cast<double>(std::numeric_limits<M>::max())))
-                return false;
+            if (!(std::fabs(v) <= static_cast<double>(std::numeric_limits<M>::max()))) return false;
             out = static_cast<M>(v);
             return true;
         } else if constexpr (std::is_same_v<M, std::string>) {

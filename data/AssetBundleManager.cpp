@@ -174,8 +174,8 @@ bool AssetBundleManager::LoadPackagedTables() {
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
         if (it->is_regular_file(ec)) files.push_back(it->path());
     if (ec) {
-        loadError_ = fmt::format("table folder {} cannot be listed: {}", folder.string(),
-                                 ec.message());
+        loadError_ =
+            fmt::format("table folder {} cannot be listed: {}", folder.string(), ec.message());
         return false;
     }
     std::sort(files.begin(), files.end());

@@ -7,8 +7,8 @@
 #include <concepts>
 #include <cstdint>
 #include <limits>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <type_traits>
 
 namespace glumhop {

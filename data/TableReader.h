@@ -27,8 +27,9 @@ struct TableReadResult {
 // matched by name, unknown members are ignored, a missing member keeps the
 // field's default and a missing list is empty. An enumeration accepts its
 // integer value or its value name. An integer may be written as a whole
-// number with a fraction part (1.0), as spreadsheets export it. Any member of the wrong type, a row that
-// is not an object or a list that is not an array refuses the whole document.
+// number with a fraction part (1.0), as spreadsheets export it. Any member
+// of the wrong type, a row that is not an object or a list that is not an
+// array refuses the whole document.
 class TableReader {
 public:
     static constexpr std::size_t kMaxBytes = 16u * 1024u * 1024u;

@@ -2,8 +2,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <tuple>
 #include <nlohmann/json.hpp>
+#include <tuple>
 
 #include "data/UserData.h"
 
@@ -33,23 +33,24 @@ template <class T>
 struct Members;
 
 template <class T>
-concept HasMembers = requires { Members<T>::list; };
+concept HasMembers = requires {
+    Members<T>::list;
+};
 
 template <>
 struct Members<UserData::AchievementInfo::AchevementData> {
     using T = UserData::AchievementInfo::AchevementData;
-    static constexpr auto list = std::make_tuple(F("valueList", &T::valueList),
-                                                 F("value1", &T::value1), F("value2", &T::value2),
-                                                 F("value3", &T::value3));
+    static constexpr auto list =
+        std::make_tuple(F("valueList", &T::valueList), F("value1", &T::value1),
+                        F("value2", &T::value2), F("value3", &T::value3));
 };
 
 template <>
 struct Members<UserData::QuestInfo::QuestProgressInfo> {
     using T = UserData::QuestInfo::QuestProgressInfo;
-    static constexpr auto list =
-        std::make_tuple(F("quest_index", &T::quest_index), F("quest_id", &T::quest_id),
-                        F("isCompleted", &T::isCompleted), F("value1", &T::value1),
-                        F("valueList", &T::valueList));
+    static constexpr auto list = std::make_tuple(
+        F("quest_index", &T::quest_index), F("quest_id", &T::quest_id),
+        F("isCompleted", &T::isCompleted), F("value1", &T::value1), F("valueList", &T::valueList));
 };
 
 template <>
@@ -57,12 +58,12 @@ struct Members<UserData::CommonInfo> {
     using T = UserData::CommonInfo;
     static constexpr auto list = std::make_tuple(
         F("highScore", &T::highScore), F("lastScore", &T::lastScore),
-        F("comboValue", &T::comboValue), F("comboScore", &T::comboScore),
-        F("isFever", &T::isFever), F("minusFeverNum", &T::minusFeverNum),
-        F("plusFeverNum", &T::plusFeverNum), F("feverTime", &T::feverTime),
-        F("feverAddPercent", &T::feverAddPercent), F("UserDieCount", &T::UserDieCount),
-        F("lastCoin", &T::lastCoin), F("lastStage", &T::lastStage), F("coin", &T::coin),
-        F("boostItems", &T::boostItems), F("enableBoostItemIndex", &T::enableBoostItemIndex),
+        F("comboValue", &T::comboValue), F("comboScore", &T::comboScore), F("isFever", &T::isFever),
+        F("minusFeverNum", &T::minusFeverNum), F("plusFeverNum", &T::plusFeverNum),
+        F("feverTime", &T::feverTime), F("feverAddPercent", &T::feverAddPercent),
+        F("UserDieCount", &T::UserDieCount), F("lastCoin", &T::lastCoin),
+        F("lastStage", &T::lastStage), F("coin", &T::coin), F("boostItems", &T::boostItems),
+        F("enableBoostItemIndex", &T::enableBoostItemIndex),
         F("usedBoostItemIndex", &T::usedBoostItemIndex), F("enableRevive", &T::enableRevive),
         F("isViewIntro", &T::isViewIntro), F("isTutorial", &T::isTutorial),
         F("isNewHighScore", &T::isNewHighScore));
@@ -71,10 +72,10 @@ struct Members<UserData::CommonInfo> {
 template <>
 struct Members<UserData::CharacterInfo> {
     using T = UserData::CharacterInfo;
-    static constexpr auto list = std::make_tuple(
-        F("currentCharacter", &T::currentCharacter),
-        F("ownedCharacterList", &T::ownedCharacterList), F("watchingAds", &T::watchingAds),
-        F("movedLink", &T::movedLink));
+    static constexpr auto list =
+        std::make_tuple(F("currentCharacter", &T::currentCharacter),
+                        F("ownedCharacterList", &T::ownedCharacterList),
+                        F("watchingAds", &T::watchingAds), F("movedLink", &T::movedLink));
 };
 
 template <>
@@ -103,8 +104,8 @@ struct Members<UserData> {
     using T = UserData;
     static constexpr auto list =
         std::make_tuple(F("commonInfo", &T::commonInfo), F("characterInfo", &T::characterInfo),
-                        F("achievementInfo", &T::achievementInfo),
-                        F("questInfo", &T::questInfo), F("currencyInfo", &T::currencyInfo));
+                        F("achievementInfo", &T::achievementInfo), F("questInfo", &T::questInfo),
+                        F("currencyInfo", &T::currencyInfo));
 };
 
 // ---- writing ------------------------------------------------------------
@@ -120,8 +121,8 @@ Json Write(bool v) {
 // ever slip through, it is written as the nearest number the reader accepts.
 Json Write(float v) {
     if (std::isnan(v)) return Json(0.0f);
-    return Json(std::clamp(v, std::numeric_limits<float>::lowest(),
-                           std::numeric_limits<float>::max()));
+    return Json(
+        std::clamp(v, std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max()));
 }
 Json Write(std::uint64_t v) {
     return Json(v);

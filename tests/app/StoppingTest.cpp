@@ -59,9 +59,9 @@ protected:
 TEST_F(StoppingTest, TablesThatDoNotLoadStopTheGameBeforeTheRecordIsTouched) {
     const fs::path program = InstallCopy();
     const std::string args = "--headless --autoplay --frames 900 --data-dir ";
-    ASSERT_EQ(glumhop::test::RunProgram(program.string(), args + data.string(), scratch.Path())
-                  .status,
-              0);
+    ASSERT_EQ(
+        glumhop::test::RunProgram(program.string(), args + data.string(), scratch.Path()).status,
+        0);
     const std::string stored = ReadFile(data / "prefs.json");
     ASSERT_TRUE(StoredRecord(data)) << stored;
 
@@ -95,17 +95,16 @@ TEST_F(StoppingTest, TablesThatDoNotLoadStopTheGameBeforeTheRecordIsTouched) {
         const fs::path fresh = scratch.Path() / "fresh";
         fs::remove_all(fresh);
         fs::create_directory(fresh);
-        EXPECT_NE(glumhop::test::RunProgram(program.string(), args + fresh.string(),
-                                            scratch.Path())
+        EXPECT_NE(glumhop::test::RunProgram(program.string(), args + fresh.string(), scratch.Path())
                       .status,
                   0);
         EXPECT_FALSE(StoredRecord(fresh));
     }
     // Mended tables bring the stored record back as it was.
     RestoreTables();
-    ASSERT_EQ(glumhop::test::RunProgram(program.string(), args + data.string(), scratch.Path())
-                  .status,
-              0);
+    ASSERT_EQ(
+        glumhop::test::RunProgram(program.string(), args + data.string(), scratch.Path()).status,
+        0);
     EXPECT_TRUE(StoredRecord(data));
 }
 
@@ -114,10 +113,10 @@ TEST_F(StoppingTest, TermAndInterruptEndTheRunTheNormalWay) {
         SCOPED_TRACE(sig);
         const fs::path folder = data / std::to_string(sig);
         fs::create_directory(folder);
-        RunningProgram game(GLUMHOP_APP_PATH,
-                            {"--headless", "--autoplay", "--frames", "100000000", "--data-dir",
-                             folder.string()},
-                            scratch.Path());
+        RunningProgram game(
+            GLUMHOP_APP_PATH,
+            {"--headless", "--autoplay", "--frames", "100000000", "--data-dir", folder.string()},
+            scratch.Path());
         ASSERT_TRUE(game.Started());
         // Once the tables are in, the record is open and the bot plays.
         ASSERT_TRUE(RunningProgram::WaitFor([&] {

@@ -68,9 +68,9 @@ TEST(QXJsonTest, AMemberInErrorIsSkippedAndTheRestStillRead) {
 TEST(QXJsonTest, FloatsStayWithinWhatTheReaderTakes) {
     CheckDoc doc;
     doc.version = 4;
-    for (const float v : {std::numeric_limits<float>::infinity(),
-                          -std::numeric_limits<float>::infinity(),
-                          std::numeric_limits<float>::quiet_NaN()}) {
+    for (const float v :
+         {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+          std::numeric_limits<float>::quiet_NaN()}) {
         doc.coolDown = v;
         const std::string text = QXJson::Encode(doc);
         EXPECT_EQ(text.find("null"), std::string::npos) << text;

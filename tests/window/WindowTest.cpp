@@ -238,8 +238,7 @@ TEST_F(Program, TermAndInterruptCloseTheWindowTheNormalWay) {
         const std::string prefs = read(folder / "prefs.json");
         ASSERT_FALSE(prefs.empty());
         const auto stored = nlohmann::json::parse(prefs);
-        EXPECT_TRUE(
-            UserData::FromJson(stored.at("UserData").at("string").get<std::string>()));
+        EXPECT_TRUE(UserData::FromJson(stored.at("UserData").at("string").get<std::string>()));
     }
 }
 

@@ -220,8 +220,8 @@ TEST(ContentValidator, UnreadableDocumentIsOneFindingNamingIt) {
     std::filesystem::remove(dir / TableValidator::kDataFile);
     const auto missing = TableValidator::ValidateDirectory(dir);
     ASSERT_EQ(missing.size(), 2u) << Joined(missing);
-    EXPECT_EQ(missing[0].ToString(), "DT_QF_Datas_xlsx: cannot read " +
-                                         (dir / TableValidator::kDataFile).string());
+    EXPECT_EQ(missing[0].ToString(),
+              "DT_QF_Datas_xlsx: cannot read " + (dir / TableValidator::kDataFile).string());
 }
 
 // The game and the validator read a constant's text with one reader: what the
@@ -229,15 +229,22 @@ TEST(ContentValidator, UnreadableDocumentIsOneFindingNamingIt) {
 // cannot use either (it takes 0).
 TEST(ContentValidator, ConstantsAreReadAsTheGameReadsThem) {
     const std::pair<const char*, std::optional<float>> floats[] = {
-        {"0.35", 0.35f}, {"2", 2.0f},       {"-1.5", -1.5f},      {"3e38", std::nullopt},
-        {"1e39", std::nullopt}, {" 0.35", std::nullopt}, {"+2", std::nullopt},
-        {"inf", std::nullopt},  {"nan", std::nullopt},   {"", std::nullopt},
+        {"0.35", 0.35f},         {"2", 2.0f},
+        {"-1.5", -1.5f},         {"3e38", std::nullopt},
+        {"1e39", std::nullopt},  {" 0.35", std::nullopt},
+        {"+2", std::nullopt},    {"inf", std::nullopt},
+        {"nan", std::nullopt},   {"", std::nullopt},
         {"0.35x", std::nullopt}, {"9999999999999999999999999999999999999999", std::nullopt},
     };
     const std::pair<const char*, std::optional<int>> ints[] = {
-        {"300", 300},           {"-4", -4},           {"1.0", std::nullopt},
-        {"+3", std::nullopt},   {" 3", std::nullopt}, {"2147483648", std::nullopt},
-        {"12abc", std::nullopt}, {"", std::nullopt},
+        {"300", 300},
+        {"-4", -4},
+        {"1.0", std::nullopt},
+        {"+3", std::nullopt},
+        {" 3", std::nullopt},
+        {"2147483648", std::nullopt},
+        {"12abc", std::nullopt},
+        {"", std::nullopt},
     };
     engine::Host host;
     TableManager* tables = TableManager::Instance();

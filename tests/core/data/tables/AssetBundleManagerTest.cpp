@@ -58,13 +58,13 @@ TEST_F(TableAssetBundleTest, AnyMismatchInTheFolderFailsLoadsNothingAndSaysWhich
     };
     const Case cases[] = {
         {"a fourth file",
-         {"DT_QF_Datas.xlsx.json", "DT_QF_Sound.xlsx.json", "DT_QF_Caption.xlsx.json",
-          "notes.txt"},
+         {"DT_QF_Datas.xlsx.json", "DT_QF_Sound.xlsx.json", "DT_QF_Caption.xlsx.json", "notes.txt"},
          "'notes.txt' is not a table"},
         {"a wrong name",
          {"DT_QF_Datas.xlsx.json", "DT_QF_Sound.xlsx.json", "DT_QF_Captions.json"},
          "'DT_QF_Captions.json' is not a table"},
-        {"one missing", {"DT_QF_Sound.xlsx.json", "DT_QF_Caption.xlsx.json"},
+        {"one missing",
+         {"DT_QF_Sound.xlsx.json", "DT_QF_Caption.xlsx.json"},
          "DT_QF_Datas.xlsx is missing"},
         {"one table twice",
          {"DT_QF_Datas.xlsx.json", "DT_QF_Datas.xlsx.txt", "DT_QF_Sound.xlsx.json"},

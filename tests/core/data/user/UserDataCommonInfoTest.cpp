@@ -1,5 +1,5 @@
-#include <limits>
 #include <climits>
+#include <limits>
 
 #include "UserDataTestSupport.h"
 

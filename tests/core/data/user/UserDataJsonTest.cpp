@@ -107,7 +107,10 @@ TEST_F(UserDataJson, EveryMemberSurvivesARoundTripOnItsOwn) {
         {"lastCoin", [](UserData& r) { r.commonInfo.lastCoin = 13; }},
         {"lastStage", [](UserData& r) { r.commonInfo.lastStage = 6; }},
         {"coin", [](UserData& r) { r.commonInfo.coin = 4242; }},
-        {"boostItems", [](UserData& r) { r.commonInfo.boostItems = {{2, 3}}; }},
+        {"boostItems",
+         [](UserData& r) {
+             r.commonInfo.boostItems = {{2, 3}};
+         }},
         {"enableBoostItemIndex", [](UserData& r) { r.commonInfo.enableBoostItemIndex = 2; }},
         {"usedBoostItemIndex", [](UserData& r) { r.commonInfo.usedBoostItemIndex = 3; }},
         {"enableRevive", [](UserData& r) { r.commonInfo.enableRevive = true; }},
@@ -115,13 +118,26 @@ TEST_F(UserDataJson, EveryMemberSurvivesARoundTripOnItsOwn) {
         {"isTutorial", [](UserData& r) { r.commonInfo.isTutorial = true; }},
         {"isNewHighScore", [](UserData& r) { r.commonInfo.isNewHighScore = true; }},
         {"currentCharacter", [](UserData& r) { r.characterInfo.currentCharacter = 7; }},
-        {"ownedCharacterList", [](UserData& r) { r.characterInfo.ownedCharacterList = {7, 2}; }},
-        {"watchingAds", [](UserData& r) { r.characterInfo.watchingAds = {{4, 2}}; }},
-        {"movedLink", [](UserData& r) { r.characterInfo.movedLink = {{3, true}, {5, false}}; }},
+        {"ownedCharacterList",
+         [](UserData& r) {
+             r.characterInfo.ownedCharacterList = {7, 2};
+         }},
+        {"watchingAds",
+         [](UserData& r) {
+             r.characterInfo.watchingAds = {{4, 2}};
+         }},
+        {"movedLink",
+         [](UserData& r) {
+             r.characterInfo.movedLink = {{3, true}, {5, false}};
+         }},
         {"achievementCompleteList",
-         [](UserData& r) { r.achievementInfo.achievementCompleteList = {{"ach_1", true}}; }},
+         [](UserData& r) {
+             r.achievementInfo.achievementCompleteList = {{"ach_1", true}};
+         }},
         {"achievementData.valueList",
-         [](UserData& r) { r.achievementInfo.achievementData[UserActionType::CHAR].valueList = {2}; }},
+         [](UserData& r) {
+             r.achievementInfo.achievementData[UserActionType::CHAR].valueList = {2};
+         }},
         {"achievementData.value1",
          [](UserData& r) { r.achievementInfo.achievementData[UserActionType::PLAY].value1 = 4; }},
         {"achievementData.value2",
@@ -130,15 +146,25 @@ TEST_F(UserDataJson, EveryMemberSurvivesARoundTripOnItsOwn) {
          [](UserData& r) { r.achievementInfo.achievementData[UserActionType::BOOST].value3 = 6; }},
         {"currentProgressIndex", [](UserData& r) { r.questInfo.currentProgressIndex = 2; }},
         {"progressList.quest_index",
-         [](UserData& r) { r.questInfo.progressList.resize(1), r.questInfo.progressList[0].quest_index = 9; }},
+         [](UserData& r) {
+             r.questInfo.progressList.resize(1), r.questInfo.progressList[0].quest_index = 9;
+         }},
         {"progressList.quest_id",
-         [](UserData& r) { r.questInfo.progressList.resize(1), r.questInfo.progressList[0].quest_id = "q"; }},
+         [](UserData& r) {
+             r.questInfo.progressList.resize(1), r.questInfo.progressList[0].quest_id = "q";
+         }},
         {"progressList.isCompleted",
-         [](UserData& r) { r.questInfo.progressList.resize(1), r.questInfo.progressList[0].isCompleted = true; }},
+         [](UserData& r) {
+             r.questInfo.progressList.resize(1), r.questInfo.progressList[0].isCompleted = true;
+         }},
         {"progressList.value1",
-         [](UserData& r) { r.questInfo.progressList.resize(1), r.questInfo.progressList[0].value1 = 8; }},
+         [](UserData& r) {
+             r.questInfo.progressList.resize(1), r.questInfo.progressList[0].value1 = 8;
+         }},
         {"progressList.valueList",
-         [](UserData& r) { r.questInfo.progressList.resize(1), r.questInfo.progressList[0].valueList = {1}; }},
+         [](UserData& r) {
+             r.questInfo.progressList.resize(1), r.questInfo.progressList[0].valueList = {1};
+         }},
         {"lastAdsTimeDict",
          [](UserData& r) {
              r.currencyInfo.lastAdsTimeDict[1] =
