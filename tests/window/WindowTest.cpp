@@ -215,6 +215,26 @@ TEST_F(Program, AWindowedRunTracesLikeAHeadlessOneAndSavesItsLastFrame) {
     SDL_FreeSurface(png);
 }
 
+// Tables that do not load stop the window too, before the record: the reason
+// is logged and the exit status is not 0.
+TEST_F(Program, TablesThatDoNotLoadStopTheWindowWithAFailingStatus) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no X display";
+    const auto root = dir.Path() / "game";
+    std::filesystem::create_directories(root / "bin");
+    std::filesystem::create_directories(root / "content");
+    std::filesystem::copy_file(app, root / "bin" / "glumhop");
+    std::filesystem::copy(std::filesystem::path(GLUMHOP_BINARY_DIR) / "content" / "tables",
+                          root / "content" / "tables");
+    std::filesystem::remove(root / "content" / "tables" / "DT_QF_Sound.xlsx.json");
+    const auto data = dir.Path() / "data";
+    std::filesystem::create_directories(data);
+    const auto r = RunProgram("SDL_RENDER_DRIVER=software " + (root / "bin" / "glumhop").string(),
+                              "--autoplay --frames 120 --data-dir " + data.string(), dir.Path());
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("DT_QF_Sound.xlsx is missing"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(data / "prefs.json"));
+}
+
 // SIGTERM and SIGINT close the window the normal way: the record is saved
 // and the exit status is 0.
 TEST_F(Program, TermAndInterruptCloseTheWindowTheNormalWay) {
