@@ -18,6 +18,11 @@
 namespace glumhop {
 namespace {
 
+std::string& Failure() {
+    static std::string failure;
+    return failure;
+}
+
 // Connects the record and the state machine to the loaded tables. The hooks
 // keep the lower pieces free of each other; this is the one place that
 // knows them all.
@@ -55,8 +60,13 @@ public:
 
 }  // namespace
 
+const std::string& StartupFailure() {
+    return Failure();
+}
+
 void RegisterGameScenes(engine::Host& host, const engine::AtlasRegistry* atlases) {
     RegisterGameTemplates();
+    Failure().clear();
     WireDataHooks();
     host.SetLayoutWidth(CommonInfo::LAYOUT_WIDTH);
     // The layout height the game reads is the start-up controller's shape.
@@ -77,9 +87,16 @@ void RegisterGameScenes(engine::Host& host, const engine::AtlasRegistry* atlases
         // (It may wake only once the scene is whole, so it is asked now.)
         if (!sceneHost.FindObjectOfType<GameManager>())
             scene.CreateNode("GameManager")->AddComponent<GameManager>()->CheckResolution();
-        // The table manager first: started in "Main" it loads the packaged
-        // tables as it wakes, before anything asks for a row.
-        scene.CreateNode("TableManager")->AddComponent<TableManager>();
+        // The table manager first, and the tables loaded now, before anything
+        // is laid out: without them a fresh record would be built bare (no
+        // character, no quests, the tutorial cleared) and saved over the
+        // player's. So on a failed load nothing that plays or touches the
+        // record is made.
+        auto* tables = scene.CreateNode("TableManager")->AddComponent<TableManager>();
+        if (!tables->SetLocalData()) {
+            Failure() = tables->LoadError();
+            return;
+        }
         scene.CreateNode("StateManager")->AddComponent<StateManager>();
         // The sound bank lives on across scenes, like the start-up controller.
         if (!sceneHost.FindObjectOfType<AudioManager>())

@@ -4,6 +4,7 @@
 
 #include "app/ScriptedRun.h"
 #include "core/CommonInfo.h"
+#include "app/StopSignal.h"
 #include "engine/SceneDump.h"
 #include "platform/AtomicFile.h"
 
@@ -17,6 +18,7 @@ void LaneTapPoint(const std::string& lane, float layoutHeight, float& x, float& 
 }
 
 int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
+    StopSignal::Install();
     std::string error;
     int status = 0;
     auto run = ScriptedRun::Open(options, out, error, status);
@@ -27,6 +29,10 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     for (std::uint64_t f = 1; f <= options.frames; ++f)
         if (!run->StepFrame()) break;
     run->Finish();
+    if (!run->Failure().empty()) {
+        err << "glumhop: " << run->Failure() << "\n";
+        return 1;
+    }
 
     if (options.dumpScene) {
         std::string dumpError;

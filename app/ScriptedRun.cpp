@@ -5,7 +5,9 @@
 
 #include "app/AutoPlayer.h"
 #include "app/StateDigest.h"
+#include "app/StopSignal.h"
 #include "core/EventTrace.h"
+#include "app/GameBoot.h"
 #include "core/GameEventSubject.h"
 
 namespace glumhop::app {
@@ -102,6 +104,8 @@ ScriptedRun::~ScriptedRun() {
 }
 
 bool ScriptedRun::StepFrame() {
+    // A stop signal ends the run as a scripted quit would.
+    if (StopSignal::Requested()) quit_ = true;
     if (quit_) return false;
     ++frame_;
     engine::Host& host = Host();
@@ -141,6 +145,11 @@ bool ScriptedRun::StepFrame() {
     host.StepFrame();
     if (trace_ && frame_ % StateDigest::kInterval == 0)
         *trace_ << StateDigest::Record(frame_, host).dump() << '\n';
+    if (!StartupFailure().empty()) {
+        failure_ = "the game cannot start: " + StartupFailure();
+        quit_ = true;
+        return false;
+    }
     return true;
 }
 

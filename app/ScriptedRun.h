@@ -31,8 +31,12 @@ public:
     GameSession& Session() { return *session_; }
 
     // Applies the actions of the next frame and steps it. False once a
-    // script's quit has come (the frame is then not stepped).
+    // script's quit or a stop signal has come (the frame is then not
+    // stepped), or when the game could not start (see Failure).
     bool StepFrame();
+    // Why the game could not start, for one line on standard error; empty
+    // when it did. The run's exit status is then non-zero.
+    const std::string& Failure() const { return failure_; }
     std::uint64_t Frame() const { return frame_; }
     // Quits the game the normal way and flushes the trace.
     void Finish();
@@ -45,6 +49,7 @@ private:
     std::uint64_t frame_ = 0;
     bool quit_ = false;
     bool finished_ = false;
+    std::string failure_;
     std::ofstream traceFile_;
     std::ostream* trace_ = nullptr;
     std::ofstream record_;

@@ -13,6 +13,7 @@
 #include "app/ScriptedRun.h"
 #include "app/SdlAudioBackend.h"
 #include "app/SdlRenderer.h"
+#include "app/StopSignal.h"
 #include "app/WindowedApp.h"
 #include "core/CommonInfo.h"
 
@@ -120,6 +121,10 @@ public:
             if (!options_.framesGiven) SDL_Delay(1);
         }
         run_.Finish();
+        if (!run_.Failure().empty()) {
+            err << "glumhop: " << run_.Failure() << "\n";
+            return 1;
+        }
         return 0;
     }
 
@@ -309,6 +314,10 @@ int RunWindowed(const HeadlessOptions& options, std::ostream& err) {
                "without a window\n";
         return 1;
     }
+    // The game's own handler, as headless: SDL's would post a quit event
+    // from inside the handler, which is not safe to do there.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    StopSignal::Install();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         err << "glumhop: no display available (" << SDL_GetError()
             << "); run with --headless to play without a window\n";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -78,6 +79,12 @@ public:
             nlohmann::json j = nlohmann::json::array();
             for (const auto& e : v) j.push_back(ToJson(e));
             return j;
+        } else if constexpr (std::is_floating_point_v<M>) {
+            // JSON has no NaN or infinity; nlohmann would write null, which
+            // the reader skips. The nearest finite number is written instead.
+            if (std::isnan(v)) return nlohmann::json(M{});
+            return nlohmann::json(
+                std::clamp(v, std::numeric_limits<M>::lowest(), std::numeric_limits<M>::max()));
         } else {
             return nlohmann::json(v);
         }
@@ -116,7 +123,11 @@ public:
             return ReadInteger(j, out);
         } else if constexpr (std::is_floating_point_v<M>) {
             if (!j.is_number()) return false;
-            out = j.get<M>();
+            // Past the type's range the value would be infinity: an error in
+            // that member, like an integer out of range.
+            const double v = j.get<double>();
+            if (!(std::fabs(v) <= static_cast<double>(std::numeric_limits<M>::max()))) return false;
+            out = static_cast<M>(v);
             return true;
         } else if constexpr (std::is_same_v<M, std::string>) {
             if (!j.is_string()) return false;

@@ -166,6 +166,7 @@ bool AssetBundleManager::StartDownload() {
     for (const auto& entry : EnumTable<DataTableList>::entries)
         dataTableNameList.push_back(ReplaceAll(std::string(entry.name), "_xlsx", ".xlsx"));
     assetBundleTableDict.clear();
+    loadError_.clear();
     // Bundles are switched off in this build; the tables ship with the game.
     const bool isSuccess = LoadPackagedTables();
     Invoke_Complete(isSuccess);
@@ -179,40 +180,49 @@ bool AssetBundleManager::LoadPackagedTables() {
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
         if (it->is_regular_file(ec)) files.push_back(it->path());
     if (ec) {
-        spdlog::error("table folder {} cannot be listed: {}", folder.string(), ec.message());
+        loadError_ =
+            fmt::format("table folder {} cannot be listed: {}", folder.string(), ec.message());
         return false;
     }
     std::sort(files.begin(), files.end());
-    if (files.size() != dataTableNameList.size()) {
-        spdlog::error("table folder {} holds {} files, expected {}", folder.string(), files.size(),
-                      dataTableNameList.size());
+
+    // Exactly one file per table name, nothing else: every way the folder
+    // differs is named, so the player's log says what to mend.
+    std::vector<std::string> problems;
+    std::map<std::string, std::vector<fs::path>> byName;
+    for (const fs::path& file : files) {
+        const std::string name = file.stem().string();
+        if (std::find(dataTableNameList.begin(), dataTableNameList.end(), name) ==
+            dataTableNameList.end())
+            problems.push_back(fmt::format("'{}' is not a table", file.filename().string()));
+        else
+            byName[name].push_back(file);
+    }
+    for (const std::string& name : dataTableNameList) {
+        const auto it = byName.find(name);
+        if (it == byName.end())
+            problems.push_back(name + " is missing");
+        else if (it->second.size() > 1)
+            problems.push_back(name + " is there twice");
+    }
+    if (!problems.empty()) {
+        std::string joined;
+        for (const auto& p : problems) joined += (joined.empty() ? "" : "; ") + p;
+        loadError_ = fmt::format("table folder {}: {}", folder.string(), joined);
         return false;
     }
 
     std::map<DataTableList, std::shared_ptr<const TextAsset>> loaded;
-    for (const fs::path& file : files) {
-        const std::string name = file.stem().string();
-        if (std::find(dataTableNameList.begin(), dataTableNameList.end(), name) ==
-            dataTableNameList.end()) {
-            spdlog::error("table folder {}: '{}' is not a table name", folder.string(),
-                          file.filename().string());
-            return false;
-        }
+    for (const auto& [name, named] : byName) {
         const auto type = EnumFromName<DataTableList>(ReplaceAll(name, ".xlsx", "_xlsx"));
-        if (!type || loaded.contains(*type)) continue;  // the first asset of a name wins
+        if (!type) continue;
         std::string why;
-        auto text = ReadTextFile(file, why);
+        auto text = ReadTextFile(named.front(), why);
         if (!text) {
-            spdlog::error("table file {}: {}", file.string(), why);
+            loadError_ = fmt::format("table file {}: {}", named.front().string(), why);
             return false;
         }
         loaded.emplace(*type, std::make_shared<const TextAsset>(TextAsset{name, std::move(*text)}));
-    }
-    // Two files of one table name would otherwise pass the count and leave a
-    // table without text.
-    if (loaded.size() != dataTableNameList.size()) {
-        spdlog::error("table folder {} does not hold every table once", folder.string());
-        return false;
     }
     assetBundleTableDict = std::move(loaded);
     return true;

@@ -53,6 +53,9 @@ public:
     // Loads the three table texts and raises OnCompleteAssetBundle once with
     // the outcome, which is also returned.
     bool StartDownload();
+    // Why the last StartDownload failed, naming the file or table; empty
+    // after a success. The caller logs it.
+    const std::string& LoadError() const { return loadError_; }
     // The loaded text of a table; null when it was not loaded.
     std::shared_ptr<const TextAsset> GetTextAsset(DataTableList _type) const;
     void Invoke_Complete(bool isSuccess);
@@ -94,6 +97,8 @@ public:
 
 private:
     bool LoadPackagedTables();
+
+    std::string loadError_;
 };
 
 }  // namespace glumhop

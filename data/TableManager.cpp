@@ -3,7 +3,6 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -18,32 +17,6 @@ namespace glumhop {
 namespace {
 
 bool gAssetBundleInit = false;
-
-std::string_view Trim(std::string_view s) {
-    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!s.empty() && space(s.front())) s.remove_prefix(1);
-    while (!s.empty() && space(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-// The whole text must be the number (surrounding blanks and a leading '+'
-// allowed); anything else is badly written and gives 0.
-template <class T, class... Format>
-T ParseNumber(std::string_view text, Format... format) {
-    text = Trim(text);
-    if (text.starts_with('+')) {
-        text.remove_prefix(1);
-        if (text.starts_with('-') || text.starts_with('+')) return T{};
-    }
-    T value{};
-    const auto [end, ec] =
-        std::from_chars(text.data(), text.data() + text.size(), value, format...);
-    if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return T{};
-    if constexpr (std::is_floating_point_v<T>) {
-        if (!std::isfinite(value)) return T{};
-    }
-    return value;
-}
 
 // One draw weighted by rarity: row `index` values repeated `rarity` times,
 // one picked uniformly. Walking the running total picks the same element
@@ -95,8 +68,10 @@ bool TableManager::IsAssetBundleInit() {
 
 void TableManager::Awake() {
     GetHost()->DontDestroyOnLoad(GetNode());
-    // Started straight in the play scene, without the start-up scene.
-    if (const engine::Scene* scene = GetHost()->ActiveScene(); scene && scene->Name() == "Main")
+    // Started straight in the play scene, without the start-up scene. A load
+    // the scene already tried and reported is not tried again.
+    if (const engine::Scene* scene = GetHost()->ActiveScene();
+        scene && scene->Name() == "Main" && loadError_.empty())
         SetLocalData();
 }
 
@@ -117,30 +92,36 @@ bool TableManager::SetLocalData() {
 
 bool TableManager::LoadTables() {
     const AssetBundleManager* bundles = AssetBundleManager::Instance();
-    const auto asset = [bundles](DataTableList type) {
-        auto found = bundles ? bundles->GetTextAsset(type) : nullptr;
-        if (!found) spdlog::error("table load failed: {}: text asset not loaded", EnumName(type));
-        return found;
-    };
-    const auto fail = [](const std::string& error) {
+    const auto fail = [this](std::string error) {
         spdlog::error("table load failed: {}", error);
+        loadError_ = std::move(error);
         return false;
+    };
+    // The bundle manager knows which file was missing or unreadable; asking
+    // for the first text it lacks would only name that one.
+    if (bundles && !bundles->LoadError().empty()) return fail(bundles->LoadError());
+    const auto asset = [bundles](DataTableList type) {
+        return bundles ? bundles->GetTextAsset(type) : nullptr;
+    };
+    const auto notLoaded = [&fail](DataTableList type) {
+        return fail(std::string(EnumName(type)) + ": text asset not loaded");
     };
 
     // Read all three before replacing anything, so a bad document leaves the
     // tables loaded before in place.
     const auto soundText = asset(DataTableList::DT_QF_Sound_xlsx);
-    if (!soundText) return false;
+    if (!soundText) return notLoaded(DataTableList::DT_QF_Sound_xlsx);
     auto sound = TableReader::ReadSound(soundText->text);
     if (!sound) return fail(sound.error);
     const auto dataText = asset(DataTableList::DT_QF_Datas_xlsx);
-    if (!dataText) return false;
+    if (!dataText) return notLoaded(DataTableList::DT_QF_Datas_xlsx);
     auto data = TableReader::ReadData(dataText->text);
     if (!data) return fail(data.error);
     const auto captionText = asset(DataTableList::DT_QF_Caption_xlsx);
-    if (!captionText) return false;
+    if (!captionText) return notLoaded(DataTableList::DT_QF_Caption_xlsx);
     auto caption = TableReader::ReadCaption(captionText->text);
     if (!caption) return fail(caption.error);
+    loadError_.clear();
 
     sound_table = std::make_shared<TableContext_Sound>(std::move(*sound.value));
     data_table = std::make_shared<TableContext_Data>(std::move(*data.value));
@@ -185,7 +166,8 @@ void TableManager::GetConstraints(const std::string& _name, int& result, int def
         result = defaultValue;
         return;
     }
-    result = ParseNumber<int>(it->second->const_value);
+    // Read as the validator reads it; a text it would report gives 0.
+    result = TableReader::ReadIntConstant(it->second->const_value).value_or(0);
 }
 
 void TableManager::GetConstraints(const std::string& _name, float& result,
@@ -195,7 +177,7 @@ void TableManager::GetConstraints(const std::string& _name, float& result,
         result = defaultValue;
         return;
     }
-    result = ParseNumber<float>(it->second->const_value, std::chars_format::general);
+    result = TableReader::ReadFloatConstant(it->second->const_value).value_or(0.0f);
 }
 
 void TableManager::GetConstraints(const std::string& _name, std::string& result,

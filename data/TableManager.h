@@ -35,6 +35,9 @@ public:
     bool SetLocalData();
 
     std::shared_ptr<TableContext_Data> GetData() const { return data_table; }
+    // Why the last load failed ("DT_QF_Datas.xlsx is missing in ...", or the
+    // reader's reason naming the table and member); empty after a success.
+    const std::string& LoadError() const { return loadError_; }
     // The sound rows; null before loading.
     std::shared_ptr<const std::vector<std::shared_ptr<TableContext_Sound::Node>>> GetAllSoundData()
         const;
@@ -71,8 +74,10 @@ public:
 
 private:
     // Reads the three texts from the bundle manager. On any failure logs one
-    // line and keeps the tables loaded before.
+    // line naming the table and why, and keeps the tables loaded before.
     bool LoadTables();
+
+    std::string loadError_;
 };
 
 }  // namespace glumhop

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <type_traits>
 
 namespace glumhop {
@@ -202,30 +203,50 @@ void VisitDocument(V& v, T& t) {
 
 // --- reading ----------------------------------------------------------------
 
+// An integer member as a whole number: 3 or 3.0 (as spreadsheets write it);
+// nullopt for a fraction or anything that is not a number. The range is the
+// caller's to check.
+std::optional<double> WholeNumber(const json& j) {
+    if (j.is_number_unsigned()) return static_cast<double>(j.get<std::uint64_t>());
+    if (j.is_number_integer()) return static_cast<double>(j.get<std::int64_t>());
+    if (!j.is_number_float()) return std::nullopt;
+    const double v = j.get<double>();
+    if (!std::isfinite(v) || std::trunc(v) != v) return std::nullopt;
+    return v;
+}
+
 // Each returns nullptr when the value was taken, else what was expected.
 const char* ReadValue(const json& j, std::int32_t& out) {
-    if (!j.is_number_integer()) return "expected an integer";
-    if (j.is_number_unsigned()) {
-        const auto v = j.get<std::uint64_t>();
-        if (v > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
+    if (j.is_number_integer() && !j.is_number_unsigned()) {
+        const auto v = j.get<std::int64_t>();
+        if (v < std::numeric_limits<std::int32_t>::min() ||
+            v > std::numeric_limits<std::int32_t>::max())
             return "expected a 32-bit integer";
         out = static_cast<std::int32_t>(v);
         return nullptr;
     }
-    const auto v = j.get<std::int64_t>();
-    if (v < std::numeric_limits<std::int32_t>::min() ||
-        v > std::numeric_limits<std::int32_t>::max())
+    const auto v = WholeNumber(j);
+    if (!v) return "expected an integer";
+    // Every 32-bit integer is exact as a double, so these bounds are too.
+    if (*v < static_cast<double>(std::numeric_limits<std::int32_t>::min()) ||
+        *v > static_cast<double>(std::numeric_limits<std::int32_t>::max()))
         return "expected a 32-bit integer";
-    out = static_cast<std::int32_t>(v);
+    out = static_cast<std::int32_t>(*v);
     return nullptr;
 }
 
 const char* ReadValue(const json& j, std::uint32_t& out) {
-    if (!j.is_number_integer()) return "expected an unsigned integer";
-    if (!j.is_number_unsigned() ||
-        j.get<std::uint64_t>() > std::numeric_limits<std::uint32_t>::max())
+    if (j.is_number_unsigned()) {
+        if (j.get<std::uint64_t>() > std::numeric_limits<std::uint32_t>::max())
+            return "expected an unsigned 32-bit integer";
+        out = static_cast<std::uint32_t>(j.get<std::uint64_t>());
+        return nullptr;
+    }
+    const auto v = WholeNumber(j);
+    if (!v) return "expected an unsigned integer";
+    if (*v < 0.0 || *v > static_cast<double>(std::numeric_limits<std::uint32_t>::max()))
         return "expected an unsigned 32-bit integer";
-    out = static_cast<std::uint32_t>(j.get<std::uint64_t>());
+    out = static_cast<std::uint32_t>(*v);
     return nullptr;
 }
 
@@ -282,7 +303,7 @@ private:
                 const std::string shown = name.size() > 40 ? name.substr(0, 40) + "..." : name;
                 return fmt::format("expected an integer or a value name, got \"{}\"", shown);
             }
-            if (!j.is_number_integer()) return "expected an integer or a value name";
+            if (!WholeNumber(j)) return "expected an integer or a value name";
             std::int32_t v = 0;
             if (const char* what = ReadValue(j, v)) return what;
             // Integers outside the listed values are kept as they are.
@@ -447,6 +468,28 @@ std::string WriteDocument(const T& table) {
 }
 
 }  // namespace
+
+namespace {
+template <class T, class... Format>
+std::optional<T> ReadNumberText(std::string_view text, Format... format) {
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [stop, ec] = std::from_chars(text.data(), end, value, format...);
+    if (text.empty() || ec != std::errc{} || stop != end) return std::nullopt;
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(value)) return std::nullopt;
+    }
+    return value;
+}
+}  // namespace
+
+std::optional<int> TableReader::ReadIntConstant(std::string_view text) {
+    return ReadNumberText<int>(text);
+}
+
+std::optional<float> TableReader::ReadFloatConstant(std::string_view text) {
+    return ReadNumberText<float>(text, std::chars_format::fixed);
+}
 
 TableReadResult<TableContext_Data> TableReader::ReadData(std::string_view text) {
     return ReadDocument<TableContext_Data>(text, kDataDocument);

@@ -26,8 +26,10 @@ struct TableReadResult {
 // Reads and writes the table documents with plain settings: members are
 // matched by name, unknown members are ignored, a missing member keeps the
 // field's default and a missing list is empty. An enumeration accepts its
-// integer value or its value name. Any member of the wrong type, a row that
-// is not an object or a list that is not an array refuses the whole document.
+// integer value or its value name. An integer may be written as a whole
+// number with a fraction part (1.0), as spreadsheets export it. Any member
+// of the wrong type, a row that is not an object or a list that is not an
+// array refuses the whole document.
 class TableReader {
 public:
     static constexpr std::size_t kMaxBytes = 16u * 1024u * 1024u;
@@ -43,6 +45,12 @@ public:
     static TableReadResult<TableContext_Sound> ReadSound(std::string_view text);
     static TableReadResult<TableContext_Caption> ReadCaption(std::string_view text);
     static TableReadResult<AssetFileListContext> ReadAssetFileList(std::string_view text);
+
+    // A constant's text (`const_value`) as the game and the validator both
+    // read it: the whole text one decimal number in the type's range, a float
+    // in fixed notation; nullopt for anything else.
+    static std::optional<int> ReadIntConstant(std::string_view text);
+    static std::optional<float> ReadFloatConstant(std::string_view text);
 
     // Documents the readers accept, members in schema order; enumerations are
     // written by name when the value has one.

@@ -62,7 +62,8 @@ bool UserData::CharacterInfo::IsMovedLink(int index) const {
 }
 
 void UserData::CharacterInfo::UpdateURL(int index) {
-    movedLink.try_emplace(index, true);
+    // A stored "not yet" becomes "visited" too.
+    movedLink[index] = true;
     QXUtil::SendGameEvent_NEW(GameEventType::Update_Character_Move_Url);
 }
 

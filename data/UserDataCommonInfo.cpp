@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -14,6 +15,15 @@ namespace {
 int Saturate(std::int64_t v) {
     return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
                                                      std::numeric_limits<int>::max()));
+}
+
+// The record keeps floats finite: a table constant near the end of the range
+// doubled past it stops at the largest float, as the totals stop at the int
+// range. The record stays writable and the run behaves as the constant's
+// size says (a fever never reached); NaN, which has no size, reads as 0.
+float Finite(float v) {
+    if (std::isnan(v)) return 0.0f;
+    return std::clamp(v, std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max());
 }
 
 }  // namespace
@@ -35,8 +45,10 @@ void UserData::CommonInfo::InitStageInfo() {
     feverTime = UserDataContext::getFloatConstraint("combo_effect", 5.0f);
     feverAddPercent = UserDataContext::getFloatConstraint("combo_rate", 0.5f);
     // A per-frame decrement at 60 frames a second.
-    minusFeverNum = minusFeverNum / -60.0f;
-    plusFeverNum = plusFeverNum * 2.0f;
+    minusFeverNum = Finite(minusFeverNum / -60.0f);
+    plusFeverNum = Finite(plusFeverNum * 2.0f);
+    feverTime = Finite(feverTime);
+    feverAddPercent = Finite(feverAddPercent);
 }
 
 void UserData::CommonInfo::UsedItemIndex() {

@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <tuple>
 
 #include "data/UserData.h"
 
@@ -8,6 +11,102 @@ namespace glumhop {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// ---- the members ------------------------------------------------------------
+
+// One member of a record: its JSON name and where it lives.
+template <class T, class M>
+struct Field {
+    const char* name;
+    M T::*member;
+};
+
+template <class T, class M>
+constexpr Field<T, M> F(const char* name, M T::*member) {
+    return {name, member};
+}
+
+// Each part of the record lists its members once, in their JSON order; the
+// writer and the reader both walk this list, so a member cannot be written
+// without being read back.
+template <class T>
+struct Members;
+
+template <class T>
+concept HasMembers = requires {
+    Members<T>::list;
+};
+
+template <>
+struct Members<UserData::AchievementInfo::AchevementData> {
+    using T = UserData::AchievementInfo::AchevementData;
+    static constexpr auto list =
+        std::make_tuple(F("valueList", &T::valueList), F("value1", &T::value1),
+                        F("value2", &T::value2), F("value3", &T::value3));
+};
+
+template <>
+struct Members<UserData::QuestInfo::QuestProgressInfo> {
+    using T = UserData::QuestInfo::QuestProgressInfo;
+    static constexpr auto list = std::make_tuple(
+        F("quest_index", &T::quest_index), F("quest_id", &T::quest_id),
+        F("isCompleted", &T::isCompleted), F("value1", &T::value1), F("valueList", &T::valueList));
+};
+
+template <>
+struct Members<UserData::CommonInfo> {
+    using T = UserData::CommonInfo;
+    static constexpr auto list = std::make_tuple(
+        F("highScore", &T::highScore), F("lastScore", &T::lastScore),
+        F("comboValue", &T::comboValue), F("comboScore", &T::comboScore), F("isFever", &T::isFever),
+        F("minusFeverNum", &T::minusFeverNum), F("plusFeverNum", &T::plusFeverNum),
+        F("feverTime", &T::feverTime), F("feverAddPercent", &T::feverAddPercent),
+        F("UserDieCount", &T::UserDieCount), F("lastCoin", &T::lastCoin),
+        F("lastStage", &T::lastStage), F("coin", &T::coin), F("boostItems", &T::boostItems),
+        F("enableBoostItemIndex", &T::enableBoostItemIndex),
+        F("usedBoostItemIndex", &T::usedBoostItemIndex), F("enableRevive", &T::enableRevive),
+        F("isViewIntro", &T::isViewIntro), F("isTutorial", &T::isTutorial),
+        F("isNewHighScore", &T::isNewHighScore));
+};
+
+template <>
+struct Members<UserData::CharacterInfo> {
+    using T = UserData::CharacterInfo;
+    static constexpr auto list =
+        std::make_tuple(F("currentCharacter", &T::currentCharacter),
+                        F("ownedCharacterList", &T::ownedCharacterList),
+                        F("watchingAds", &T::watchingAds), F("movedLink", &T::movedLink));
+};
+
+template <>
+struct Members<UserData::AchievementInfo> {
+    using T = UserData::AchievementInfo;
+    static constexpr auto list =
+        std::make_tuple(F("achievementCompleteList", &T::achievementCompleteList),
+                        F("achievementData", &T::achievementData));
+};
+
+template <>
+struct Members<UserData::QuestInfo> {
+    using T = UserData::QuestInfo;
+    static constexpr auto list = std::make_tuple(
+        F("currentProgressIndex", &T::currentProgressIndex), F("progressList", &T::progressList));
+};
+
+template <>
+struct Members<UserData::CurrencyInfo> {
+    using T = UserData::CurrencyInfo;
+    static constexpr auto list = std::make_tuple(F("lastAdsTimeDict", &T::lastAdsTimeDict));
+};
+
+template <>
+struct Members<UserData> {
+    using T = UserData;
+    static constexpr auto list =
+        std::make_tuple(F("commonInfo", &T::commonInfo), F("characterInfo", &T::characterInfo),
+                        F("achievementInfo", &T::achievementInfo), F("questInfo", &T::questInfo),
+                        F("currencyInfo", &T::currencyInfo));
+};
 
 // ---- writing ------------------------------------------------------------
 
@@ -17,8 +116,13 @@ Json Write(int v) {
 Json Write(bool v) {
     return Json(v);
 }
+// JSON has no NaN or infinity (nlohmann writes them as null, which no reader
+// takes back). The values that set these members stay finite; should one
+// ever slip through, it is written as the nearest number the reader accepts.
 Json Write(float v) {
-    return Json(v);
+    if (std::isnan(v)) return Json(0.0f);
+    return Json(
+        std::clamp(v, std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max()));
 }
 Json Write(std::uint64_t v) {
     return Json(v);
@@ -29,8 +133,12 @@ Json Write(const std::string& v) {
 Json Write(const DateTime& v) {
     return Json(v.ToString());
 }
-Json Write(const UserData::AchievementInfo::AchevementData& v);
-Json Write(const UserData::QuestInfo::QuestProgressInfo& v);
+template <HasMembers T>
+Json Write(const T& v);
+template <class T>
+Json Write(const std::vector<T>& v);
+template <class K, class V>
+Json Write(const std::map<K, V>& m);
 
 template <class T>
 Json Write(const std::vector<T>& v) {
@@ -56,47 +164,11 @@ Json Write(const std::map<K, V>& m) {
     return j;
 }
 
-Json Write(const UserData::AchievementInfo::AchevementData& v) {
+template <HasMembers T>
+Json Write(const T& v) {
     Json j = Json::object();
-    j["valueList"] = Write(v.valueList);
-    j["value1"] = Write(v.value1);
-    j["value2"] = Write(v.value2);
-    j["value3"] = Write(v.value3);
-    return j;
-}
-
-Json Write(const UserData::QuestInfo::QuestProgressInfo& v) {
-    Json j = Json::object();
-    j["quest_index"] = Write(v.quest_index);
-    j["quest_id"] = Write(v.quest_id);
-    j["isCompleted"] = Write(v.isCompleted);
-    j["value1"] = Write(v.value1);
-    j["valueList"] = Write(v.valueList);
-    return j;
-}
-
-Json Write(const UserData::CommonInfo& c) {
-    Json j = Json::object();
-    j["highScore"] = Write(c.highScore);
-    j["lastScore"] = Write(c.lastScore);
-    j["comboValue"] = Write(c.comboValue);
-    j["comboScore"] = Write(c.comboScore);
-    j["isFever"] = Write(c.isFever);
-    j["minusFeverNum"] = Write(c.minusFeverNum);
-    j["plusFeverNum"] = Write(c.plusFeverNum);
-    j["feverTime"] = Write(c.feverTime);
-    j["feverAddPercent"] = Write(c.feverAddPercent);
-    j["UserDieCount"] = Write(c.UserDieCount);
-    j["lastCoin"] = Write(c.lastCoin);
-    j["lastStage"] = Write(c.lastStage);
-    j["coin"] = Write(c.coin);
-    j["boostItems"] = Write(c.boostItems);
-    j["enableBoostItemIndex"] = Write(c.enableBoostItemIndex);
-    j["usedBoostItemIndex"] = Write(c.usedBoostItemIndex);
-    j["enableRevive"] = Write(c.enableRevive);
-    j["isViewIntro"] = Write(c.isViewIntro);
-    j["isTutorial"] = Write(c.isTutorial);
-    j["isNewHighScore"] = Write(c.isNewHighScore);
+    std::apply([&](const auto&... f) { ((j[f.name] = Write(v.*(f.member))), ...); },
+               Members<T>::list);
     return j;
 }
 
@@ -139,7 +211,12 @@ void Read(const Json& j, const std::string& path, std::uint64_t& out) {
 
 void Read(const Json& j, const std::string& path, float& out) {
     if (!j.is_number()) Fail(path, "a number");
-    out = j.get<float>();
+    // Beyond the float range the member would hold infinity, which cannot be
+    // written back: the record would be lost at the next save.
+    const double v = j.get<double>();
+    if (!(std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max())))
+        Fail(path, "a single-precision number");
+    out = static_cast<float>(v);
 }
 
 void Read(const Json& j, const std::string& path, bool& out) {
@@ -159,8 +236,12 @@ void Read(const Json& j, const std::string& path, DateTime& out) {
     out = *t;
 }
 
-void Read(const Json& j, const std::string& path, UserData::AchievementInfo::AchevementData& out);
-void Read(const Json& j, const std::string& path, UserData::QuestInfo::QuestProgressInfo& out);
+template <HasMembers T>
+void Read(const Json& j, const std::string& path, T& out);
+template <class T>
+void Read(const Json& j, const std::string& path, std::vector<T>& out);
+template <class K, class V>
+void Read(const Json& j, const std::string& path, std::map<K, V>& out);
 
 template <class T>
 void Read(const Json& j, const std::string& path, std::vector<T>& out) {
@@ -214,86 +295,26 @@ void Read(const Json& j, const std::string& path, std::map<K, V>& out) {
     out = std::move(items);
 }
 
-void Read(const Json& j, const std::string& path, UserData::CommonInfo& c);
-void Read(const Json& j, const std::string& path, UserData::CharacterInfo& c);
-void Read(const Json& j, const std::string& path, UserData::AchievementInfo& a);
-void Read(const Json& j, const std::string& path, UserData::QuestInfo& q);
-void Read(const Json& j, const std::string& path, UserData::CurrencyInfo& c);
-
-// Reads one member when present; a missing member keeps its value.
-template <class T>
-void Member(const Json& obj, const std::string& path, const char* name, T& out) {
-    if (obj.contains(name)) Read(obj.at(name), path + "." + name, out);
-}
-
 void RequireObject(const Json& j, const std::string& path) {
     if (!j.is_object()) Fail(path, "an object");
 }
 
-void Read(const Json& j, const std::string& path, UserData::AchievementInfo::AchevementData& out) {
-    RequireObject(j, path);
-    Member(j, path, "valueList", out.valueList);
-    Member(j, path, "value1", out.value1);
-    Member(j, path, "value2", out.value2);
-    Member(j, path, "value3", out.value3);
+// Reads the listed members present in `obj`; a missing member keeps its value.
+template <HasMembers T>
+void ReadMembers(const Json& obj, const std::string& path, T& out) {
+    std::apply(
+        [&](const auto&... f) {
+            ((obj.contains(f.name) ? Read(obj.at(f.name), path + "." + f.name, out.*(f.member))
+                                   : void()),
+             ...);
+        },
+        Members<T>::list);
 }
 
-void Read(const Json& j, const std::string& path, UserData::QuestInfo::QuestProgressInfo& out) {
+template <HasMembers T>
+void Read(const Json& j, const std::string& path, T& out) {
     RequireObject(j, path);
-    Member(j, path, "quest_index", out.quest_index);
-    Member(j, path, "quest_id", out.quest_id);
-    Member(j, path, "isCompleted", out.isCompleted);
-    Member(j, path, "value1", out.value1);
-    Member(j, path, "valueList", out.valueList);
-}
-
-void Read(const Json& j, const std::string& path, UserData::CommonInfo& c) {
-    RequireObject(j, path);
-    Member(j, path, "highScore", c.highScore);
-    Member(j, path, "lastScore", c.lastScore);
-    Member(j, path, "comboValue", c.comboValue);
-    Member(j, path, "comboScore", c.comboScore);
-    Member(j, path, "isFever", c.isFever);
-    Member(j, path, "minusFeverNum", c.minusFeverNum);
-    Member(j, path, "plusFeverNum", c.plusFeverNum);
-    Member(j, path, "feverTime", c.feverTime);
-    Member(j, path, "feverAddPercent", c.feverAddPercent);
-    Member(j, path, "UserDieCount", c.UserDieCount);
-    Member(j, path, "lastCoin", c.lastCoin);
-    Member(j, path, "lastStage", c.lastStage);
-    Member(j, path, "coin", c.coin);
-    Member(j, path, "boostItems", c.boostItems);
-    Member(j, path, "enableBoostItemIndex", c.enableBoostItemIndex);
-    Member(j, path, "usedBoostItemIndex", c.usedBoostItemIndex);
-    Member(j, path, "enableRevive", c.enableRevive);
-    Member(j, path, "isViewIntro", c.isViewIntro);
-    Member(j, path, "isTutorial", c.isTutorial);
-    Member(j, path, "isNewHighScore", c.isNewHighScore);
-}
-
-void Read(const Json& j, const std::string& path, UserData::CharacterInfo& c) {
-    RequireObject(j, path);
-    Member(j, path, "currentCharacter", c.currentCharacter);
-    Member(j, path, "ownedCharacterList", c.ownedCharacterList);
-    Member(j, path, "watchingAds", c.watchingAds);
-    Member(j, path, "movedLink", c.movedLink);
-}
-
-void Read(const Json& j, const std::string& path, UserData::AchievementInfo& a) {
-    RequireObject(j, path);
-    Member(j, path, "achievementCompleteList", a.achievementCompleteList);
-    Member(j, path, "achievementData", a.achievementData);
-}
-
-void Read(const Json& j, const std::string& path, UserData::QuestInfo& q) {
-    RequireObject(j, path);
-    Member(j, path, "currentProgressIndex", q.currentProgressIndex);
-    Member(j, path, "progressList", q.progressList);
-}
-
-void Read(const Json& j, const std::string& path, UserData::CurrencyInfo& c) {
-    RequireObject(j, path);
-    Member(j, path, "lastAdsTimeDict", c.lastAdsTimeDict);
+    ReadMembers(j, path, out);
 }
 
 struct TooDeep {};
@@ -301,26 +322,7 @@ struct TooDeep {};
 }  // namespace
 
 std::string UserData::ToJson() const {
-    Json root = Json::object();
-    root["commonInfo"] = Write(commonInfo);
-    Json character = Json::object();
-    character["currentCharacter"] = Write(characterInfo.currentCharacter);
-    character["ownedCharacterList"] = Write(characterInfo.ownedCharacterList);
-    character["watchingAds"] = Write(characterInfo.watchingAds);
-    character["movedLink"] = Write(characterInfo.movedLink);
-    root["characterInfo"] = std::move(character);
-    Json achievement = Json::object();
-    achievement["achievementCompleteList"] = Write(achievementInfo.achievementCompleteList);
-    achievement["achievementData"] = Write(achievementInfo.achievementData);
-    root["achievementInfo"] = std::move(achievement);
-    Json quest = Json::object();
-    quest["currentProgressIndex"] = Write(questInfo.currentProgressIndex);
-    quest["progressList"] = Write(questInfo.progressList);
-    root["questInfo"] = std::move(quest);
-    Json currency = Json::object();
-    currency["lastAdsTimeDict"] = Write(currencyInfo.lastAdsTimeDict);
-    root["currencyInfo"] = std::move(currency);
-    return root.dump();
+    return Write(*this).dump();
 }
 
 std::optional<UserData> UserData::FromJson(std::string_view text, std::string* error) {
@@ -345,11 +347,7 @@ std::optional<UserData> UserData::FromJson(std::string_view text, std::string* e
     UserData record(nullptr);
     try {
         RequireObject(doc, "(root)");
-        Member(doc, "", "commonInfo", record.commonInfo);
-        Member(doc, "", "characterInfo", record.characterInfo);
-        Member(doc, "", "achievementInfo", record.achievementInfo);
-        Member(doc, "", "questInfo", record.questInfo);
-        Member(doc, "", "currencyInfo", record.currencyInfo);
+        ReadMembers(doc, "", record);
     } catch (const ReadError& e) {
         // Paths start with "." below the root; drop it for the message.
         const std::string path = !e.path.empty() && e.path[0] == '.' ? e.path.substr(1) : e.path;

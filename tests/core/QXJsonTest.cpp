@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "core/QXJson.h"
 
 namespace glumhop {
@@ -58,6 +61,26 @@ TEST(QXJsonTest, AMemberInErrorIsSkippedAndTheRestStillRead) {
         EXPECT_EQ(d.version, c.version) << c.text;
         EXPECT_EQ(d.link, c.link) << c.text;
     }
+}
+
+// What the writer puts out the reader takes back: no null for a float that
+// is not finite, and no float read past its type's range.
+TEST(QXJsonTest, FloatsStayWithinWhatTheReaderTakes) {
+    CheckDoc doc;
+    doc.version = 4;
+    for (const float v :
+         {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+          std::numeric_limits<float>::quiet_NaN()}) {
+        doc.coolDown = v;
+        const std::string text = QXJson::Encode(doc);
+        EXPECT_EQ(text.find("null"), std::string::npos) << text;
+        const auto back = QXJson::TryDecode<CheckDoc>(text);
+        ASSERT_TRUE(back);
+        EXPECT_TRUE(std::isfinite(back->coolDown)) << text;
+    }
+    const CheckDoc far = QXJson::Decode<CheckDoc>(R"({"coolDown":1e39,"version":2})");
+    EXPECT_EQ(far.coolDown, 0.0f);  // skipped, as a member in error is
+    EXPECT_EQ(far.version, 2);
 }
 
 TEST(QXJsonTest, ArraysKeepTheGoodElements) {

@@ -5,9 +5,11 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "app/ArtLoader.h"
@@ -281,6 +283,53 @@ TEST_F(Program, AWindowedRunTracesLikeAHeadlessOneAndSavesItsLastFrame) {
     EXPECT_GT(png->w, 0);
     SDL_FreeSurface(png);
     EXPECT_GT(ColoursInPng(shot), 50u) << "the last frame was saved blank";
+}
+
+// Tables that do not load stop the window too, before the record: the reason
+// is logged and the exit status is not 0.
+TEST_F(Program, TablesThatDoNotLoadStopTheWindowWithAFailingStatus) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no X display";
+    const auto root = dir.Path() / "game";
+    std::filesystem::create_directories(root / "bin");
+    std::filesystem::create_directories(root / "content");
+    std::filesystem::copy_file(app, root / "bin" / "glumhop");
+    std::filesystem::copy(std::filesystem::path(GLUMHOP_BINARY_DIR) / "content" / "tables",
+                          root / "content" / "tables");
+    std::filesystem::remove(root / "content" / "tables" / "DT_QF_Sound.xlsx.json");
+    const auto data = dir.Path() / "data";
+    std::filesystem::create_directories(data);
+    const auto r = RunProgram("SDL_RENDER_DRIVER=software " + (root / "bin" / "glumhop").string(),
+                              "--autoplay --frames 120 --data-dir " + data.string(), dir.Path());
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("DT_QF_Sound.xlsx is missing"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(data / "prefs.json"));
+}
+
+// SIGTERM and SIGINT close the window the normal way: the record is saved
+// and the exit status is 0.
+TEST_F(Program, TermAndInterruptCloseTheWindowTheNormalWay) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no X display";
+    for (const int sig : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(sig);
+        const auto folder = dir.Path() / std::to_string(sig);
+        std::filesystem::create_directories(folder);
+        auto read = [](const std::filesystem::path& p) {
+            std::ifstream in(p);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        };
+        RunningProgram game(app, {"--autoplay", "--data-dir", folder.string()}, dir.Path());
+        ASSERT_TRUE(game.Started());
+        ASSERT_TRUE(RunningProgram::WaitFor([&] {
+            return read(folder / "glumhop.log").find("tables loaded") != std::string::npos;
+        }));
+        game.Signal(sig);
+        const auto r = game.Wait();
+        EXPECT_EQ(r.status, 0) << r.err;
+        const std::string prefs = read(folder / "prefs.json");
+        ASSERT_FALSE(prefs.empty());
+        const auto stored = nlohmann::json::parse(prefs);
+        EXPECT_TRUE(UserData::FromJson(stored.at("UserData").at("string").get<std::string>()));
+    }
 }
 
 }  // namespace

@@ -36,10 +36,12 @@ public:
         std::string field;
         std::string message;
 
+        // "DT_QF_Datas_xlsx: foothold_list[0].dist_max: ...", or
+        // "DT_QF_Datas_xlsx: ..." for a finding about the whole document.
         std::string ToString() const {
-            std::string where = document + ": " + list + row;
+            std::string where = list + row;
             if (!field.empty()) where += "." + field;
-            return where + ": " + message;
+            return document + ": " + (where.empty() ? "" : where + ": ") + message;
         }
     };
 
@@ -123,7 +125,11 @@ private:
         text << in.rdbuf();
         auto result = reader(text.str());
         if (!result) {
-            out.push_back({std::string(document), "", "", "", result.error});
+            // The reader's reason already starts with the document's name.
+            std::string_view why = result.error;
+            if (why.starts_with(document) && why.substr(document.size()).starts_with(": "))
+                why.remove_prefix(document.size() + 2);
+            out.push_back({std::string(document), "", "", "", std::string(why)});
             return std::nullopt;
         }
         return std::move(*result.value);
@@ -149,11 +155,9 @@ private:
     int JumpReach() const {
         for (const auto& row : data_.constraint_list)
             if (row && row->constraint_name == "character_max_distance") {
-                int v = 0;
-                const auto& s = row->const_value;
                 if (row->value_type != ValueType::TYPE_INT) return UsedKeys::kDefaultJumpReach;
-                std::from_chars(s.data(), s.data() + s.size(), v);
-                return v;
+                // As the game reads it; an unreadable text is reported on its own.
+                return TableReader::ReadIntConstant(row->const_value).value_or(0);
             }
         return UsedKeys::kDefaultJumpReach;
     }
@@ -187,19 +191,10 @@ private:
                 "the jump reach must be positive");
     }
 
+    // With the game's own reader, so what passes here is what the game uses.
     static bool ParsesAs(const std::string& s, ValueType type) {
-        const char* b = s.data();
-        const char* e = b + s.size();
-        if (type == ValueType::TYPE_INT) {
-            int v = 0;
-            auto [p, ec] = std::from_chars(b, e, v);
-            return ec == std::errc{} && p == e && !s.empty();
-        }
-        if (type == ValueType::TYPE_FLOAT) {
-            float v = 0;
-            auto [p, ec] = std::from_chars(b, e, v, std::chars_format::fixed);
-            return ec == std::errc{} && p == e && !s.empty();
-        }
+        if (type == ValueType::TYPE_INT) return TableReader::ReadIntConstant(s).has_value();
+        if (type == ValueType::TYPE_FLOAT) return TableReader::ReadFloatConstant(s).has_value();
         return true;
     }
 

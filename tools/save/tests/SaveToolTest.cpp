@@ -133,6 +133,14 @@ TEST_F(StoreSaveTool, BadImportIsRefusedAndChangesNothing) {
         EXPECT_TRUE(Kept("UserData.").empty());
     }
     EXPECT_EQ(Run("import " + (scratch.Path() / "absent.json").string()).status, 1);
+
+    // A float past the single-precision range would be stored as null and
+    // lose the whole record at the next start: refused, naming the member.
+    WriteFile(bad, R"({"commonInfo":{"comboValue":1e39,"coin":4242}})");
+    const RunResult r = Run("import " + bad.string());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("commonInfo.comboValue"), std::string::npos) << r.err;
+    EXPECT_EQ(ReadFile(data / "prefs.json"), prefsBefore);
 }
 
 TEST_F(StoreSaveTool, EncryptedLegacyRecordIsShownAsPlainJson) {

@@ -4,12 +4,15 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include "core/TempDir.h"
+#include "data/TableManager.h"
 #include "data/TableReader.h"
+#include "engine/Host.h"
 #include "tools/tables/TableValidator.h"
 
 namespace glumhop {
@@ -210,8 +213,73 @@ TEST(ContentValidator, UnreadableDocumentIsOneFindingNamingIt) {
     const auto findings = TableValidator::ValidateDirectory(dir);
     ASSERT_EQ(findings.size(), 1u) << Joined(findings);
     EXPECT_EQ(findings[0].document, "DT_QF_Caption_xlsx");
-    EXPECT_NE(findings[0].message.find("caption_all[0].caption_id"), std::string::npos)
-        << findings[0].message;
+    // One name, one colon: the document is not repeated.
+    EXPECT_EQ(findings[0].ToString(),
+              "DT_QF_Caption_xlsx: caption_all[0].caption_id: expected a string");
+
+    std::filesystem::remove(dir / TableValidator::kDataFile);
+    const auto missing = TableValidator::ValidateDirectory(dir);
+    ASSERT_EQ(missing.size(), 2u) << Joined(missing);
+    EXPECT_EQ(missing[0].ToString(),
+              "DT_QF_Datas_xlsx: cannot read " + (dir / TableValidator::kDataFile).string());
+}
+
+// The game and the validator read a constant's text with one reader: what the
+// validator passes is the value the game uses, and what it reports the game
+// cannot use either (it takes 0).
+TEST(ContentValidator, ConstantsAreReadAsTheGameReadsThem) {
+    const std::pair<const char*, std::optional<float>> floats[] = {
+        {"0.35", 0.35f},         {"2", 2.0f},
+        {"-1.5", -1.5f},         {"3e38", std::nullopt},
+        {"1e39", std::nullopt},  {" 0.35", std::nullopt},
+        {"+2", std::nullopt},    {"inf", std::nullopt},
+        {"nan", std::nullopt},   {"", std::nullopt},
+        {"0.35x", std::nullopt}, {"9999999999999999999999999999999999999999", std::nullopt},
+    };
+    const std::pair<const char*, std::optional<int>> ints[] = {
+        {"300", 300},
+        {"-4", -4},
+        {"1.0", std::nullopt},
+        {"+3", std::nullopt},
+        {" 3", std::nullopt},
+        {"2147483648", std::nullopt},
+        {"12abc", std::nullopt},
+        {"", std::nullopt},
+    };
+    engine::Host host;
+    TableManager* tables = TableManager::Instance();
+    auto findingsWith = [](const char* name, ValueType type, const char* text) {
+        Shipped t = LoadShipped();
+        for (auto& c : t.data.constraint_list)
+            if (c->constraint_name == name) c->const_value = text;
+        const std::string found = Joined(TableValidator::Validate(t.data, t.sound, t.caption));
+        return found.find("is not a " + std::string(EnumName(type))) != std::string::npos;
+    };
+    auto row = [](const char* name, ValueType type, const char* text) {
+        auto r = std::make_shared<Constraint_Node>();
+        r->constraint_name = name;
+        r->value_type = type;
+        r->const_value = text;
+        return r;
+    };
+    for (const auto& [text, value] : floats) {
+        SCOPED_TRACE(std::string("float \"") + text + "\"");
+        EXPECT_EQ(TableReader::ReadFloatConstant(text), value);
+        EXPECT_EQ(findingsWith("combo_rule", ValueType::TYPE_FLOAT, text), !value.has_value());
+        tables->constraintsDict["combo_rule"] = row("combo_rule", ValueType::TYPE_FLOAT, text);
+        float got = -7.0f;
+        tables->GetConstraints("combo_rule", got, 4.0f);
+        EXPECT_EQ(got, value.value_or(0.0f));
+    }
+    for (const auto& [text, value] : ints) {
+        SCOPED_TRACE(std::string("int \"") + text + "\"");
+        EXPECT_EQ(TableReader::ReadIntConstant(text), value);
+        EXPECT_EQ(findingsWith("revive_price", ValueType::TYPE_INT, text), !value.has_value());
+        tables->constraintsDict["revive_price"] = row("revive_price", ValueType::TYPE_INT, text);
+        int got = -7;
+        tables->GetConstraints("revive_price", got, 100);
+        EXPECT_EQ(got, value.value_or(0));
+    }
 }
 
 }  // namespace

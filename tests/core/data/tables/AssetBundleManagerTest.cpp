@@ -50,20 +50,26 @@ TEST_F(TableAssetBundleTest, ThreeNamedFilesLoadUnderTheirTables) {
     EXPECT_EQ(bundles->GetNode()->GetScene(), host.PersistentScene());
 }
 
-TEST_F(TableAssetBundleTest, AnyMismatchInTheFolderFailsAndLoadsNothing) {
+TEST_F(TableAssetBundleTest, AnyMismatchInTheFolderFailsLoadsNothingAndSaysWhich) {
     struct Case {
         const char* what;
         std::vector<std::string> files;
+        std::string names;  // the file or table the reason must name
     };
     const Case cases[] = {
         {"a fourth file",
-         {"DT_QF_Datas.xlsx.json", "DT_QF_Sound.xlsx.json", "DT_QF_Caption.xlsx.json",
-          "notes.txt"}},
-        {"a wrong name", {"DT_QF_Datas.xlsx.json", "DT_QF_Sound.xlsx.json", "DT_QF_Captions.json"}},
-        {"one missing", {"DT_QF_Datas.xlsx.json", "DT_QF_Sound.xlsx.json"}},
+         {"DT_QF_Datas.xlsx.json", "DT_QF_Sound.xlsx.json", "DT_QF_Caption.xlsx.json", "notes.txt"},
+         "'notes.txt' is not a table"},
+        {"a wrong name",
+         {"DT_QF_Datas.xlsx.json", "DT_QF_Sound.xlsx.json", "DT_QF_Captions.json"},
+         "'DT_QF_Captions.json' is not a table"},
+        {"one missing",
+         {"DT_QF_Sound.xlsx.json", "DT_QF_Caption.xlsx.json"},
+         "DT_QF_Datas.xlsx is missing"},
         {"one table twice",
-         {"DT_QF_Datas.xlsx.json", "DT_QF_Datas.xlsx.txt", "DT_QF_Sound.xlsx.json"}},
-        {"no folder", {}},
+         {"DT_QF_Datas.xlsx.json", "DT_QF_Datas.xlsx.txt", "DT_QF_Sound.xlsx.json"},
+         "DT_QF_Datas.xlsx is there twice"},
+        {"no folder", {}, "cannot be listed"},
     };
     for (const Case& c : cases) {
         test::TempDir folder;
@@ -75,7 +81,14 @@ TEST_F(TableAssetBundleTest, AnyMismatchInTheFolderFailsAndLoadsNothing) {
         EXPECT_FALSE(bundles->StartDownload()) << c.what;
         EXPECT_EQ(raised, std::vector<bool>{false}) << c.what;
         EXPECT_TRUE(bundles->assetBundleTableDict.empty()) << c.what;
+        EXPECT_NE(bundles->LoadError().find(c.names), std::string::npos)
+            << c.what << ": " << bundles->LoadError();
     }
+    // A good folder clears the reason.
+    test::WriteTableFiles(dir.Path(), "{}", "{}", "{}");
+    AssetBundleManager::SetPackagedDataFolder(dir.Path());
+    EXPECT_TRUE(AssetBundleManager::Instance()->StartDownload());
+    EXPECT_EQ(AssetBundleManager::Instance()->LoadError(), "");
 }
 
 TEST_F(TableAssetBundleTest, ARemovedListenerIsNotCalled) {

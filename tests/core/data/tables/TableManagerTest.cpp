@@ -263,6 +263,21 @@ TEST_F(TableManagerTest, AFailedLoadKeepsThePreviousTables) {
     EXPECT_FALSE(tables.GetData()->foothold_list.empty());
 }
 
+// The reason names the table that failed, whichever it is.
+TEST_F(TableManagerTest, AFailedLoadSaysWhichTableAndWhy) {
+    std::filesystem::remove(dir.Path() / "DT_QF_Datas.xlsx.json");
+    TableManager* tables = TableManager::Instance();
+    EXPECT_FALSE(tables->SetLocalData());
+    EXPECT_NE(tables->LoadError().find("DT_QF_Datas.xlsx is missing"), std::string::npos)
+        << tables->LoadError();
+    EXPECT_EQ(tables->LoadError().find("Sound"), std::string::npos) << tables->LoadError();
+
+    test::WriteTableFiles(dir.Path(), kData, kSound, R"({"caption_all": [{"caption_id": 5}]})");
+    EXPECT_FALSE(Reload());
+    EXPECT_EQ(tables->LoadError().rfind("DT_QF_Caption_xlsx: caption_all[0].caption_id: ", 0), 0u)
+        << tables->LoadError();
+}
+
 TEST_F(TableManagerTest, StartedInTheMainSceneItLoadsAtOnceAndSurvivesSceneLoads) {
     host.RegisterScene("Main", [](engine::Scene& scene, engine::Host&) {
         scene.CreateNode("Tables")->AddComponent<TableManager>();

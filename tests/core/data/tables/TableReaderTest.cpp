@@ -78,6 +78,34 @@ TEST(TableReaderTest, BadDocumentsFailWholeAndSayWhere) {
     }
 }
 
+// Spreadsheets may write a whole number as 1.0: it is that integer. A
+// fraction or a number out of the field's range is still refused.
+TEST(TableReaderTest, WholeNumbersWithAFractionPartReadAsIntegers) {
+    const auto data = TableReader::ReadData(
+        R"({"foothold_list": [{"rarity": 3.0, "dist_max": -2.0, "spawn_pos": 2.0}]})");
+    ASSERT_TRUE(data) << data.error;
+    EXPECT_EQ(data.value->foothold_list[0]->rarity, 3);
+    EXPECT_EQ(data.value->foothold_list[0]->dist_max, -2);
+    EXPECT_EQ(data.value->foothold_list[0]->spawn_pos, SpawnPosition::CENTER);
+    const auto list = TableReader::ReadAssetFileList(R"({"datatable": [{"version": 7.0}]})");
+    ASSERT_TRUE(list) << list.error;
+    EXPECT_EQ(list.value->datatable[0]->version, 7u);
+
+    const std::pair<std::string, std::string> refused[] = {
+        {R"({"foothold_list": [{"rarity": 1.5}]})",
+         "DT_QF_Datas_xlsx: foothold_list[0].rarity: expected an integer"},
+        {R"({"foothold_list": [{"rarity": 3e9}]})",
+         "DT_QF_Datas_xlsx: foothold_list[0].rarity: expected a 32-bit integer"},
+        {R"({"foothold_list": [{"rarity": -3e9}]})",
+         "DT_QF_Datas_xlsx: foothold_list[0].rarity: expected a 32-bit integer"},
+        {R"({"foothold_list": [{"spawn_pos": 0.5}]})",
+         "DT_QF_Datas_xlsx: foothold_list[0].spawn_pos: expected an integer or a value name"},
+    };
+    for (const auto& [text, error] : refused) EXPECT_EQ(DataError(text), error) << text;
+    EXPECT_EQ(ListError(R"({"datatable": [{"version": -1.0}]})"),
+              "AssetFileList: datatable[0].version: expected an unsigned 32-bit integer");
+}
+
 TEST(TableReaderTest, TextThatIsNotJsonFailsNamingTheDocument) {
     const auto result = TableReader::ReadCaption(R"({"caption_all": [)");
     EXPECT_FALSE(result);

@@ -61,8 +61,13 @@ TEST_F(UserDataCharacters, AdvertAndLinkProgress) {
     rec.characterInfo.UpdateURL(3);
     EXPECT_TRUE(rec.characterInfo.IsMovedLink(3));
     EXPECT_EQ(rec.characterInfo.movedLink.size(), 1u);
+    // A link stored as not visited yet is marked when it is visited.
+    rec.characterInfo.movedLink[6] = false;
+    rec.characterInfo.UpdateURL(6);
+    EXPECT_TRUE(rec.characterInfo.IsMovedLink(6));
     EXPECT_EQ(TakeEvents(), (Events{"Watch_Ads_Character_Complete", "Watch_Ads_Character_Complete",
-                                    "Update_Character_Move_Url", "Update_Character_Move_Url"}));
+                                    "Update_Character_Move_Url", "Update_Character_Move_Url",
+                                    "Update_Character_Move_Url"}));
 }
 
 class UserDataAchievements : public test::UserDataFixture {

@@ -1,4 +1,5 @@
 #include <climits>
+#include <limits>
 
 #include "UserDataTestSupport.h"
 
@@ -145,6 +146,15 @@ TEST_F(UserDataCommonInfo, RunStartResetsTheRunAndReadsFeverConstants) {
     c.InitStageInfo();
     EXPECT_FLOAT_EQ(c.plusFeverNum, 6.0f);
     EXPECT_FLOAT_EQ(c.minusFeverNum, -0.1f);
+
+    // A constant near the end of the float range doubles past it: the value
+    // stops at the largest float, and the record stays writable.
+    UserDataContext::floatConstraint = [](const std::string& name, float def) {
+        return name == "combo_rule" ? 3e38f : def;
+    };
+    c.InitStageInfo();
+    EXPECT_EQ(c.plusFeverNum, std::numeric_limits<float>::max());
+    ASSERT_TRUE(UserData::FromJson(rec.ToJson()));
 
     c.InGameAddComboProgress(50.0f);
     EXPECT_EQ(c.comboValue, 0.0f);

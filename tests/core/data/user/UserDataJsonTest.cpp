@@ -1,4 +1,6 @@
+#include <limits>
 #include <string>
+#include <utility>
 
 #include "UserDataTestSupport.h"
 
@@ -87,6 +89,120 @@ TEST_F(UserDataJson, EverySectionSurvivesARoundTrip) {
     EXPECT_EQ(back->characterInfo.currentCharacter, 5);
 }
 
+// Each member on its own, so a member that is written but not read back (it
+// would silently reset at the next start) names itself.
+TEST_F(UserDataJson, EveryMemberSurvivesARoundTripOnItsOwn) {
+    using Set = void (*)(UserData&);
+    const std::pair<const char*, Set> members[] = {
+        {"highScore", [](UserData& r) { r.commonInfo.highScore = 11; }},
+        {"lastScore", [](UserData& r) { r.commonInfo.lastScore = 12; }},
+        {"comboValue", [](UserData& r) { r.commonInfo.comboValue = 0.25f; }},
+        {"comboScore", [](UserData& r) { r.commonInfo.comboScore = 1.5f; }},
+        {"isFever", [](UserData& r) { r.commonInfo.isFever = true; }},
+        {"minusFeverNum", [](UserData& r) { r.commonInfo.minusFeverNum = -0.025f; }},
+        {"plusFeverNum", [](UserData& r) { r.commonInfo.plusFeverNum = 8.0f; }},
+        {"feverTime", [](UserData& r) { r.commonInfo.feverTime = 5.0f; }},
+        {"feverAddPercent", [](UserData& r) { r.commonInfo.feverAddPercent = 0.5f; }},
+        {"UserDieCount", [](UserData& r) { r.commonInfo.UserDieCount = 1ull << 40; }},
+        {"lastCoin", [](UserData& r) { r.commonInfo.lastCoin = 13; }},
+        {"lastStage", [](UserData& r) { r.commonInfo.lastStage = 6; }},
+        {"coin", [](UserData& r) { r.commonInfo.coin = 4242; }},
+        {"boostItems",
+         [](UserData& r) {
+             r.commonInfo.boostItems = {{2, 3}};
+         }},
+        {"enableBoostItemIndex", [](UserData& r) { r.commonInfo.enableBoostItemIndex = 2; }},
+        {"usedBoostItemIndex", [](UserData& r) { r.commonInfo.usedBoostItemIndex = 3; }},
+        {"enableRevive", [](UserData& r) { r.commonInfo.enableRevive = true; }},
+        {"isViewIntro", [](UserData& r) { r.commonInfo.isViewIntro = true; }},
+        {"isTutorial", [](UserData& r) { r.commonInfo.isTutorial = true; }},
+        {"isNewHighScore", [](UserData& r) { r.commonInfo.isNewHighScore = true; }},
+        {"currentCharacter", [](UserData& r) { r.characterInfo.currentCharacter = 7; }},
+        {"ownedCharacterList",
+         [](UserData& r) {
+             r.characterInfo.ownedCharacterList = {7, 2};
+         }},
+        {"watchingAds",
+         [](UserData& r) {
+             r.characterInfo.watchingAds = {{4, 2}};
+         }},
+        {"movedLink",
+         [](UserData& r) {
+             r.characterInfo.movedLink = {{3, true}, {5, false}};
+         }},
+        {"achievementCompleteList",
+         [](UserData& r) {
+             r.achievementInfo.achievementCompleteList = {{"ach_1", true}};
+         }},
+        {"achievementData.valueList",
+         [](UserData& r) {
+             r.achievementInfo.achievementData[UserActionType::CHAR].valueList = {2};
+         }},
+        {"achievementData.value1",
+         [](UserData& r) { r.achievementInfo.achievementData[UserActionType::PLAY].value1 = 4; }},
+        {"achievementData.value2",
+         [](UserData& r) { r.achievementInfo.achievementData[UserActionType::SNS].value2 = 5; }},
+        {"achievementData.value3",
+         [](UserData& r) { r.achievementInfo.achievementData[UserActionType::BOOST].value3 = 6; }},
+        {"currentProgressIndex", [](UserData& r) { r.questInfo.currentProgressIndex = 2; }},
+        {"progressList.quest_index",
+         [](UserData& r) {
+             r.questInfo.progressList.resize(1), r.questInfo.progressList[0].quest_index = 9;
+         }},
+        {"progressList.quest_id",
+         [](UserData& r) {
+             r.questInfo.progressList.resize(1), r.questInfo.progressList[0].quest_id = "q";
+         }},
+        {"progressList.isCompleted",
+         [](UserData& r) {
+             r.questInfo.progressList.resize(1), r.questInfo.progressList[0].isCompleted = true;
+         }},
+        {"progressList.value1",
+         [](UserData& r) {
+             r.questInfo.progressList.resize(1), r.questInfo.progressList[0].value1 = 8;
+         }},
+        {"progressList.valueList",
+         [](UserData& r) {
+             r.questInfo.progressList.resize(1), r.questInfo.progressList[0].valueList = {1};
+         }},
+        {"lastAdsTimeDict",
+         [](UserData& r) {
+             r.currencyInfo.lastAdsTimeDict[1] =
+                 *DateTime::FromParts(2024, 2, 29, 23, 59, 58, 0, DateTime::Kind::Utc);
+         }},
+    };
+    const UserData bare(nullptr);
+    for (const auto& [name, set] : members) {
+        SCOPED_TRACE(name);
+        UserData rec(nullptr);
+        set(rec);
+        ASSERT_FALSE(rec == bare);  // the value set differs from the bare one
+        std::string error;
+        const auto back = UserData::FromJson(rec.ToJson(), &error);
+        ASSERT_TRUE(back) << error;
+        EXPECT_EQ(*back, rec);
+    }
+}
+
+// A value the reader refuses must never reach the stored text, or the whole
+// record is lost at the next start.
+TEST_F(UserDataJson, NonFiniteNumbersAreNeverWrittenAsNull) {
+    UserData rec(nullptr);
+    rec.commonInfo.comboValue = std::numeric_limits<float>::infinity();
+    rec.commonInfo.plusFeverNum = -std::numeric_limits<float>::infinity();
+    rec.commonInfo.feverTime = std::numeric_limits<float>::quiet_NaN();
+    rec.commonInfo.coin = 4242;
+    const std::string text = rec.ToJson();
+    EXPECT_EQ(text.find("null"), std::string::npos) << text;
+    std::string error;
+    const auto back = UserData::FromJson(text, &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->commonInfo.coin, 4242);
+    EXPECT_EQ(back->commonInfo.comboValue, std::numeric_limits<float>::max());
+    EXPECT_EQ(back->commonInfo.plusFeverNum, std::numeric_limits<float>::lowest());
+    EXPECT_EQ(back->commonInfo.feverTime, 0.0f);
+}
+
 TEST_F(UserDataJson, MissingMembersKeepTheBareValuesAndUnknownOnesAreIgnored) {
     const auto rec = UserData::FromJson(
         R"({"commonInfo":{"coin":12,"UserDieCount":18446744073709551615,"extra":[1]},)"
@@ -114,6 +230,10 @@ TEST_F(UserDataJson, AWrongMemberFailsTheWholeRecordAndIsNamed) {
         {R"({"commonInfo":{"isFever":1}})", "commonInfo.isFever"},
         {R"({"commonInfo":{"UserDieCount":-1}})", "commonInfo.UserDieCount"},
         {R"({"commonInfo":{"feverTime":null}})", "commonInfo.feverTime"},
+        // Past the single-precision range: read as infinity, it could never be written back.
+        {R"({"commonInfo":{"comboValue":1e39,"coin":4242}})", "commonInfo.comboValue"},
+        {R"({"commonInfo":{"feverTime":-3.5e38}})", "commonInfo.feverTime"},
+        {R"({"questInfo":{"progressList":[{"value1":1e10}]}})", "questInfo.progressList[0].value1"},
         {R"({"commonInfo":{"boostItems":{"x2":1}}})", "commonInfo.boostItems.x2"},
         {R"({"commonInfo":{"boostItems":[]}})", "commonInfo.boostItems"},
         {R"({"characterInfo":{"ownedCharacterList":[1,"2"]}})",
