@@ -149,7 +149,7 @@ TEST_F(UserDataCommonInfo, RunStartResetsTheRunAndReadsFeverConstants) {
 
     // A constant near the end of the float range doubles past it: the value
     // stops at the largest float, and the record stays writable.
-    UserDataContext::floatConstraint = [](const std::string& name, float def) {
+    UserDataContext::floatConstraint() = [](const std::string& name, float def) {
         return name == "combo_rule" ? 3e38f : def;
     };
     c.InitStageInfo();
