@@ -186,16 +186,15 @@ void AudioManager::StopSound_ALL() {
 }
 
 void AudioManager::HandleGameEvent(GameEvent& ge) {
-    auto key = [&ge]() { return ge.Unread() > 0 ? ge.ReadString() : std::string(); };
     switch (ge.event_type) {
         case GameEventType::PlaySound: {
-            const std::string k = key();
+            const auto [k] = ReadEventArgs<GameEventType::PlaySound>(ge);
             if (k == "BGM_3") currentBGMName = k;
             if (!k.empty()) SetSound(k);
             break;
         }
         case GameEventType::StopSound: {
-            const std::string k = key();
+            const auto [k] = ReadEventArgs<GameEventType::StopSound>(ge);
             if (!k.empty()) StopSound(k);
             break;
         }
@@ -214,18 +213,16 @@ void AudioManager::HandleGameEvent(GameEvent& ge) {
             SetSound("BGM_1");
             break;
         case GameEventType::Next_Stage:
-            if (ge.Unread() >= sizeof(std::int32_t) && ge.ReadInt() > 5 &&
+            if (std::get<0>(ReadEventArgs<GameEventType::Next_Stage>(ge)) > 5 &&
                 currentBGMName == "BGM_1") {
                 currentBGMName = "BGM_2";
                 SetSound("BGM_2");
             }
             break;
         case GameEventType::Dead_Character:
-            if (ge.Unread() >= sizeof(std::int32_t)) {
-                const auto cause = ge.ReadEnum<DeadType>();
-                if (cause == DeadType::HittheThorn || cause == DeadType::HittheFire)
-                    SetSound("SFX_28");
-            }
+            if (const auto [cause] = ReadEventArgs<GameEventType::Dead_Character>(ge);
+                cause == DeadType::HittheThorn || cause == DeadType::HittheFire)
+                SetSound("SFX_28");
             break;
         case GameEventType::HittheHomingCoin:
             SetSound("SFX_32");

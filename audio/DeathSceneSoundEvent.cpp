@@ -6,7 +6,7 @@ namespace glumhop {
 
 namespace {
 void Play(const char* key) {
-    QXUtil::SendGameEvent_NEW(GameEventType::PlaySound, {std::string(key)});
+    QXUtil::Send<GameEventType::PlaySound>(std::string(key));
 }
 }  // namespace
 

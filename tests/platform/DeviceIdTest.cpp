@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ScratchDirTest.h"
+#include "support/LogWatch.h"
 
 namespace platform {
 namespace {
@@ -60,6 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Contents, DeviceIdGarbageTest,
 
 TEST_F(DeviceIdTest, UnsavableIdIsStillReturned) {
     WriteText(dir / "file", "x");
+    glumhop::test::ExpectErrorLog expected("cannot save device id", 1);
     EXPECT_TRUE(IsFreshId(LoadOrCreateDeviceId(dir / "file")));
     EXPECT_EQ(ReadText(dir / "file"), "x");
 }

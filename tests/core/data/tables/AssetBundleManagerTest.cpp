@@ -6,6 +6,7 @@
 #include "core/data/tables/TableFiles.h"
 #include "data/AssetBundleManager.h"
 #include "engine/Host.h"
+#include "support/LogWatch.h"
 
 namespace glumhop {
 namespace {
@@ -54,16 +55,20 @@ TEST_F(TableAssetBundleTest, AnyMismatchInTheFolderFailsAndLoadsNothing) {
     struct Case {
         const char* what;
         std::vector<std::string> files;
+        const char* logged;
     };
     const Case cases[] = {
         {"a fourth file",
-         {"DT_QF_Datas.xlsx.json", "DT_QF_Sound.xlsx.json", "DT_QF_Caption.xlsx.json",
-          "notes.txt"}},
-        {"a wrong name", {"DT_QF_Datas.xlsx.json", "DT_QF_Sound.xlsx.json", "DT_QF_Captions.json"}},
-        {"one missing", {"DT_QF_Datas.xlsx.json", "DT_QF_Sound.xlsx.json"}},
+         {"DT_QF_Datas.xlsx.json", "DT_QF_Sound.xlsx.json", "DT_QF_Caption.xlsx.json", "notes.txt"},
+         "holds 4 files, expected 3"},
+        {"a wrong name",
+         {"DT_QF_Datas.xlsx.json", "DT_QF_Sound.xlsx.json", "DT_QF_Captions.json"},
+         "'DT_QF_Captions.json' is not a table name"},
+        {"one missing", {"DT_QF_Datas.xlsx.json", "DT_QF_Sound.xlsx.json"}, "holds 2 files"},
         {"one table twice",
-         {"DT_QF_Datas.xlsx.json", "DT_QF_Datas.xlsx.txt", "DT_QF_Sound.xlsx.json"}},
-        {"no folder", {}},
+         {"DT_QF_Datas.xlsx.json", "DT_QF_Datas.xlsx.txt", "DT_QF_Sound.xlsx.json"},
+         "does not hold every table once"},
+        {"no folder", {}, "cannot be listed"},
     };
     for (const Case& c : cases) {
         test::TempDir folder;
@@ -71,6 +76,7 @@ TEST_F(TableAssetBundleTest, AnyMismatchInTheFolderFailsAndLoadsNothing) {
         AssetBundleManager::SetPackagedDataFolder(c.files.empty() ? folder.Path() / "missing"
                                                                   : folder.Path());
         raised.clear();
+        test::ExpectErrorLog expected(c.logged, 1);
         AssetBundleManager* bundles = AssetBundleManager::Instance();
         EXPECT_FALSE(bundles->StartDownload()) << c.what;
         EXPECT_EQ(raised, std::vector<bool>{false}) << c.what;

@@ -131,7 +131,7 @@ public:
     }
 
     void Die(DeadType cause = DeadType::DeadZone) {
-        QXUtil::SendGameEvent_NEW(GameEventType::Dead_Character, {cause});
+        QXUtil::Send<GameEventType::Dead_Character>(cause);
     }
     int RunCoins() const { return DataManager::GetData().commonInfo.lastCoin; }
 
