@@ -59,23 +59,26 @@ void AppendValue(ByteReader& r, Json& out) {
 
 // Decodes one kind's arguments as its declaration lays them out; a left-out
 // optional argument ends the list.
+template <GameEventType K, std::size_t J>
+bool DecodeArg(ByteReader& r, Json& out) {
+    using D = event_layout::DeclOf<K, J>;
+    if (D::optional && r.Remaining() == 0) return false;
+    AppendValue<typename D::type>(r, out);
+    return true;
+}
+
+template <GameEventType K, std::size_t... J>
+void DecodeArgs([[maybe_unused]] ByteReader& r, [[maybe_unused]] Json& out,
+                std::index_sequence<J...>) {
+    static_cast<void>((DecodeArg<K, J>(r, out) && ...));
+}
+
+// Decodes one kind's arguments as its declaration lays them out; a left-out
+// optional argument ends the list.
 template <GameEventType K>
 void DecodeKind(ByteReader& r, Json& out) {
     static_assert(event_layout::WellFormed<K>(), "an argument type the bus cannot carry");
-    [&]<std::size_t... I>(std::index_sequence<I...>) {
-        bool more = true;
-        auto one = [&]<std::size_t J>(std::integral_constant<std::size_t, J>) {
-            using D = event_layout::DeclOf<K, J>;
-            if (!more) return;
-            if (D::optional && r.Remaining() == 0) {
-                more = false;
-                return;
-            }
-            AppendValue<typename D::type>(r, out);
-        };
-        (one(std::integral_constant<std::size_t, I>{}), ...);
-    }
-    (std::make_index_sequence<event_layout::kArity<K>>{});
+    DecodeArgs<K>(r, out, std::make_index_sequence<event_layout::kArity<K>>{});
 }
 
 using Decoder = void (*)(ByteReader&, Json&);
