@@ -11,6 +11,10 @@
 #include "core/EventTrace.h"
 #include "core/GameEventLayout.h"
 #include "core/QXUtil.h"
+#include "engine/Component.h"
+#include "engine/Host.h"
+#include "engine/Node.h"
+#include "support/LogWatch.h"
 
 namespace glumhop {
 namespace {
@@ -47,6 +51,16 @@ static_assert(Raisable<G::LoadingUIControl>, "an optional argument may be left o
 static_assert(Raisable<G::LoadingUIControl, bool>);
 static_assert(std::is_same_v<EventValues<G::Auto_Jump>, std::tuple<bool, std::int32_t, JumpType>>);
 static_assert(std::is_same_v<EventValues<G::Fever_End>, std::tuple<>>);
+
+// Raises a Touched without its x from its Update, as a faulty raiser would.
+class FaultyRaiser : public engine::Component {
+public:
+    int updates = 0;
+    void Update() override {
+        ++updates;
+        RaiseRaw(G::Touched, {TouchPosition::Left});
+    }
+};
 
 class LayoutTest : public ::testing::Test {
 protected:
@@ -127,6 +141,28 @@ TEST_F(LayoutTest, MissingArgumentsReadAsDefaultsOnlyWhereDeclaredOptional) {
             EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << c.what << ": " << e.what();
         }
     }
+}
+
+// The reader's error ends the raiser's Update for this frame, is logged with
+// the node path and the kind, and the game goes on.
+TEST_F(LayoutTest, AMissingArgumentInAFrameIsOneErrorLineAndTheGameGoesOn) {
+    auto* probe = AddProbe(host, "Listener");
+    int read = 0;
+    probe->onEvent = [&](GameEvent& ge) {
+        ReadEventArgs<G::Touched>(ge);
+        ++read;
+    };
+    probe->RegisterGameEvent(G::Touched);
+    auto* raiser = host.CreateNode("Field")->AddChild("Raiser")->AddComponent<FaultyRaiser>();
+    {
+        test::ExpectErrorLog expected(
+            "Update of glumhop::(anonymous namespace)::FaultyRaiser on 'Field/Raiser' failed: "
+            "GameEvent Touched: argument 'x' is missing",
+            3);
+        host.StepFrames(3);
+    }
+    EXPECT_EQ(raiser->updates, 3);
+    EXPECT_EQ(read, 0);
 }
 
 TEST_F(LayoutTest, TraceDecodesEachKindByItsDeclaration) {

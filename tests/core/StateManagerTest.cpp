@@ -17,8 +17,8 @@ protected:
         manager = host.CreateNode("StateManager")->AddComponent<StateManager>();
         recorder = test::AddProbe(host, "Recorder");
         recorder->onEvent = [this](GameEvent& ge) {
-            auto info = ge.ReadClass<GameStateInfo>();
-            changes.emplace_back(info->beforeState, info->currentState);
+            const auto [info] = ReadEventArgs<GameEventType::ChangeState>(ge);
+            changes.emplace_back(info.beforeState, info.currentState);
         };
         recorder->RegisterGameEvent(GameEventType::ChangeState);
         host.StepFrame();  // Start: Init
@@ -78,9 +78,9 @@ TEST_F(StateManagerTest, StartFromGameOverSpendsTheItemBeforeReady) {
     std::vector<std::string> order;
     StateManager::usedItemIndex = [&] { order.push_back("spent"); };
     recorder->onEvent = [&](GameEvent& ge) {
-        auto info = ge.ReadClass<GameStateInfo>();
-        order.push_back(std::string(EnumName(info->beforeState)) + "->" +
-                        std::string(EnumName(info->currentState)));
+        const auto [info] = ReadEventArgs<GameEventType::ChangeState>(ge);
+        order.push_back(std::string(EnumName(info.beforeState)) + "->" +
+                        std::string(EnumName(info.currentState)));
     };
     QXUtil::Send<GameEventType::OnClickButton_GameStart>();
     EXPECT_EQ(order, (std::vector<std::string>{"spent", "GameOver->Ready"}));
@@ -92,12 +92,12 @@ TEST_F(StateManagerTest, NestedChangeDoesNotAlterWhatLaterListenersRead) {
     auto* reactor = test::AddProbe(host, "Reactor");
     auto* late = test::AddProbe(host, "Late");
     reactor->onEvent = [](GameEvent& ge) {
-        if (ge.ReadClass<GameStateInfo>()->currentState == S::Ready)
+        if (std::get<0>(ReadEventArgs<GameEventType::ChangeState>(ge)).currentState == S::Ready)
             QXUtil::Send<GameEventType::Request_GameOver>();
     };
     std::vector<S> lateSaw;
     late->onEvent = [&](GameEvent& ge) {
-        lateSaw.push_back(ge.ReadClass<GameStateInfo>()->currentState);
+        lateSaw.push_back(std::get<0>(ReadEventArgs<GameEventType::ChangeState>(ge)).currentState);
     };
     reactor->RegisterGameEvent(GameEventType::ChangeState);
     late->RegisterGameEvent(GameEventType::ChangeState);
