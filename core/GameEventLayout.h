@@ -49,30 +49,28 @@ struct EventLayout {
         static constexpr auto args = std::make_tuple(__VA_ARGS__); \
     }
 
-using I32 = std::int32_t;
-
 GLUMHOP_EVENT_LAYOUT(PlaySound, Arg<std::string>{"key"});
 GLUMHOP_EVENT_LAYOUT(StopSound, Arg<std::string>{"key"});
 GLUMHOP_EVENT_LAYOUT(ShowAlertMessage, Arg<std::string>{"text"});
 GLUMHOP_EVENT_LAYOUT(Touched, Arg<TouchPosition>{"lane"}, Arg<float>{"x"});
 GLUMHOP_EVENT_LAYOUT(IntoDeadZone_Foothold, Arg<bool>{"isSecondItem"}, Arg<bool>{"isThirdItem"},
-                     Arg<I32>{"itemUniqueIndex"});
+                     Arg<std::int32_t>{"itemUniqueIndex"});
 GLUMHOP_EVENT_LAYOUT(ChangeState, Arg<GameStateInfo>{"state"});
-GLUMHOP_EVENT_LAYOUT(OnGroundedCharacter, Arg<I32>{"footholdNumber"});
-GLUMHOP_EVENT_LAYOUT(Next_Stage, Arg<I32>{"stage"});
-GLUMHOP_EVENT_LAYOUT(Centered_CharacterList, Arg<I32>{"index"});
-GLUMHOP_EVENT_LAYOUT(Update_Coin, Arg<I32>{"coin"});
-GLUMHOP_EVENT_LAYOUT(Update_InGame_Score, Arg<I32>{"score"});
-GLUMHOP_EVENT_LAYOUT(Update_CharacterIndex, Arg<I32>{"character"});
-GLUMHOP_EVENT_LAYOUT(Purchased_Character, Arg<I32>{"character"});
-GLUMHOP_EVENT_LAYOUT(HittheHomingCoin, Arg<I32>{"coinIndex"});
+GLUMHOP_EVENT_LAYOUT(OnGroundedCharacter, Arg<std::int32_t>{"footholdNumber"});
+GLUMHOP_EVENT_LAYOUT(Next_Stage, Arg<std::int32_t>{"stage"});
+GLUMHOP_EVENT_LAYOUT(Centered_CharacterList, Arg<std::int32_t>{"index"});
+GLUMHOP_EVENT_LAYOUT(Update_Coin, Arg<std::int32_t>{"coin"});
+GLUMHOP_EVENT_LAYOUT(Update_InGame_Score, Arg<std::int32_t>{"score"});
+GLUMHOP_EVENT_LAYOUT(Update_CharacterIndex, Arg<std::int32_t>{"character"});
+GLUMHOP_EVENT_LAYOUT(Purchased_Character, Arg<std::int32_t>{"character"});
+GLUMHOP_EVENT_LAYOUT(HittheHomingCoin, Arg<std::int32_t>{"coinIndex"});
 GLUMHOP_EVENT_LAYOUT(JumpStart, Arg<float>{"targetY"});
 GLUMHOP_EVENT_LAYOUT(Dead_Character, Arg<DeadType>{"cause"});
 GLUMHOP_EVENT_LAYOUT(View_UI, Arg<TemplateName>{"ui"});
 GLUMHOP_EVENT_LAYOUT(Close_UI, Arg<TemplateName>{"ui"});
 GLUMHOP_EVENT_LAYOUT(UI_View_Complete, Arg<TemplateName>{"ui"});
 GLUMHOP_EVENT_LAYOUT(UI_Hide, Arg<TemplateName>{"ui"});
-GLUMHOP_EVENT_LAYOUT(Auto_Jump, Arg<bool>{"automatic"}, Arg<I32>{"rows"},
+GLUMHOP_EVENT_LAYOUT(Auto_Jump, Arg<bool>{"automatic"}, Arg<std::int32_t>{"rows"},
                      Arg<JumpType>{"jumpType"});
 GLUMHOP_EVENT_LAYOUT(Start_HomingCoin, Arg<float>{"x"}, Arg<float>{"y"}, Arg<float>{"z"});
 GLUMHOP_EVENT_LAYOUT(InGame_Pause, Arg<bool>{"paused"});
