@@ -69,9 +69,8 @@ void AutoPlayer::Awake() {
 void AutoPlayer::HandleGameEvent(GameEvent& ge) {
     switch (ge.event_type) {
         case GameEventType::ChangeState: {
-            const auto info = ge.ReadClass<GameStateInfo>();
-            if (!info) break;
-            state = info->currentState;
+            const auto [info] = ReadEventArgs<GameEventType::ChangeState>(ge);
+            state = info.currentState;
             framesInState = 0;
             canTap = state == GameState::InPlay_Idle;
             if (state == GameState::Ready) {
@@ -85,7 +84,7 @@ void AutoPlayer::HandleGameEvent(GameEvent& ge) {
         }
         case GameEventType::Auto_Jump:
             // An automatic jump carries the character on; taps wait for it.
-            if (ge.ReadBool()) canTap = false;
+            if (std::get<0>(ReadEventArgs<GameEventType::Auto_Jump>(ge))) canTap = false;
             break;
         case GameEventType::OnGroundedCharacter:
             landedAt = frame;
@@ -109,7 +108,7 @@ void AutoPlayer::PressStart() {
     ++runsStarted;
     if (onStart) onStart();
     DataManager::GetData().commonInfo.InitStageInfo();
-    QXUtil::SendGameEvent(GameEventType::OnClickButton_GameStart, nullptr);
+    QXUtil::Send<GameEventType::OnClickButton_GameStart>();
 }
 
 void AutoPlayer::ReadConstants() {
@@ -141,7 +140,7 @@ void AutoPlayer::Update() {
     if (state == GameState::GameOver && restartDelayFrames > 0 &&
         framesInState == restartDelayFrames) {
         // What the game-over screen's play button does.
-        QXUtil::SendGameEvent(GameEventType::DeathScene_End, nullptr);
+        QXUtil::Send<GameEventType::DeathScene_End>();
         PressStart();
         return;
     }

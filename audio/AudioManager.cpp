@@ -200,16 +200,15 @@ void AudioManager::StopSound_ALL() {
 }
 
 void AudioManager::HandleGameEvent(GameEvent& ge) {
-    auto key = [&ge]() { return ge.Unread() > 0 ? ge.ReadString() : std::string(); };
     switch (ge.event_type) {
         case GameEventType::PlaySound: {
-            const std::string k = key();
+            const auto [k] = ReadEventArgs<GameEventType::PlaySound>(ge);
             if (k == sound_key::kLobbyMusic) currentBGMName = k;
             if (!k.empty()) SetSound(k);
             break;
         }
         case GameEventType::StopSound: {
-            const std::string k = key();
+            const auto [k] = ReadEventArgs<GameEventType::StopSound>(ge);
             if (!k.empty()) StopSound(k);
             break;
         }
@@ -228,18 +227,16 @@ void AudioManager::HandleGameEvent(GameEvent& ge) {
             SetSound(currentBGMName);
             break;
         case GameEventType::Next_Stage:
-            if (ge.Unread() >= sizeof(std::int32_t) && ge.ReadInt() > 5 &&
+            if (std::get<0>(ReadEventArgs<GameEventType::Next_Stage>(ge)) > 5 &&
                 currentBGMName == sound_key::kClimbMusic) {
                 currentBGMName = sound_key::kHighClimbMusic;
                 SetSound(currentBGMName);
             }
             break;
         case GameEventType::Dead_Character:
-            if (ge.Unread() >= sizeof(std::int32_t)) {
-                const auto cause = ge.ReadEnum<DeadType>();
-                if (cause == DeadType::HittheThorn || cause == DeadType::HittheFire)
-                    SetSound(std::string(sound_key::kHurt));
-            }
+            if (const auto [cause] = ReadEventArgs<GameEventType::Dead_Character>(ge);
+                cause == DeadType::HittheThorn || cause == DeadType::HittheFire)
+                SetSound(std::string(sound_key::kHurt));
             break;
         case GameEventType::HittheHomingCoin:
             SetSound(std::string(sound_key::kCoin));

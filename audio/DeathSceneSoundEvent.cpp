@@ -7,7 +7,7 @@ namespace glumhop {
 
 namespace {
 void Play(std::string_view key) {
-    QXUtil::SendGameEvent_NEW(GameEventType::PlaySound, {std::string(key)});
+    QXUtil::Send<GameEventType::PlaySound>(std::string(key));
 }
 }  // namespace
 

@@ -16,7 +16,9 @@ using glumhop::GameEventType;
 class CoinListener : public glumhop::GameEventHandler {
 public:
     long long sum = 0;
-    void HandleGameEvent(GameEvent& ge) override { sum += ge.ReadInt(); }
+    void HandleGameEvent(GameEvent& ge) override {
+        sum += std::get<0>(glumhop::ReadEventArgs<GameEventType::Update_Coin>(ge));
+    }
 };
 
 struct CoinSink {
@@ -38,8 +40,7 @@ void BM_BusRaise(benchmark::State& state) {
     }
     int coins = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            glumhop::QXUtil::SendGameEvent_NEW(GameEventType::Update_Coin, {++coins}));
+        benchmark::DoNotOptimize(glumhop::QXUtil::Send<GameEventType::Update_Coin>(++coins));
     }
     benchmark::DoNotOptimize(listeners[0]->sum);
     for (auto* l : listeners) l->UnregisterGameEvent();

@@ -1,68 +1,19 @@
 #include "core/EventTrace.h"
 
+#include <array>
 #include <charconv>
+#include <concepts>
 #include <string_view>
 
-#include "core/GameState.h"
-#include "core/SharedEnums.h"
+#include "core/GameEventLayout.h"
 
 namespace glumhop {
 namespace {
 
-enum class Arg { Int, Float, Bool, String, State, Touch, Dead, Template, Jump, Respawn };
-
-// The jump kinds and pickups as they travel in Auto_Jump and GetItem_Foothold.
-constexpr std::string_view kJumpTypes[] = {"Normal", "Jetpack", "Spring", "Trampoline"};
-constexpr std::string_view kRespawnTypes[] = {"NONE", "COIN", "JETPACK", "MAGNET"};
-
-std::vector<Arg> Schema(GameEventType t) {
-    using G = GameEventType;
-    switch (t) {
-        case G::PlaySound:
-        case G::StopSound:
-        case G::ShowAlertMessage:
-            return {Arg::String};
-        case G::Touched:
-            return {Arg::Touch, Arg::Float};
-        case G::IntoDeadZone_Foothold:
-            return {Arg::Bool, Arg::Bool, Arg::Int};
-        case G::ChangeState:
-            return {Arg::State};
-        case G::OnGroundedCharacter:
-        case G::Next_Stage:
-        case G::Centered_CharacterList:
-        case G::Update_Coin:
-        case G::Update_InGame_Score:
-        case G::Update_CharacterIndex:
-        case G::Purchased_Character:
-        case G::HittheHomingCoin:
-            return {Arg::Int};
-        case G::JumpStart:
-            return {Arg::Float};
-        case G::Dead_Character:
-            return {Arg::Dead};
-        case G::View_UI:
-        case G::Close_UI:
-        case G::UI_View_Complete:
-        case G::UI_Hide:
-            return {Arg::Template};
-        case G::Auto_Jump:
-            return {Arg::Bool, Arg::Int, Arg::Jump};
-        case G::Start_HomingCoin:
-            return {Arg::Float, Arg::Float, Arg::Float};
-        case G::InGame_Pause:
-        case G::Choose_Revive:
-        case G::LoadingUIControl:
-            return {Arg::Bool};
-        case G::GetItem_Foothold:
-            return {Arg::Respawn};
-        default:
-            return {};
-    }
-}
+using Json = nlohmann::ordered_json;
 
 // Floats print as their shortest decimal form (0.4, not 0.4000000059604645).
-nlohmann::ordered_json FloatJson(float f) {
+Json FloatJson(float f) {
     char buf[32];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
     if (ec != std::errc{}) return static_cast<double>(f);
@@ -71,61 +22,82 @@ nlohmann::ordered_json FloatJson(float f) {
     return d;
 }
 
+// Enumerations by name; a value without one as its number.
 template <class E>
-nlohmann::ordered_json EnumJson(std::int32_t v) {
-    std::string_view name = EnumName(static_cast<E>(v));
-    return name.empty() ? nlohmann::ordered_json(v) : nlohmann::ordered_json(std::string(name));
+Json EnumJson(E e) {
+    std::string_view name = EnumName(e);
+    return name.empty() ? Json(static_cast<std::int32_t>(e)) : Json(std::string(name));
 }
 
-template <std::size_t N>
-nlohmann::ordered_json NamedJson(const std::string_view (&names)[N], std::int32_t v) {
-    return v >= 0 && static_cast<std::size_t>(v) < N ? nlohmann::ordered_json(std::string(names[v]))
-                                                     : nlohmann::ordered_json(v);
+// A record's fields, flattened into the argument list.
+void AppendRecord(const GameStateInfo& info, Json& out) {
+    out.push_back(EnumJson(info.beforeState));
+    out.push_back(EnumJson(info.currentState));
 }
+
+template <class T>
+void AppendValue(ByteReader& r, Json& out) {
+    if constexpr (std::same_as<T, std::int32_t>) {
+        out.push_back(r.GetI32());
+    } else if constexpr (std::same_as<T, std::int64_t>) {
+        out.push_back(r.GetI64());
+    } else if constexpr (std::same_as<T, float>) {
+        out.push_back(FloatJson(r.GetF32()));
+    } else if constexpr (std::same_as<T, double>) {
+        out.push_back(r.GetF64());
+    } else if constexpr (std::same_as<T, bool>) {
+        out.push_back(r.GetBool());
+    } else if constexpr (std::same_as<T, std::string>) {
+        out.push_back(r.GetString());
+    } else if constexpr (std::is_enum_v<T>) {
+        out.push_back(EnumJson(static_cast<T>(r.GetI32())));
+    } else {
+        r.GetI32();  // the record's length
+        AppendRecord(T::Deserialize(r), out);
+    }
+}
+
+// Decodes one kind's arguments as its declaration lays them out; a left-out
+// optional argument ends the list.
+template <GameEventType K, std::size_t J>
+bool DecodeArg(ByteReader& r, Json& out) {
+    using D = event_layout::DeclOf<K, J>;
+    if (D::optional && r.Remaining() == 0) return false;
+    AppendValue<typename D::type>(r, out);
+    return true;
+}
+
+template <GameEventType K, std::size_t... J>
+void DecodeArgs([[maybe_unused]] ByteReader& r, [[maybe_unused]] Json& out,
+                std::index_sequence<J...>) {
+    static_cast<void>((DecodeArg<K, J>(r, out) && ...));
+}
+
+// Decodes one kind's arguments as its declaration lays them out; a left-out
+// optional argument ends the list.
+template <GameEventType K>
+void DecodeKind(ByteReader& r, Json& out) {
+    static_assert(event_layout::WellFormed<K>(), "an argument type the bus cannot carry");
+    DecodeArgs<K>(r, out, std::make_index_sequence<event_layout::kArity<K>>{});
+}
+
+using Decoder = void (*)(ByteReader&, Json&);
+
+template <std::size_t... I>
+constexpr std::array<Decoder, sizeof...(I)> MakeDecoders(std::index_sequence<I...>) {
+    return {&DecodeKind<static_cast<GameEventType>(I)>...};
+}
+
+constexpr auto kDecoders = MakeDecoders(std::make_index_sequence<kGameEventTypeSlots>{});
 
 }  // namespace
 
 nlohmann::ordered_json DecodeEventArgs(const GameEvent& ge) {
-    nlohmann::ordered_json args = nlohmann::ordered_json::array();
+    Json args = Json::array();
+    const int kind = static_cast<int>(ge.event_type);
+    if (kind < 0 || kind >= kGameEventTypeSlots) return args;
     ByteReader r(ge.Bytes());
-    for (Arg a : Schema(ge.event_type)) {
-        switch (a) {
-            case Arg::Int:
-                args.push_back(r.GetI32());
-                break;
-            case Arg::Float:
-                args.push_back(FloatJson(r.GetF32()));
-                break;
-            case Arg::Bool:
-                args.push_back(r.GetBool());
-                break;
-            case Arg::String:
-                args.push_back(r.GetString());
-                break;
-            case Arg::State: {
-                r.GetI32();  // the record's length
-                const GameStateInfo info = GameStateInfo::Deserialize(r);
-                args.push_back(EnumJson<GameState>(static_cast<std::int32_t>(info.beforeState)));
-                args.push_back(EnumJson<GameState>(static_cast<std::int32_t>(info.currentState)));
-                break;
-            }
-            case Arg::Touch:
-                args.push_back(EnumJson<TouchPosition>(r.GetI32()));
-                break;
-            case Arg::Dead:
-                args.push_back(EnumJson<DeadType>(r.GetI32()));
-                break;
-            case Arg::Template:
-                args.push_back(EnumJson<TemplateName>(r.GetI32()));
-                break;
-            case Arg::Jump:
-                args.push_back(NamedJson(kJumpTypes, r.GetI32()));
-                break;
-            case Arg::Respawn:
-                args.push_back(NamedJson(kRespawnTypes, r.GetI32()));
-                break;
-        }
-    }
+    kDecoders[static_cast<std::size_t>(kind)](r, args);
     return args;
 }
 

@@ -31,38 +31,6 @@ QXUtilShared& State() {
 }
 }  // namespace
 
-// --- raising -----------------------------------------------------------------
-
-bool QXUtil::SendGameEvent(GameEventType in_geType, EventCallback in_Callback,
-                           Args in_objectArray) {
-    GameEvent ge(in_geType, std::move(in_Callback), true);
-    ge.Write(in_objectArray);
-    return GameEventSubject::Subject(&ge, false);
-}
-
-bool QXUtil::SendGameEvent(GameEventType in_geType, EventCallback in_Callback) {
-    GameEvent ge(in_geType, std::move(in_Callback), false);
-    return GameEventSubject::Subject(&ge, false);
-}
-
-bool QXUtil::SendGameEvent_NEW(GameEventType in_geType, Args in_objectArray) {
-    GameEvent ge(in_geType, true);
-    ge.Write(in_objectArray);
-    return GameEventSubject::Subject(&ge, false);
-}
-
-bool QXUtil::SendGameEvent_List(GameEventType in_geType, std::string_view, std::string_view,
-                                CallbackList* in_Callback_List, Args in_objectArray) {
-    GameEvent ge(in_geType, in_Callback_List, true);
-    ge.Write(in_objectArray);
-    return GameEventSubject::Subject(&ge, false);
-}
-
-bool QXUtil::SendGameEvent_Load(GameEventType in_geType) {
-    GameEvent ge(in_geType, false);
-    return GameEventSubject::Subject(&ge, true);
-}
-
 // --- preferences ---------------------------------------------------------------
 
 void QXUtil::SetPrefsStore(platform::PrefsStore* store) {

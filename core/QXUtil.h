@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <functional>
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +9,7 @@
 
 #include "core/CaptionLanguage.h"
 #include "core/GameEvent.h"
+#include "core/GameEventLayout.h"
 #include "core/GameEventSubject.h"
 #include "core/SharedEnums.h"
 #include "engine/Vec3.h"
@@ -41,40 +41,42 @@ public:
 // helpers and the clock.
 class QXUtil {
 public:
-    using Args = std::initializer_list<EventArg>;
     using Clock = std::function<std::chrono::system_clock::time_point()>;
 
     // --- raising events -------------------------------------------------
-    static bool SendGameEvent(GameEventType in_geType, EventCallback in_Callback,
-                              Args in_objectArray);
-    static bool SendGameEvent(GameEventType in_geType, EventCallback in_Callback);
-    static bool SendGameEvent_NEW(GameEventType in_geType, Args in_objectArray = {});
-    static bool SendGameEvent_List(GameEventType in_geType, std::string_view in_strClassName,
-                                   std::string_view in_strNameMethod_Log,
-                                   CallbackList* in_Callback_List, Args in_objectArray);
-    static bool SendGameEvent_Load(GameEventType in_geType);
-    template <EventRecord T>
-    static bool SendGameEvent_Class(GameEventType in_geType, const T& in_object,
-                                    Args in_objectArray = {}) {
-        GameEvent ge(in_geType, true);
-        ge.WriteClass(in_object);
-        ge.Write(in_objectArray);
+    // Each takes exactly the arguments GameEventLayout.h declares for the
+    // kind (optional trailing ones may be left out); anything else does not
+    // compile. True when at least one listener was called.
+    template <GameEventType K, class... A>
+    requires EventArgsFor<K, A...>
+    static bool Send(const A&... args) {
+        GameEvent ge(K, kEventHasArgs<K>);
+        WriteEventArgs<K>(ge, args...);
         return GameEventSubject::Subject(&ge, false);
     }
-    template <EventRecord T>
-    static bool SendGameEvent_Class_List(GameEventType in_geType, CallbackList* in_Callback_List,
-                                         const T& in_object) {
-        GameEvent ge(in_geType, in_Callback_List, true);
-        ge.WriteClass(in_object);
+    // The listener may call the raiser back through ge.OnCallBack().
+    template <GameEventType K, class... A>
+    requires EventArgsFor<K, A...>
+    static bool SendWithCallback(EventCallback in_Callback, const A&... args) {
+        GameEvent ge(K, std::move(in_Callback), kEventHasArgs<K>);
+        WriteEventArgs<K>(ge, args...);
         return GameEventSubject::Subject(&ge, false);
     }
-    template <class T>
-    static bool SendGameEvent_List_Template(GameEventType in_geType,
-                                            const std::vector<T>& in_list) {
-        GameEvent ge(in_geType, true);
-        ge.Write(static_cast<std::int32_t>(in_list.size()));
-        for (const T& v : in_list) ge.Write(EventArg(v));
+    // The listeners pick callbacks by index (ge.OnCallBackList); the list is
+    // emptied when the dispatch ends.
+    template <GameEventType K, class... A>
+    requires EventArgsFor<K, A...>
+    static bool SendWithCallbacks(CallbackList* in_Callback_List, const A&... args) {
+        GameEvent ge(K, in_Callback_List, kEventHasArgs<K>);
+        WriteEventArgs<K>(ge, args...);
         return GameEventSubject::Subject(&ge, false);
+    }
+    // A load step: the bus counts the listeners that report back.
+    template <GameEventType K>
+    requires EventArgsFor<K>
+    static bool SendLoad() {
+        GameEvent ge(K, kEventHasArgs<K>);
+        return GameEventSubject::Subject(&ge, true);
     }
 
     // --- preferences ------------------------------------------------------

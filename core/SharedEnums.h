@@ -297,4 +297,17 @@ struct EnumTable<DataTableList> {
     };
 };
 
+// How the character leaves a foothold, as Auto_Jump carries it.
+enum class JumpType : std::int32_t { Normal = 0, Jetpack = 1, Spring = 2, Trampoline = 3 };
+
+template <>
+struct EnumTable<JumpType> {
+    static constexpr EnumEntry<JumpType> entries[] = {
+        {JumpType::Normal, "Normal"},
+        {JumpType::Jetpack, "Jetpack"},
+        {JumpType::Spring, "Spring"},
+        {JumpType::Trampoline, "Trampoline"},
+    };
+};
+
 }  // namespace glumhop

@@ -33,7 +33,7 @@ void StateManager::Start() {
 void StateManager::SetState(GameState state) {
     stateInfo.beforeState = stateInfo.currentState;
     stateInfo.currentState = state;
-    QXUtil::SendGameEvent_Class(GameEventType::ChangeState, stateInfo);
+    QXUtil::Send<GameEventType::ChangeState>(stateInfo);
 }
 
 void StateManager::HandleGameEvent(GameEvent& ge) {
@@ -53,7 +53,7 @@ void StateManager::HandleGameEvent(GameEvent& ge) {
             SetState(GameState::InPlay_Jumping);
             break;
         case GameEventType::Dead_Character: {
-            const DeadType type = ge.ReadEnum<DeadType>();
+            const auto [type] = ReadEventArgs<GameEventType::Dead_Character>(ge);
             if (type == DeadType::ThrowtheBrokenWood || type == DeadType::ThrowtheSign)
                 SetState(GameState::InPlay_Jumping);
             break;

@@ -119,8 +119,7 @@ bool DataManager::SetUserDataString(const std::string& uuid, const std::string& 
     gameData.emplace(std::move(*record));
     SetUserData();
     const std::string key = "warning_0016";
-    QXUtil::SendGameEvent_NEW(GameEventType::ShowAlertMessage,
-                              {captionSource() ? captionSource()(key) : key});
+    QXUtil::Send<GameEventType::ShowAlertMessage>(captionSource() ? captionSource()(key) : key);
     return true;
 }
 

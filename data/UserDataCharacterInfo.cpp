@@ -24,7 +24,7 @@ bool UserData::CharacterInfo::HasCharacter(int index) const {
 void UserData::CharacterInfo::ChangeCharacter(int index) {
     if (!HasCharacter(index)) return;
     currentCharacter = index;
-    QXUtil::SendGameEvent_NEW(GameEventType::Update_CharacterIndex, {currentCharacter});
+    QXUtil::Send<GameEventType::Update_CharacterIndex>(currentCharacter);
 }
 
 void UserData::CharacterInfo::PurchasedCharacter(const Character_Node& data) {
@@ -42,7 +42,7 @@ void UserData::CharacterInfo::PurchasedCharacter(const Character_Node& data) {
             return;
     }
     ownedCharacterList.push_back(data.idx);
-    QXUtil::SendGameEvent_NEW(GameEventType::Purchased_Character, {data.idx});
+    QXUtil::Send<GameEventType::Purchased_Character>(data.idx);
     ChangeCharacter(data.idx);
 }
 
@@ -53,7 +53,7 @@ int UserData::CharacterInfo::GetWatchCount(int index) const {
 
 void UserData::CharacterInfo::UpdateAds(int index) {
     ++watchingAds[index];
-    QXUtil::SendGameEvent_NEW(GameEventType::Watch_Ads_Character_Complete);
+    QXUtil::Send<GameEventType::Watch_Ads_Character_Complete>();
 }
 
 bool UserData::CharacterInfo::IsMovedLink(int index) const {
@@ -64,7 +64,7 @@ bool UserData::CharacterInfo::IsMovedLink(int index) const {
 void UserData::CharacterInfo::UpdateURL(int index) {
     // A stored "not yet" becomes "visited" too.
     movedLink[index] = true;
-    QXUtil::SendGameEvent_NEW(GameEventType::Update_Character_Move_Url);
+    QXUtil::Send<GameEventType::Update_Character_Move_Url>();
 }
 
 }  // namespace glumhop

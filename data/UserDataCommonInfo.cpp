@@ -74,7 +74,7 @@ void UserData::CommonInfo::InGameAddScore(int value) {
         isNewHighScore = true;
         highScore = lastScore;
     }
-    QXUtil::SendGameEvent_NEW(GameEventType::Update_InGame_Score, {lastScore});
+    QXUtil::Send<GameEventType::Update_InGame_Score>(lastScore);
 }
 
 void UserData::CommonInfo::InGameResultAddScore(int value) {
@@ -83,18 +83,18 @@ void UserData::CommonInfo::InGameResultAddScore(int value) {
         isNewHighScore = true;
         highScore = lastScore;
     }
-    QXUtil::SendGameEvent_NEW(GameEventType::Update_InGame_Score, {lastScore});
+    QXUtil::Send<GameEventType::Update_InGame_Score>(lastScore);
 }
 
 void UserData::CommonInfo::InGameAddCoin(int value) {
     coin = Saturate(std::int64_t{coin} + value);
     lastCoin = Saturate(std::int64_t{lastCoin} + value);
-    QXUtil::SendGameEvent_NEW(GameEventType::Update_Coin, {coin});
+    QXUtil::Send<GameEventType::Update_Coin>(coin);
 }
 
 void UserData::CommonInfo::UpdateCoin(int addCoin) {
     coin = Saturate(std::int64_t{coin} + addCoin);
-    QXUtil::SendGameEvent_NEW(GameEventType::Update_Coin, {coin});
+    QXUtil::Send<GameEventType::Update_Coin>(coin);
 }
 
 void UserData::CommonInfo::InGameChangeState(int stage) {
@@ -109,7 +109,7 @@ void UserData::CommonInfo::InGameAddComboProgress(float) {}
 void UserData::CommonInfo::UpdateItem(int itemIndex, int count) {
     auto [it, added] = boostItems.try_emplace(itemIndex, count);
     if (!added) it->second = Saturate(std::int64_t{it->second} + count);
-    QXUtil::SendGameEvent_NEW(GameEventType::Update_Item);
+    QXUtil::Send<GameEventType::Update_Item>();
 }
 
 bool UserData::CommonInfo::EnableItem(int itemIndex) {
@@ -139,7 +139,7 @@ void UserData::CommonInfo::CharacterRevive() {
 
 void UserData::CommonInfo::CompleteTutorial() {
     isTutorial = false;
-    QXUtil::SendGameEvent_NEW(GameEventType::Complete_Tutorial);
+    QXUtil::Send<GameEventType::Complete_Tutorial>();
 }
 
 }  // namespace glumhop

@@ -43,7 +43,7 @@ void UserData::CurrencyInfo::ViewAds(const Currency_Node& data) {
     if (GetRemainSeconds(data) > 0) return;
     lastAdsTimeDict[data.idx] = DateTime::FromTimePoint(QXUtil::GetTime());
     if (link_.owner) link_.owner->commonInfo.UpdateCoin(data.coin_value);
-    QXUtil::SendGameEvent_NEW(GameEventType::Watch_Ads_Currency_Complete);
+    QXUtil::Send<GameEventType::Watch_Ads_Currency_Complete>();
 }
 
 }  // namespace glumhop

@@ -106,13 +106,13 @@ void UserData::QuestInfo::CompleteQuest(const QuestTable& data) {
     if (QuestProgressInfo* entry = CurrentQuest()) entry->isCompleted = true;
     RefreshQuestData(data);
     NextQuest(data);
-    QXUtil::SendGameEvent_NEW(GameEventType::Quest_RewarComplete);
+    QXUtil::Send<GameEventType::Quest_RewarComplete>();
 }
 
 void UserData::QuestInfo::SkipQuest(const QuestTable& data) {
     RefreshQuestData(data);
     NextQuest(data);
-    QXUtil::SendGameEvent_NEW(GameEventType::Quest_SkipComplete);
+    QXUtil::Send<GameEventType::Quest_SkipComplete>();
 }
 
 void UserData::QuestInfo::NextQuest(const QuestTable&) {

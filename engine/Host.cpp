@@ -6,6 +6,7 @@
 #include "engine/Animation.h"
 #include "engine/Camera.h"
 #include "engine/Component.h"
+#include "engine/FrameErrors.h"
 #include "engine/HeadlessAudioBackend.h"
 #include "engine/Physics.h"
 #include "engine/Renderer.h"
@@ -106,7 +107,7 @@ void Host::StepFrame() {
     RunStarts();
 
     EnterPhase(Phase::Update);
-    ForEachUpdatable([](Component& c) { c.Update(); });
+    ForEachUpdatable([](Component& c) { RunGuarded("Update", &c, [&c] { c.Update(); }); });
 
     EnterPhase(Phase::Routines);
     RunInvokes();
@@ -118,11 +119,12 @@ void Host::StepFrame() {
         std::vector<Ref<Component>> players(animations_.begin(), animations_.end());
         for (auto& p : players)
             if (Component* c = p.Get(); c && c->IsActiveAndEnabled())
-                static_cast<Animation*>(c)->Advance(time_.deltaTime);
+                RunGuarded("animation", c,
+                           [&] { static_cast<Animation*>(c)->Advance(time_.deltaTime); });
     }
 
     EnterPhase(Phase::LateUpdate);
-    ForEachUpdatable([](Component& c) { c.LateUpdate(); });
+    ForEachUpdatable([](Component& c) { RunGuarded("LateUpdate", &c, [&c] { c.LateUpdate(); }); });
 
     EnterPhase(Phase::Audio);
     audio_->Update(time_.unscaledDeltaTime);
@@ -171,7 +173,7 @@ void Host::RunStarts() {
         if (c->started_ || c->destroyed_) continue;
         if (!c->IsActiveAndEnabled()) continue;  // re-queued when switched on again
         c->started_ = true;
-        c->Start();
+        RunGuarded("Start", c, [c] { c->Start(); });
     }
 }
 
@@ -250,7 +252,13 @@ void Host::RunInvokes() {
         if (time_.time + kInvokeEpsilon < e.due) continue;
         e.cancelled = true;
         auto call = std::move(e.call);  // the vector may grow inside the call
-        if (call) call();
+        Component* owner = e.owner;
+        std::string name = std::move(e.name);  // spent: kept for the error line only
+        try {
+            if (call) call();
+        } catch (...) {
+            ReportFrameError("Invoke '" + name + "'", owner);
+        }
     }
     std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
 }
@@ -454,14 +462,17 @@ void Host::UnregisterButton(Button* b) {
 
 void Host::DispatchTaps() {
     for (const Tap& t : input_.Taps())
-        if (Button* b = HitTestButton(*this, t)) b->Click();
+        if (Button* b = HitTestButton(*this, t)) RunGuarded("click", b, [b] { b->Click(); });
     for (const std::string& path : input_.Clicks()) {
         Node* n = FindNode(path);
         Button* b = n ? n->GetComponent<Button>() : nullptr;
-        if (!b)
+        if (!b) {
             spdlog::warn("click on '{}': no button there", path);
-        else if (!b->Click())
-            spdlog::warn("click on '{}': the button is disabled or hidden", path);
+            continue;
+        }
+        bool clicked = true;
+        RunGuarded("click", b, [&] { clicked = b->Click(); });
+        if (!clicked) spdlog::warn("click on '{}': the button is disabled or hidden", path);
     }
 }
 

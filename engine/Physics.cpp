@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Collider.h"
+#include "engine/FrameErrors.h"
 #include "engine/Node.h"
 
 namespace engine {
@@ -107,16 +108,23 @@ void Physics::Deliver(Kind kind, Collider& self, Collider& other) {
             if (!self.IsActiveAndEnabled() || !other.IsActiveAndEnabled()) return;
             Component* c = n->Components()[i].get();
             if (c->IsDestroyed()) continue;
-            switch (kind) {
-                case Kind::Enter:
-                    c->OnTriggerEnter(other);
-                    break;
-                case Kind::Stay:
-                    c->OnTriggerStay(other);
-                    break;
-                case Kind::Exit:
-                    c->OnTriggerExit(other);
-                    break;
+            try {
+                switch (kind) {
+                    case Kind::Enter:
+                        c->OnTriggerEnter(other);
+                        break;
+                    case Kind::Stay:
+                        c->OnTriggerStay(other);
+                        break;
+                    case Kind::Exit:
+                        c->OnTriggerExit(other);
+                        break;
+                }
+            } catch (...) {
+                ReportFrameError(kind == Kind::Enter  ? "OnTriggerEnter"
+                                 : kind == Kind::Stay ? "OnTriggerStay"
+                                                      : "OnTriggerExit",
+                                 c);
             }
         }
     };

@@ -1,7 +1,8 @@
 #include "engine/RoutineScheduler.h"
 
-#include <spdlog/spdlog.h>
 #include <algorithm>
+
+#include "engine/FrameErrors.h"
 
 namespace engine {
 namespace {
@@ -114,10 +115,8 @@ void RoutineScheduler::Advance(Entry& e) {
             if (error) {
                 try {
                     std::rethrow_exception(error);
-                } catch (const std::exception& ex) {
-                    spdlog::error("routine '{}' failed: {}", e.name, ex.what());
                 } catch (...) {
-                    spdlog::error("routine '{}' failed", e.name);
+                    ReportFrameError("routine '" + e.name + "'", e.owner);
                 }
                 DestroyFrames(e);
                 break;
@@ -140,7 +139,17 @@ void RoutineScheduler::StepFrameWaits() {
     const std::size_t n = entries_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Entry& e = *entries_[i];
-        if (!e.Dead() && Ready(e)) Advance(e);
+        if (e.Dead()) continue;
+        bool ready = false;
+        try {
+            ready = Ready(e);
+        } catch (...) {
+            // The routine's own wait condition failed: the routine ends.
+            ReportFrameError("routine '" + e.name + "'", e.owner);
+            DestroyFrames(e);
+            continue;
+        }
+        if (ready) Advance(e);
     }
     --stepping_;
     Compact();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/CommonInfo.h"
+#include "core/GameEventLayout.h"
 #include "data/AssetBundleManager.h"
 #include "data/DataManager.h"
 #include "data/TableManager.h"
@@ -88,12 +89,13 @@ void BackGroundManager::OnDestroy() {
 
 void BackGroundManager::HandleGameEvent(GameEvent& ge) {
     switch (ge.event_type) {
-        case GameEventType::ChangeState:
-            if (const auto info = ge.ReadClass<GameStateInfo>())
-                OnChangeState(info->beforeState, info->currentState);
+        case GameEventType::ChangeState: {
+            const auto [info] = ReadEventArgs<GameEventType::ChangeState>(ge);
+            OnChangeState(info.beforeState, info.currentState);
             break;
+        }
         case GameEventType::OnGroundedCharacter:
-            if (ge.Unread() >= sizeof(std::int32_t)) OnGrounded(ge.ReadInt());
+            OnGrounded(std::get<0>(ReadEventArgs<GameEventType::OnGroundedCharacter>(ge)));
             break;
         case GameEventType::Touched:
             if (isResurrection) {
@@ -122,18 +124,17 @@ void BackGroundManager::HandleGameEvent(GameEvent& ge) {
             CreateHomingCoins();
             break;
         case GameEventType::Start_HomingCoin: {
-            engine::Vec3 p;
-            if (ge.Unread() >= sizeof(float)) p.x = ge.ReadFloat();
-            if (ge.Unread() >= sizeof(float)) p.y = ge.ReadFloat();
-            if (ge.Unread() >= sizeof(float)) p.z = ge.ReadFloat();
-            StartHomingCoin(p);
+            const auto [x, y, z] = ReadEventArgs<GameEventType::Start_HomingCoin>(ge);
+            StartHomingCoin({x, y, z});
             break;
         }
         case GameEventType::InGame_Pause:
-            isInGamePause = ge.Unread() >= 1 && ge.ReadBool();
+            isInGamePause = std::get<0>(ReadEventArgs<GameEventType::InGame_Pause>(ge));
             break;
         case GameEventType::LoadingUIControl:
-            if (LoadingObj) LoadingObj->SetActive(ge.Unread() >= 1 && ge.ReadBool());
+            if (LoadingObj)
+                LoadingObj->SetActive(
+                    std::get<0>(ReadEventArgs<GameEventType::LoadingUIControl>(ge)));
             break;
         default:
             break;
@@ -159,7 +160,7 @@ void BackGroundManager::OnGrounded(int number) {
             if (row->stage > currentStage) {
                 currentStage = row->stage;
                 SetNextRoundObj(true);
-                QXUtil::SendGameEvent_NEW(GameEventType::Next_Stage, {currentStage});
+                QXUtil::Send<GameEventType::Next_Stage>(currentStage);
             }
         }
     }
@@ -304,7 +305,7 @@ engine::Routine BackGroundManager::ZoomOut() {
             if (bottomGuidePosition)
                 if (auto* anchor = bottomGuidePosition->GetComponent<engine::Anchor>())
                     anchor->SetEnabled(true);
-            QXUtil::SendGameEvent(GameEventType::EndofZoomout, nullptr);
+            QXUtil::Send<GameEventType::EndofZoomout>();
             co_return;
         }
         // Twice the frame time over a length of two: one second of game time.

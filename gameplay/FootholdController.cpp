@@ -106,23 +106,21 @@ void FootholdController::OnDestroy() {
 void FootholdController::HandleGameEvent(GameEvent& ge) {
     switch (ge.event_type) {
         case GameEventType::IntoDeadZone_Foothold: {
-            const bool second = ge.ReadBool();
-            const bool third = ge.ReadBool();
-            const int index = ge.ReadInt();
+            const auto [second, third, index] =
+                ReadEventArgs<GameEventType::IntoDeadZone_Foothold>(ge);
             ReuseFoothold(second, third, index);
             break;
         }
         case GameEventType::ChangeState: {
-            const auto info = ge.ReadClass<GameStateInfo>();
-            if (info && (info->currentState == GameState::Init ||
-                         info->currentState == GameState::GameOver)) {
+            const auto [info] = ReadEventArgs<GameEventType::ChangeState>(ge);
+            if (info.currentState == GameState::Init || info.currentState == GameState::GameOver) {
                 CreateItems();
                 Init_FootHoldCollocate();
             }
             break;
         }
         case GameEventType::OnGroundedCharacter: {
-            const int n = ge.ReadInt();
+            const auto [n] = ReadEventArgs<GameEventType::OnGroundedCharacter>(ge);
             CheckReviveFoothold(n);
             CheckInRangedItem(n);
             break;
@@ -131,14 +129,12 @@ void FootholdController::HandleGameEvent(GameEvent& ge) {
             CheckInRangedItem(0);
             break;
         case GameEventType::Auto_Jump: {
-            const bool automatic = ge.ReadBool();
-            const int rows = ge.ReadInt();
-            const int type = ge.ReadInt();
-            if (automatic) CheckAutoJump(rows, static_cast<Item_Character::JumpType>(type));
+            const auto [automatic, rows, type] = ReadEventArgs<GameEventType::Auto_Jump>(ge);
+            if (automatic) CheckAutoJump(rows, type);
             break;
         }
         case GameEventType::Enable_JetPack:
-            QXUtil::SendGameEvent_NEW(GameEventType::PlaySound, {"SFX_29"});
+            QXUtil::Send<GameEventType::PlaySound>("SFX_29");
             CheckAutoJump(jetPackCount, Item_Character::JumpType::Jetpack);
             break;
         case GameEventType::CheckNextItem:
@@ -363,7 +359,7 @@ void FootholdController::Init_FootHoldCollocate() {
         ++currentCreateItemNumber;
     }
     InRangedItem().clear();
-    QXUtil::SendGameEvent(GameEventType::Set_FootHold_InitComplete, nullptr);
+    QXUtil::Send<GameEventType::Set_FootHold_InitComplete>();
 }
 
 void FootholdController::ReuseFoothold(bool isSecondItem, bool isThirdItem, int itemUniqueIndex) {
@@ -437,7 +433,7 @@ void FootholdController::CheckInRangedItem(int playerGroundedNumber) {
         if (item->IsActive_SecondItem()) consider(item);
     for (Item_Foothold* item : prefareItems_3rd)
         if (item->IsActive_ThirdItem()) consider(item);
-    QXUtil::SendGameEvent(GameEventType::InRangedItemCheck_Complete, nullptr);
+    QXUtil::Send<GameEventType::InRangedItemCheck_Complete>();
 }
 
 Item_Foothold* FootholdController::GetTargetItem(const std::vector<Item_Foothold*>& list,
@@ -501,7 +497,7 @@ void FootholdController::CheckReviveFoothold(int playerGroundedNumber) {
             }
         }
     }
-    QXUtil::SendGameEvent(GameEventType::Complete_CheckedReviveFoothold, nullptr);
+    QXUtil::Send<GameEventType::Complete_CheckedReviveFoothold>();
 }
 
 }  // namespace glumhop

@@ -57,9 +57,8 @@ void FootholdSpecialTrigger::HandleGameEvent(GameEvent& ge) {
             StopRoutine(kBrokenWoodRoutine);
             break;
         case GameEventType::ChangeState: {
-            const auto info = ge.ReadClass<GameStateInfo>();
-            if (!info) break;
-            currentState = info->currentState;
+            const auto [info] = ReadEventArgs<GameEventType::ChangeState>(ge);
+            currentState = info.currentState;
             isCheckStart = currentState == GameState::InPlay_Idle;
             isChecking() = currentState == GameState::InPlay_Idle;
             break;
@@ -104,7 +103,7 @@ void FootholdSpecialTrigger::OnTriggerStay(engine::Collider& other) {
                 isChecking() = false;
                 isPlayerGrounded = false;
                 StopRoutine(kFireRoutine);
-                QXUtil::SendGameEvent_NEW(GameEventType::Dead_Character, {DeadType::HittheFire});
+                QXUtil::Send<GameEventType::Dead_Character>(DeadType::HittheFire);
             }
             break;
         case Property::plate_brokenwood:
@@ -119,7 +118,7 @@ void FootholdSpecialTrigger::OnTriggerStay(engine::Collider& other) {
                 isChecking() = false;
                 isCheckStart = false;
                 isPlayerGrounded = false;
-                QXUtil::SendGameEvent_NEW(GameEventType::Dead_Character, {DeadType::HittheThorn});
+                QXUtil::Send<GameEventType::Dead_Character>(DeadType::HittheThorn);
             }
             break;
         default:
@@ -132,8 +131,7 @@ engine::Routine FootholdSpecialTrigger::BrokenWoodTimeChecker() {
         brokenwoodStackTime += FrameTime();
         if (brokenwoodStackTime >= maxBrokenwoodTime) {
             isPlayerGrounded = false;
-            QXUtil::SendGameEvent_NEW(GameEventType::Dead_Character,
-                                      {DeadType::ThrowtheBrokenWood});
+            QXUtil::Send<GameEventType::Dead_Character>(DeadType::ThrowtheBrokenWood);
             if (parentItem) parentItem->StopAllRoutines();
             if (valueObjs.size() >= 2) {
                 if (valueObjs[0]) valueObjs[0]->SetActive(false);
@@ -199,7 +197,7 @@ engine::Routine FootholdSpecialTrigger::SignTimeChecker() {
         if (valueObj && valueObj->ActiveSelf() != down) valueObj->SetActive(down);
         if (isPlayerGrounded && down) {
             isPlayerGrounded = false;
-            QXUtil::SendGameEvent_NEW(GameEventType::Dead_Character, {DeadType::ThrowtheSign});
+            QXUtil::Send<GameEventType::Dead_Character>(DeadType::ThrowtheSign);
             co_return;
         }
         s += down ? FrameTime() : -FrameTime();

@@ -40,7 +40,7 @@ void InGameEffect_HomingCoin::OnTriggerEnter(engine::Collider& other) {
 
 void InGameEffect_HomingCoin::Hit() {
     mInfo.isHit = true;
-    QXUtil::SendGameEvent_NEW(GameEventType::HittheHomingCoin, {mInfo.uniqueIndex});
+    QXUtil::Send<GameEventType::HittheHomingCoin>(mInfo.uniqueIndex);
     GetNode()->SetActive(false);
 }
 

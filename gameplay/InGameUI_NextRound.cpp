@@ -13,22 +13,22 @@ void InGameUI_NextRound::Awake() {
 }
 
 void InGameUI_NextRound::OnHit_DownPoint() {
-    QXUtil::SendGameEvent(GameEventType::ChangeBackGround, nullptr);
+    QXUtil::Send<GameEventType::ChangeBackGround>();
 }
 
 void InGameUI_NextRound::OnHit_UpPoint() {
-    QXUtil::SendGameEvent(GameEventType::CloseNextRound, nullptr);
+    QXUtil::Send<GameEventType::CloseNextRound>();
 }
 
 // Entering counts, staying does not: one pass of the dead zone, one change.
 void NextRound_DownTrigger::OnTriggerEnter(engine::Collider& other) {
     if (!QXUtil::CompareTag(other, TagNames::DeadZone)) return;
-    QXUtil::SendGameEvent(GameEventType::ChangeBackGround, nullptr);
+    QXUtil::Send<GameEventType::ChangeBackGround>();
 }
 
 void NextRound_UpTrigger::OnTriggerEnter(engine::Collider& other) {
     if (!QXUtil::CompareTag(other, TagNames::DeadZone)) return;
-    QXUtil::SendGameEvent(GameEventType::CloseNextRound, nullptr);
+    QXUtil::Send<GameEventType::CloseNextRound>();
 }
 
 }  // namespace glumhop

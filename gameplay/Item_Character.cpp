@@ -49,11 +49,11 @@ void SetActiveIf(engine::Node* node, bool active) {
 }
 
 void PlaySound(std::string_view key) {
-    QXUtil::SendGameEvent_NEW(GameEventType::PlaySound, {key});
+    QXUtil::Send<GameEventType::PlaySound>(key);
 }
 
 void StopSound(std::string_view key) {
-    QXUtil::SendGameEvent_NEW(GameEventType::StopSound, {key});
+    QXUtil::Send<GameEventType::StopSound>(key);
 }
 
 float FrameTime(const engine::Component& c) {
@@ -165,7 +165,7 @@ void Item_Character::Jump(JumpType _jumpType, float xPos, engine::Vec3 targetPos
         SetCharacterAction(CharacterActionType::JUMP_CENTER);
 
     targetPosition = end;
-    QXUtil::SendGameEvent_NEW(GameEventType::JumpStart, {end.y});
+    QXUtil::Send<GameEventType::JumpStart>(end.y);
     StartRoutine(kExcuteJump, ExcuteJump());
 }
 
@@ -255,11 +255,11 @@ void Item_Character::LandOn(Item_Foothold* foothold) {
     isStickyFoothold = foothold->GetFootholdProperty() == Property::plate_sticky;
     stickyFoothold_originPos = GetLandingPosition();
     currentGroundedItem() = foothold;
-    QXUtil::SendGameEvent_NEW(GameEventType::OnGroundedCharacter, {foothold->GetNumber()});
+    QXUtil::Send<GameEventType::OnGroundedCharacter>(foothold->GetNumber());
 }
 
 engine::Routine Item_Character::StickyJump() {
-    QXUtil::SendGameEvent(GameEventType::Sticky_Jumped, nullptr);
+    QXUtil::Send<GameEventType::Sticky_Jumped>();
     SetCharacterAction(CharacterActionType::FALL);
     engine::Node* node = GetNode();
     const engine::Vec3 from = stickyFoothold_originPos;
@@ -339,7 +339,7 @@ void Item_Character::OnTriggerEnter(engine::Collider& other) {
     if (other.CompareTag(EnumName(TagNames::DeadZone))) {
         currentGroundedItem() = nullptr;
         StopAllRoutines();
-        QXUtil::SendGameEvent_NEW(GameEventType::Dead_Character, {DeadType::DeadZone});
+        QXUtil::Send<GameEventType::Dead_Character>(DeadType::DeadZone);
         return;
     }
     if (isHitThorn || isOnlyFall) return;
@@ -366,7 +366,7 @@ void Item_Character::ResetPosition(engine::Vec3 pos) {
     SetActiveIf(fxRevive, false);
     SetCharacterAction(CharacterActionType::IDLE);
     currentJumpType = JumpType::Normal;
-    QXUtil::SendGameEvent(GameEventType::Reset_Character, nullptr);
+    QXUtil::Send<GameEventType::Reset_Character>();
 }
 
 void Item_Character::SetImage() {
@@ -432,12 +432,11 @@ void Item_Character::OnChangeState(GameState before, GameState current) {
         TableManager::Instance()->GetConstraints(
             spring ? "spring_pass_count" : "trampoline_pass_count", passCount, passCount);
         PlaySound(sound_key::kSpring);
-        QXUtil::SendGameEvent_NEW(
-            GameEventType::Auto_Jump,
-            {true, passCount, spring ? JumpType::Spring : JumpType::Trampoline});
+        QXUtil::Send<GameEventType::Auto_Jump>(true, passCount,
+                                               spring ? JumpType::Spring : JumpType::Trampoline);
         return;
     }
-    QXUtil::SendGameEvent_NEW(GameEventType::Auto_Jump, {false, 0, JumpType::Normal});
+    QXUtil::Send<GameEventType::Auto_Jump>(false, 0, JumpType::Normal);
 }
 
 void Item_Character::OnEnableMagnetic() {
@@ -465,19 +464,19 @@ void Item_Character::OnResurrection() {
     SetActiveIf(fxRevive, false);
     SetActiveIf(fxRevive, true);
     DataManager::GetData().commonInfo.CharacterRevive();
-    QXUtil::SendGameEvent(GameEventType::CheckNextItem, nullptr);
-    QXUtil::SendGameEvent(GameEventType::Revive_Character_SetComplete, nullptr);
+    QXUtil::Send<GameEventType::CheckNextItem>();
+    QXUtil::Send<GameEventType::Revive_Character_SetComplete>();
 }
 
 void Item_Character::HandleGameEvent(GameEvent& ge) {
     switch (ge.event_type) {
         case GameEventType::ChangeState: {
-            const auto info = ge.ReadClass<GameStateInfo>();
-            if (info) OnChangeState(info->beforeState, info->currentState);
+            const auto [info] = ReadEventArgs<GameEventType::ChangeState>(ge);
+            OnChangeState(info.beforeState, info.currentState);
             break;
         }
         case GameEventType::Dead_Character:
-            OnDeadCharacter(ge.ReadEnum<DeadType>());
+            OnDeadCharacter(std::get<0>(ReadEventArgs<GameEventType::Dead_Character>(ge)));
             break;
         case GameEventType::Update_CharacterIndex:
             SetImage();
@@ -492,12 +491,12 @@ void Item_Character::HandleGameEvent(GameEvent& ge) {
             reviveFootholdItem() = FootholdController::reviveFootholdItem();
             break;
         case GameEventType::GetItem_Foothold:
-            switch (ge.ReadEnum<RespawnItemType>()) {
+            switch (std::get<0>(ReadEventArgs<GameEventType::GetItem_Foothold>(ge))) {
                 case RespawnItemType::JETPACK:
-                    QXUtil::SendGameEvent(GameEventType::Enable_JetPack, nullptr);
+                    QXUtil::Send<GameEventType::Enable_JetPack>();
                     break;
                 case RespawnItemType::MAGNET:
-                    QXUtil::SendGameEvent(GameEventType::Enable_Magnetic, nullptr);
+                    QXUtil::Send<GameEventType::Enable_Magnetic>();
                     break;
                 default:
                     break;

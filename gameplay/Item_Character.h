@@ -25,7 +25,7 @@ class Item_Foothold;
 // magnet and comes back on a revive.
 class Item_Character : public GameEventHandler {
 public:
-    enum class JumpType : std::int32_t { Normal = 0, Jetpack = 1, Spring = 2, Trampoline = 3 };
+    using JumpType = glumhop::JumpType;
 
     // Where a revive puts the character; copied from the foothold controller.
     // Both kept in the game session; a foothold destroyed since reads as null.

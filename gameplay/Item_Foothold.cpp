@@ -71,9 +71,8 @@ void Item_Foothold::OnDisable() {
 void Item_Foothold::HandleGameEvent(GameEvent& ge) {
     switch (ge.event_type) {
         case GameEventType::ChangeState: {
-            const auto info = ge.ReadClass<GameStateInfo>();
-            if (!info) break;
-            currentState = info->currentState;
+            const auto [info] = ReadEventArgs<GameEventType::ChangeState>(ge);
+            currentState = info.currentState;
             if (currentState == GameState::GameOver) StopAllRoutines();
             break;
         }
@@ -134,7 +133,7 @@ void Item_Foothold::SetImage(Property property) {
 
 void Item_Foothold::SetGrounded() {
     const std::string sound = mData ? mData->GetSoundID() : std::string();
-    if (sound != "null") QXUtil::SendGameEvent_NEW(GameEventType::PlaySound, {sound});
+    if (sound != "null") QXUtil::Send<GameEventType::PlaySound>(sound);
     for (FootholdSpecialTrigger* hazard : Hazards(false)) hazard->isPlayerGrounded = true;
     mStateInfo.isGroundedCharacter = true;
     DataManager::GetData().commonInfo.InGameAddScore(1);
@@ -163,23 +162,23 @@ void Item_Foothold::GetCoin(bool isMagnet) {
     SetActiveIf(coinObj, false);
     DataManager::GetData().commonInfo.InGameAddCoin(1);
     if (!isMagnet) {
-        QXUtil::SendGameEvent_NEW(GameEventType::PlaySound, {sound_key::kCoin});
+        QXUtil::Send<GameEventType::PlaySound>(sound_key::kCoin);
         SetActiveIf(getCoinAnimObj, true);
         return;
     }
     engine::Vec3 p = GetNode() ? GetNode()->LocalPosition() : engine::Vec3{};
     if (coinObj) p = p + coinObj->LocalPosition();
-    QXUtil::SendGameEvent_NEW(GameEventType::Start_HomingCoin, {p.x, p.y, p.z});
+    QXUtil::Send<GameEventType::Start_HomingCoin>(p.x, p.y, p.z);
 }
 
 void Item_Foothold::GetJetpack() {
     SetActiveIf(jetpackObj, false);
-    QXUtil::SendGameEvent_NEW(GameEventType::GetItem_Foothold, {RespawnItemType::JETPACK});
+    QXUtil::Send<GameEventType::GetItem_Foothold>(RespawnItemType::JETPACK);
 }
 
 void Item_Foothold::GetMagnet() {
     SetActiveIf(magnetObj, false);
-    QXUtil::SendGameEvent_NEW(GameEventType::GetItem_Foothold, {RespawnItemType::MAGNET});
+    QXUtil::Send<GameEventType::GetItem_Foothold>(RespawnItemType::MAGNET);
 }
 
 void Item_Foothold::OnTriggerStay(engine::Collider& other) {
@@ -191,9 +190,8 @@ void Item_Foothold::OnTriggerStay(engine::Collider& other) {
     StopItem();
     mStateInfo.isSecondItem_Active = false;
     mStateInfo.isThirdItem_Active = false;
-    QXUtil::SendGameEvent_NEW(
-        GameEventType::IntoDeadZone_Foothold,
-        {mStateInfo.isSecondItem, mStateInfo.isThirdItem, mStateInfo.itemUniqueIndex});
+    QXUtil::Send<GameEventType::IntoDeadZone_Foothold>(
+        mStateInfo.isSecondItem, mStateInfo.isThirdItem, mStateInfo.itemUniqueIndex);
 }
 
 }  // namespace glumhop

@@ -70,7 +70,7 @@ void PlayerController::Init() {
     if (!character) return;
     character->ResetPosition(characterPosition ? characterPosition->LocalPosition()
                                                : engine::Vec3{});
-    if (created) QXUtil::SendGameEvent(GameEventType::Create_CharacterItem, nullptr);
+    if (created) QXUtil::Send<GameEventType::Create_CharacterItem>();
 }
 
 void PlayerController::CheckQuest(GameState currentState) {
@@ -81,19 +81,19 @@ void PlayerController::CheckQuest(GameState currentState) {
 void PlayerController::HandleGameEvent(GameEvent& ge) {
     switch (ge.event_type) {
         case GameEventType::ChangeState:
-            if (const auto info = ge.ReadClass<GameStateInfo>()) CheckQuest(info->currentState);
+            CheckQuest(std::get<0>(ReadEventArgs<GameEventType::ChangeState>(ge)).currentState);
             break;
         case GameEventType::Set_FootHold_InitComplete:
             Init();
             break;
         case GameEventType::Touched: {
-            const auto tp = ge.ReadEnum<TouchPosition>();
-            const float x = ge.ReadFloat();
+            const auto [tp, x] = ReadEventArgs<GameEventType::Touched>(ge);
             StartJump(tp, x);
             break;
         }
         case GameEventType::Next_Stage:
-            DataManager::GetData().commonInfo.InGameChangeState(ge.ReadInt());
+            DataManager::GetData().commonInfo.InGameChangeState(
+                std::get<0>(ReadEventArgs<GameEventType::Next_Stage>(ge)));
             break;
         default:
             break;

@@ -41,32 +41,30 @@ void QuickRunFlow::Update() {
     for (engine::Key k : input.Keys()) pressed = pressed || LaneKey(k);
     if (!pressed) return;
     DataManager::GetData().commonInfo.InitStageInfo();
-    QXUtil::SendGameEvent(GameEventType::OnClickButton_GameStart, nullptr);
+    QXUtil::Send<GameEventType::OnClickButton_GameStart>();
 }
 
 void QuickRunFlow::HandleGameEvent(GameEvent& ge) {
     switch (ge.event_type) {
-        case GameEventType::ChangeState:
-            if (const auto info = ge.ReadClass<GameStateInfo>()) {
-                state = info->currentState;
-                if (state == GameState::GameOver) {
-                    CancelInvoke(kGameOver);
-                    Invoke(kNextRun, nextRunDelay,
-                           [] { QXUtil::SendGameEvent(GameEventType::DeathScene_End, nullptr); });
-                } else if (state == GameState::Init || state == GameState::Ready) {
-                    // Someone else ended or started the run.
-                    CancelInvoke();
-                }
-                // The idle field plays the lobby's music, as the lobby will.
-                if (state == GameState::Init)
-                    QXUtil::SendGameEvent_NEW(GameEventType::PlaySound, {sound_key::kLobbyMusic});
+        case GameEventType::ChangeState: {
+            const auto [info] = ReadEventArgs<GameEventType::ChangeState>(ge);
+            state = info.currentState;
+            if (state == GameState::GameOver) {
+                CancelInvoke(kGameOver);
+                Invoke(kNextRun, nextRunDelay,
+                       [] { QXUtil::Send<GameEventType::DeathScene_End>(); });
+            } else if (state == GameState::Init || state == GameState::Ready) {
+                // Someone else ended or started the run.
+                CancelInvoke();
             }
-            break;
+            // The idle field plays the lobby's music, as the lobby will.
+            if (state == GameState::Init) QXUtil::Send<GameEventType::PlaySound>(sound_key::kLobbyMusic);
+        } break;
         case GameEventType::Dead_Character:
             // A hazard's victim falls on into the dead zone: one game over.
             if (!IsInvoking(kGameOver))
                 Invoke(kGameOver, gameOverDelay,
-                       [] { QXUtil::SendGameEvent(GameEventType::Request_GameOver, nullptr); });
+                       [] { QXUtil::Send<GameEventType::Request_GameOver>(); });
             break;
         case GameEventType::Resurrection_Character:
             CancelInvoke(kGameOver);

@@ -37,20 +37,17 @@ void TouchController::OnDestroy() {
 
 void TouchController::Touch_Left() {
     if (!isEnableTouch) return;
-    QXUtil::SendGameEvent_NEW(GameEventType::Touched,
-                              {TouchPosition::Left, CommonInfo::LEFT_POSITION});
+    QXUtil::Send<GameEventType::Touched>(TouchPosition::Left, CommonInfo::LEFT_POSITION);
 }
 
 void TouchController::Touch_Center() {
     if (!isEnableTouch) return;
-    // Written as a 4-byte integer 0, whose bits read back as the float 0.
-    QXUtil::SendGameEvent_NEW(GameEventType::Touched, {TouchPosition::Center, 0});
+    QXUtil::Send<GameEventType::Touched>(TouchPosition::Center, 0.0f);
 }
 
 void TouchController::Touch_Right() {
     if (!isEnableTouch) return;
-    QXUtil::SendGameEvent_NEW(GameEventType::Touched,
-                              {TouchPosition::Right, CommonInfo::RIGHT_POSITION});
+    QXUtil::Send<GameEventType::Touched>(TouchPosition::Right, CommonInfo::RIGHT_POSITION);
 }
 
 void TouchController::Update() {
@@ -93,11 +90,11 @@ void TouchController::OnRunBegins() {
             }
     if (boost && boost->boost_type == BoostType::JETPACK) {
         // Taps stay off until the flight lands on an ordinary foothold.
-        QXUtil::SendGameEvent(GameEventType::Enable_JetPack, nullptr);
+        QXUtil::Send<GameEventType::Enable_JetPack>();
         return;
     }
     if (boost && boost->boost_type == BoostType::MAGNET)
-        QXUtil::SendGameEvent(GameEventType::Enable_Magnetic, nullptr);
+        QXUtil::Send<GameEventType::Enable_Magnetic>();
     isEnableTouch = true;
 }
 
@@ -113,7 +110,7 @@ void TouchController::OnChangeState(GameState before, GameState current) {
 void TouchController::HandleGameEvent(GameEvent& ge) {
     switch (ge.event_type) {
         case GameEventType::Touched:
-            switch (ge.ReadEnum<TouchPosition>()) {
+            switch (std::get<0>(ReadEventArgs<GameEventType::Touched>(ge))) {
                 case TouchPosition::Left:
                     Replay(animLObj);
                     break;
@@ -126,18 +123,19 @@ void TouchController::HandleGameEvent(GameEvent& ge) {
             }
             isResurrection = false;
             break;
-        case GameEventType::ChangeState:
-            if (const auto info = ge.ReadClass<GameStateInfo>())
-                OnChangeState(info->beforeState, info->currentState);
+        case GameEventType::ChangeState: {
+            const auto [info] = ReadEventArgs<GameEventType::ChangeState>(ge);
+            OnChangeState(info.beforeState, info.currentState);
             break;
+        }
         case GameEventType::Auto_Jump:
-            if (!ge.ReadBool()) isEnableTouch = true;
+            if (!std::get<0>(ReadEventArgs<GameEventType::Auto_Jump>(ge))) isEnableTouch = true;
             break;
         case GameEventType::Enable_JetPack:
             isEnableTouch = false;
             break;
         case GameEventType::Dead_Character:
-            switch (ge.ReadEnum<DeadType>()) {
+            switch (std::get<0>(ReadEventArgs<GameEventType::Dead_Character>(ge))) {
                 case DeadType::HittheThorn:
                 case DeadType::HittheFire:
                     isEnableTouch = false;

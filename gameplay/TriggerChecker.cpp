@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/EnumNames.h"
+#include "core/GameEventLayout.h"
 #include "core/GameState.h"
 #include "core/SharedEnums.h"
 #include "engine/Collider.h"
@@ -25,9 +26,8 @@ void StopListening(GameEventHandler& handler) {
 }
 
 std::optional<GameState> NewState(GameEvent& ge) {
-    const auto info = ge.ReadClass<GameStateInfo>();
-    if (!info) return std::nullopt;
-    return info->currentState;
+    const auto [info] = ReadEventArgs<GameEventType::ChangeState>(ge);
+    return info.currentState;
 }
 
 bool IsIdleOrInit(GameState s) {

@@ -17,7 +17,16 @@ namespace {
 constexpr std::size_t kMaxLogBytes = 1024 * 1024;
 constexpr std::size_t kKeptLogFiles = 3;
 
+std::vector<spdlog::sink_ptr>& ExtraSinks() {
+    static std::vector<spdlog::sink_ptr> sinks;
+    return sinks;
+}
+
 }  // namespace
+
+void AddLogSink(std::shared_ptr<spdlog::sinks::sink> sink) {
+    if (sink) ExtraSinks().push_back(std::move(sink));
+}
 
 void InitLogging(const std::filesystem::path& dataDir, bool quiet) {
     std::vector<spdlog::sink_ptr> sinks;
@@ -38,6 +47,7 @@ void InitLogging(const std::filesystem::path& dataDir, bool quiet) {
         fileError = e.what();
     }
 
+    sinks.insert(sinks.end(), ExtraSinks().begin(), ExtraSinks().end());
     auto logger = std::make_shared<spdlog::logger>("glumhop", sinks.begin(), sinks.end());
     logger->set_level(spdlog::level::info);
     // The game logs rarely (never per frame), so flushing every line is cheap and keeps the last

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
+#include <optional>
 
 #include "BusTestSupport.h"
 #include "core/GameEventSubject.h"
@@ -14,6 +16,7 @@ namespace {
 
 using test::AddProbe;
 using test::ProbeListener;
+using test::RaiseRaw;
 
 class BusTest : public ::testing::Test {
 protected:
@@ -43,8 +46,8 @@ TEST_F(BusTest, EveryListenerReadsTheSameArgumentsInOrder) {
     b->RegisterGameEvent(GameEventType::Touched);
 
     const std::int64_t big = std::int64_t{1} << 40;
-    EXPECT_TRUE(QXUtil::SendGameEvent_NEW(
-        GameEventType::Touched, {TouchPosition::Right, 240.0f, true, "SFX_8", big, 0.25}));
+    EXPECT_TRUE(
+        RaiseRaw(GameEventType::Touched, {TouchPosition::Right, 240.0f, true, "SFX_8", big, 0.25}));
     const std::string tail = ",240.000000,T,SFX_8,1099511627776,0.250000";
     EXPECT_EQ(seen, (std::vector<std::string>{"a:Right" + tail, "b:Right" + tail}));
 }
@@ -57,21 +60,21 @@ TEST_F(BusTest, CentreLaneTouchCarriesZero) {
         x = ge.ReadFloat();
     };
     a->RegisterGameEvent(GameEventType::Touched);
-    QXUtil::SendGameEvent_NEW(GameEventType::Touched, {TouchPosition::Center, 0.0f});
+    QXUtil::Send<GameEventType::Touched>(TouchPosition::Center, 0.0f);
     EXPECT_EQ(x, 0.0f);
 }
 
 TEST_F(BusTest, RegisteringTwiceCallsOnceAndNoListenerMeansFalse) {
-    EXPECT_FALSE(QXUtil::SendGameEvent_NEW(GameEventType::Update_Coin, {5}));
+    EXPECT_FALSE(QXUtil::Send<GameEventType::Update_Coin>(5));
     auto* a = AddProbe(host, "A");
     a->RegisterGameEvent(GameEventType::Update_Coin);
     a->RegisterGameEvent(GameEventType::Update_Coin);
-    EXPECT_TRUE(QXUtil::SendGameEvent_NEW(GameEventType::Update_Coin, {5}));
+    EXPECT_TRUE(QXUtil::Send<GameEventType::Update_Coin>(5));
     EXPECT_EQ(a->calls, 1);
     // Its own bookkeeping keeps both registrations.
     EXPECT_EQ(a->HandlingEventTypes()->size(), 2u);
     a->UnregisterGameEvent(GameEventType::Update_Coin);
-    EXPECT_FALSE(QXUtil::SendGameEvent_NEW(GameEventType::Update_Coin, {5}));
+    EXPECT_FALSE(QXUtil::Send<GameEventType::Update_Coin>(5));
 }
 
 TEST_F(BusTest, RegistrationChangesDuringDispatchTakeEffectNextRaise) {
@@ -85,12 +88,12 @@ TEST_F(BusTest, RegistrationChangesDuringDispatchTakeEffectNextRaise) {
     first->RegisterGameEvent(GameEventType::JumpStart);
     second->RegisterGameEvent(GameEventType::JumpStart);
 
-    QXUtil::SendGameEvent_NEW(GameEventType::JumpStart, {1.0f});
+    QXUtil::Send<GameEventType::JumpStart>(1.0f);
     EXPECT_EQ(second->calls, 1);  // unregistered mid-dispatch, still called
     EXPECT_EQ(late->calls, 0);    // registered mid-dispatch, not called
 
     first->onEvent = nullptr;
-    QXUtil::SendGameEvent_NEW(GameEventType::JumpStart, {1.0f});
+    QXUtil::Send<GameEventType::JumpStart>(1.0f);
     EXPECT_EQ(second->calls, 1);
     EXPECT_EQ(late->calls, 1);
 }
@@ -102,7 +105,7 @@ TEST_F(BusTest, NestedRaiseRunsToTheEndBeforeTheOuterGoesOn) {
     a->onEvent = [&](GameEvent& ge) {
         order.push_back("a:" + std::string(EnumName(ge.event_type)));
         if (ge.event_type == GameEventType::OnClickButton_GameStart)
-            QXUtil::SendGameEvent(GameEventType::Fever_End, nullptr);
+            QXUtil::Send<GameEventType::Fever_End>();
     };
     b->onEvent = [&](GameEvent& ge) {
         order.push_back("b:" + std::string(EnumName(ge.event_type)));
@@ -111,7 +114,7 @@ TEST_F(BusTest, NestedRaiseRunsToTheEndBeforeTheOuterGoesOn) {
     a->RegisterGameEvent(GameEventType::Fever_End);
     b->RegisterGameEvent(GameEventType::OnClickButton_GameStart);
     b->RegisterGameEvent(GameEventType::Fever_End);
-    QXUtil::SendGameEvent(GameEventType::OnClickButton_GameStart, nullptr);
+    QXUtil::Send<GameEventType::OnClickButton_GameStart>();
     EXPECT_EQ(order, (std::vector<std::string>{"a:OnClickButton_GameStart", "a:Fever_End",
                                                "b:Fever_End", "b:OnClickButton_GameStart"}));
 }
@@ -130,7 +133,7 @@ TEST_F(BusTest, EventWithoutBufferReadsDefaults) {
         checked = true;
     };
     a->RegisterGameEvent(GameEventType::Complete_Tutorial);
-    QXUtil::SendGameEvent(GameEventType::Complete_Tutorial, nullptr);
+    QXUtil::Send<GameEventType::Complete_Tutorial>();
     EXPECT_TRUE(checked);
 }
 
@@ -144,7 +147,7 @@ TEST_F(BusTest, ReadingPastTheArgumentsFailsNamingTheKindAndStopsTheDispatch) {
     a->RegisterGameEvent(GameEventType::OnGroundedCharacter);
     b->RegisterGameEvent(GameEventType::OnGroundedCharacter);
     try {
-        QXUtil::SendGameEvent_NEW(GameEventType::OnGroundedCharacter, {7});
+        QXUtil::Send<GameEventType::OnGroundedCharacter>(7);
         FAIL() << "expected a read error";
     } catch (const GameEventError& e) {
         EXPECT_NE(std::string(e.what()).find("OnGroundedCharacter"), std::string::npos) << e.what();
@@ -156,15 +159,14 @@ TEST_F(BusTest, UnconvertibleValueFailsBeforeDispatch) {
     auto* a = AddProbe(host, "A");
     a->RegisterGameEvent(GameEventType::Update_Coin);
     const std::uint64_t tooBig = std::uint64_t{1} << 40;
-    EXPECT_THROW(QXUtil::SendGameEvent_NEW(GameEventType::Update_Coin, {tooBig}), GameEventError);
-    EXPECT_THROW(QXUtil::SendGameEvent_NEW(GameEventType::Update_Coin,
-                                           {std::numeric_limits<std::uint64_t>::max()}),
+    EXPECT_THROW(RaiseRaw(GameEventType::Update_Coin, {tooBig}), GameEventError);
+    EXPECT_THROW(RaiseRaw(GameEventType::Update_Coin, {std::numeric_limits<std::uint64_t>::max()}),
                  GameEventError);
     EXPECT_EQ(a->calls, 0);
     // Small values of other integer types convert.
     int got = 0;
     a->onEvent = [&](GameEvent& ge) { got = ge.ReadInt(); };
-    QXUtil::SendGameEvent_NEW(GameEventType::Update_Coin, {std::uint16_t{42}});
+    RaiseRaw(GameEventType::Update_Coin, {std::uint16_t{42}});
     EXPECT_EQ(got, 42);
 }
 
@@ -178,7 +180,12 @@ TEST_F(BusTest, RecordArgumentIsACopyAndFollowingArgumentsStillRead) {
     };
     a->RegisterGameEvent(GameEventType::ChangeState);
     GameStateInfo info{GameState::Init, GameState::Ready};
-    QXUtil::SendGameEvent_Class(GameEventType::ChangeState, info, {99});
+    {
+        GameEvent ge(GameEventType::ChangeState, true);
+        ge.WriteClass(info);
+        ge.Write(99);
+        GameEventSubject::Subject(&ge, false);
+    }
     info.currentState = GameState::GameOver;  // the listener's copy is unaffected
     ASSERT_TRUE(got.has_value());
     EXPECT_EQ(got->beforeState, GameState::Init);
@@ -197,26 +204,14 @@ TEST_F(BusTest, CallbacksFireAtMostOnceAndTheListIsEmptiedAfterDispatch) {
         ge.OnCallBackList(5);  // out of range: nothing
     };
     a->RegisterGameEvent(GameEventType::ViewAlarm_CloudSave);
-    QXUtil::SendGameEvent(GameEventType::ViewAlarm_CloudSave, [&] { ++single; }, {});
+    QXUtil::SendWithCallback<GameEventType::ViewAlarm_CloudSave>([&] { ++single; });
     EXPECT_EQ(single, 1);
 
     CallbackList list{[&] { ++first; }, [&] { ++second; }};
-    QXUtil::SendGameEvent_List(GameEventType::ViewAlarm_CloudSave, "UI_Config", "Save", &list, {});
+    QXUtil::SendWithCallbacks<GameEventType::ViewAlarm_CloudSave>(&list);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
     EXPECT_TRUE(list.empty());
-}
-
-TEST_F(BusTest, ListTemplateWritesCountThenElements) {
-    auto* a = AddProbe(host, "A");
-    std::vector<int> got;
-    a->onEvent = [&](GameEvent& ge) {
-        const int n = ge.ReadInt();
-        for (int i = 0; i < n; ++i) got.push_back(ge.ReadInt());
-    };
-    a->RegisterGameEvent(GameEventType::Update_Item);
-    QXUtil::SendGameEvent_List_Template(GameEventType::Update_Item, std::vector<int>{3, 1, 4});
-    EXPECT_EQ(got, (std::vector<int>{3, 1, 4}));
 }
 
 TEST_F(BusTest, LoadModeCountsCompletions) {
@@ -226,7 +221,7 @@ TEST_F(BusTest, LoadModeCountsCompletions) {
     b->onEvent = [](GameEvent&) {};  // finishes later, or never
     a->RegisterGameEvent(GameEventType::Cloud_DONE);
     b->RegisterGameEvent(GameEventType::Cloud_DONE);
-    EXPECT_TRUE(QXUtil::SendGameEvent_Load(GameEventType::Cloud_DONE));
+    EXPECT_TRUE(QXUtil::SendLoad<GameEventType::Cloud_DONE>());
     EXPECT_EQ(GameEventSubject::nMaxLoad, 2);
     EXPECT_EQ(GameEventSubject::nCountLoad, 1);
 }
@@ -243,8 +238,8 @@ TEST_F(BusTest, DestroyedListenerReceivesNothing) {
     a->GetNode()->Destroy();
     borrowed->GetNode()->Destroy();
     host.StepFrame();
-    QXUtil::SendGameEvent_NEW(GameEventType::Next_Stage, {2});
-    QXUtil::SendGameEvent_NEW(GameEventType::Update_Coin, {2});
+    QXUtil::Send<GameEventType::Next_Stage>(2);
+    QXUtil::Send<GameEventType::Update_Coin>(2);
     EXPECT_EQ(keeper->calls, 1);
     EXPECT_TRUE(GameEventSubject::Handlers(GameEventType::Next_Stage).size() == 1);
     EXPECT_TRUE(GameEventSubject::Handlers(GameEventType::Update_Coin).empty());
@@ -260,7 +255,7 @@ TEST_F(BusTest, ListenerFreedDuringADispatchIsSkipped) {
     killer->RegisterGameEvent(GameEventType::Sticky_Jumped);
     raw->RegisterGameEvent(GameEventType::Sticky_Jumped);
     after->RegisterGameEvent(GameEventType::Sticky_Jumped);
-    QXUtil::SendGameEvent(GameEventType::Sticky_Jumped, nullptr);
+    QXUtil::Send<GameEventType::Sticky_Jumped>();
     EXPECT_EQ(after->calls, 1);
     EXPECT_EQ(GameEventSubject::Handlers(GameEventType::Sticky_Jumped).size(), 2u);
 }

@@ -17,8 +17,8 @@ protected:
         manager = host.CreateNode("StateManager")->AddComponent<StateManager>();
         recorder = test::AddProbe(host, "Recorder");
         recorder->onEvent = [this](GameEvent& ge) {
-            auto info = ge.ReadClass<GameStateInfo>();
-            changes.emplace_back(info->beforeState, info->currentState);
+            const auto [info] = ReadEventArgs<GameEventType::ChangeState>(ge);
+            changes.emplace_back(info.beforeState, info.currentState);
         };
         recorder->RegisterGameEvent(GameEventType::ChangeState);
         host.StepFrame();  // Start: Init
@@ -37,13 +37,13 @@ TEST_F(StateManagerTest, FirstChangeIsInvalidToInit) {
 }
 
 TEST_F(StateManagerTest, ARunFollowsTheTransitionTable) {
-    QXUtil::SendGameEvent(GameEventType::OnClickButton_GameStart, nullptr);
-    QXUtil::SendGameEvent(GameEventType::EndofZoomout, nullptr);
-    QXUtil::SendGameEvent_NEW(GameEventType::JumpStart, {320.0f});
-    QXUtil::SendGameEvent(GameEventType::InRangedItemCheck_Complete, nullptr);
-    QXUtil::SendGameEvent_NEW(GameEventType::Dead_Character, {DeadType::ThrowtheSign});
-    QXUtil::SendGameEvent(GameEventType::Request_GameOver, nullptr);
-    QXUtil::SendGameEvent(GameEventType::DeathScene_End, nullptr);
+    QXUtil::Send<GameEventType::OnClickButton_GameStart>();
+    QXUtil::Send<GameEventType::EndofZoomout>();
+    QXUtil::Send<GameEventType::JumpStart>(320.0f);
+    QXUtil::Send<GameEventType::InRangedItemCheck_Complete>();
+    QXUtil::Send<GameEventType::Dead_Character>(DeadType::ThrowtheSign);
+    QXUtil::Send<GameEventType::Request_GameOver>();
+    QXUtil::Send<GameEventType::DeathScene_End>();
     const std::vector<std::pair<S, S>> expected = {{S::Invalid, S::Init},
                                                    {S::Init, S::Ready},
                                                    {S::Ready, S::InPlay_Idle},
@@ -56,33 +56,33 @@ TEST_F(StateManagerTest, ARunFollowsTheTransitionTable) {
 }
 
 TEST_F(StateManagerTest, RepeatedJumpStartAnnouncesEqualStates) {
-    QXUtil::SendGameEvent_NEW(GameEventType::JumpStart, {1.0f});
-    QXUtil::SendGameEvent_NEW(GameEventType::JumpStart, {2.0f});
+    QXUtil::Send<GameEventType::JumpStart>(1.0f);
+    QXUtil::Send<GameEventType::JumpStart>(2.0f);
     ASSERT_EQ(changes.size(), 3u);
     EXPECT_EQ(changes[2], std::make_pair(S::InPlay_Jumping, S::InPlay_Jumping));
 }
 
 TEST_F(StateManagerTest, EventsThatChangeNothing) {
-    QXUtil::SendGameEvent(GameEventType::EndofZoomout, nullptr);  // InPlay_Idle
+    QXUtil::Send<GameEventType::EndofZoomout>();  // InPlay_Idle
     const std::size_t before = changes.size();
-    QXUtil::SendGameEvent(GameEventType::InRangedItemCheck_Complete, nullptr);
+    QXUtil::Send<GameEventType::InRangedItemCheck_Complete>();
     for (DeadType d : {DeadType::DeadZone, DeadType::HittheThorn, DeadType::HittheFire})
-        QXUtil::SendGameEvent_NEW(GameEventType::Dead_Character, {d});
-    QXUtil::SendGameEvent(GameEventType::Resurrection_Character, nullptr);
+        QXUtil::Send<GameEventType::Dead_Character>(d);
+    QXUtil::Send<GameEventType::Resurrection_Character>();
     EXPECT_EQ(changes.size(), before);
     EXPECT_EQ(manager->StateInfo().currentState, S::InPlay_Idle);
 }
 
 TEST_F(StateManagerTest, StartFromGameOverSpendsTheItemBeforeReady) {
-    QXUtil::SendGameEvent(GameEventType::Request_GameOver, nullptr);
+    QXUtil::Send<GameEventType::Request_GameOver>();
     std::vector<std::string> order;
     StateManager::usedItemIndex() = [&] { order.push_back("spent"); };
     recorder->onEvent = [&](GameEvent& ge) {
-        auto info = ge.ReadClass<GameStateInfo>();
-        order.push_back(std::string(EnumName(info->beforeState)) + "->" +
-                        std::string(EnumName(info->currentState)));
+        const auto [info] = ReadEventArgs<GameEventType::ChangeState>(ge);
+        order.push_back(std::string(EnumName(info.beforeState)) + "->" +
+                        std::string(EnumName(info.currentState)));
     };
-    QXUtil::SendGameEvent(GameEventType::OnClickButton_GameStart, nullptr);
+    QXUtil::Send<GameEventType::OnClickButton_GameStart>();
     EXPECT_EQ(order, (std::vector<std::string>{"spent", "GameOver->Ready"}));
 }
 
@@ -92,16 +92,16 @@ TEST_F(StateManagerTest, NestedChangeDoesNotAlterWhatLaterListenersRead) {
     auto* reactor = test::AddProbe(host, "Reactor");
     auto* late = test::AddProbe(host, "Late");
     reactor->onEvent = [](GameEvent& ge) {
-        if (ge.ReadClass<GameStateInfo>()->currentState == S::Ready)
-            QXUtil::SendGameEvent(GameEventType::Request_GameOver, nullptr);
+        if (std::get<0>(ReadEventArgs<GameEventType::ChangeState>(ge)).currentState == S::Ready)
+            QXUtil::Send<GameEventType::Request_GameOver>();
     };
     std::vector<S> lateSaw;
     late->onEvent = [&](GameEvent& ge) {
-        lateSaw.push_back(ge.ReadClass<GameStateInfo>()->currentState);
+        lateSaw.push_back(std::get<0>(ReadEventArgs<GameEventType::ChangeState>(ge)).currentState);
     };
     reactor->RegisterGameEvent(GameEventType::ChangeState);
     late->RegisterGameEvent(GameEventType::ChangeState);
-    QXUtil::SendGameEvent(GameEventType::OnClickButton_GameStart, nullptr);
+    QXUtil::Send<GameEventType::OnClickButton_GameStart>();
     EXPECT_EQ(lateSaw, (std::vector<S>{S::GameOver, S::Ready}));
     EXPECT_EQ(manager->StateInfo().currentState, S::GameOver);
 }

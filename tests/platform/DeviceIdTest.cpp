@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ScratchDirTest.h"
+#include "support/LogWatch.h"
 
 namespace platform {
 namespace {
@@ -85,6 +86,7 @@ TEST_F(DeviceIdTest, NonRegularFileIsMovedAsideWithoutBeingRead) {
 
 TEST_F(DeviceIdTest, UnsavableIdIsStillReturned) {
     WriteText(dir / "file", "x");
+    glumhop::test::ExpectErrorLog expected("cannot save device id", 1);
     EXPECT_TRUE(IsFreshId(LoadOrCreateDeviceId(dir / "file")));
     EXPECT_EQ(ReadText(dir / "file"), "x");
 }

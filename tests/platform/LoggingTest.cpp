@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ScratchDirTest.h"
+#include "support/LogWatch.h"
 
 namespace platform {
 namespace {
@@ -43,7 +44,10 @@ TEST_F(LoggingTest, FileGetsInfoAndAboveOnce) {
     ASSERT_EQ(spdlog::default_logger()->name(), "glumhop");
     spdlog::debug("debug-line");
     spdlog::info("info-line");
-    spdlog::error("error-line");
+    {
+        glumhop::test::ExpectErrorLog expected("error-line", 1);
+        spdlog::error("error-line");
+    }
     spdlog::default_logger()->flush();
 
     const std::string text = ReadText(dir / "glumhop.log");

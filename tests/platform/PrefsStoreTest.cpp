@@ -15,6 +15,7 @@
 
 #include "LogCapture.h"
 #include "ScratchDirTest.h"
+#include "support/LogWatch.h"
 
 namespace platform {
 namespace {
@@ -334,6 +335,7 @@ TEST_F(PrefsStoreTest, WriteIntoMissingFolderFailsAndStaysDirty) {
     PrefsStore store(dir / "file");
     store.SetInt("volume", 3);
 
+    glumhop::test::ExpectErrorLog expected("cannot save preferences", 1);
     EXPECT_FALSE(store.Flush());
     EXPECT_TRUE(store.IsDirty());
     EXPECT_EQ(ReadText(dir / "file"), "x");

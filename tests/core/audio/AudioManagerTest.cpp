@@ -8,6 +8,7 @@
 #include <map>
 
 #include "audio/AudioManager.h"
+#include "core/BusTestSupport.h"
 #include "core/QXUtil.h"
 #include "core/TempDir.h"
 #include "core/data/tables/TableFiles.h"
@@ -98,7 +99,7 @@ protected:
             audio->instanceAudioSource[static_cast<std::size_t>(channel)].mAudioSource->Voice());
         return path.empty() ? "" : std::filesystem::path(path).filename().string();
     }
-    void Play(const char* key) { QXUtil::SendGameEvent_NEW(GameEventType::PlaySound, {key}); }
+    void Play(const char* key) { QXUtil::Send<GameEventType::PlaySound>(key); }
 
     TempDir dir;
     engine::Host host{11};
@@ -125,21 +126,30 @@ TEST_F(Audio, LoadsEveryUsableRowOnceAndKeepsTheBankFixed) {
     EXPECT_EQ(backend->PlayingCount(), 0u);
 }
 
+TEST_F(Audio, ARaiseWithoutItsKeyOrCauseIsAnErrorAndPlaysNothing) {
+    EXPECT_THROW(test::RaiseBare(GameEventType::PlaySound), GameEventError);
+    EXPECT_THROW(test::RaiseBare(GameEventType::StopSound), GameEventError);
+    EXPECT_THROW(test::RaiseBare(GameEventType::Dead_Character), GameEventError);
+    EXPECT_THROW(test::RaiseBare(GameEventType::Next_Stage), GameEventError);
+    host.StepFrames(1);
+    EXPECT_EQ(backend->PlayingCount(), 0u);
+}
+
 TEST_F(Audio, MusicOnChannelZeroFollowsTheRunAndTheStage) {
     Play("BGM_3");
     EXPECT_EQ(On(0), "lobby.wav");
     EXPECT_EQ(audio->currentBGMName, "BGM_3");
-    QXUtil::SendGameEvent(GameEventType::EndofZoomout, nullptr);
+    QXUtil::Send<GameEventType::EndofZoomout>();
     EXPECT_EQ(On(0), "climb.wav");
     EXPECT_TRUE(backend->IsLooping(audio->instanceAudioSource[0].mAudioSource->Voice()));
-    QXUtil::SendGameEvent_NEW(GameEventType::Next_Stage, {5});
+    QXUtil::Send<GameEventType::Next_Stage>(5);
     EXPECT_EQ(On(0), "climb.wav");
-    QXUtil::SendGameEvent_NEW(GameEventType::Next_Stage, {6});
+    QXUtil::Send<GameEventType::Next_Stage>(6);
     EXPECT_EQ(On(0), "high.wav");
     EXPECT_EQ(audio->currentBGMName, "BGM_2");
     // Once only: BGM_2 is not BGM_1, so later stages change nothing.
     audio->instanceAudioSource[0].mAudioSource->Stop();
-    QXUtil::SendGameEvent_NEW(GameEventType::Next_Stage, {7});
+    QXUtil::Send<GameEventType::Next_Stage>(7);
     EXPECT_EQ(On(0), "");
     for (int i = 1; i <= 20; ++i) EXPECT_EQ(On(i), "") << i;
 }
@@ -168,13 +178,13 @@ TEST_F(Audio, TwoMagnetLoopsTakeTwoChannelsAndOneStopEndsTheLower) {
     EXPECT_EQ(On(2), "magnet.wav");
     host.StepFrames(120);  // endless loops
     EXPECT_EQ(On(1), "magnet.wav");
-    QXUtil::SendGameEvent_NEW(GameEventType::StopSound, {"SFX_30"});
+    QXUtil::Send<GameEventType::StopSound>("SFX_30");
     EXPECT_EQ(On(1), "");
     EXPECT_EQ(On(2), "magnet.wav");
     // The freed lower channel is taken first again.
     Play("SFX_28");
     EXPECT_EQ(On(1), "hurt.wav");
-    QXUtil::SendGameEvent(GameEventType::StopSound_ALL, nullptr);
+    QXUtil::Send<GameEventType::StopSound_ALL>();
     for (int i = 1; i <= 20; ++i) EXPECT_EQ(On(i), "") << i;
 }
 
@@ -198,7 +208,7 @@ TEST_F(Audio, ALoopWithPausesRepeatsInRealTimeEvenWhilePaused) {
     // The channel stays taken between plays, and a stop ends the cycle.
     Play("SFX_28");
     EXPECT_EQ(audio->instanceAudioSource[2].mBasicSoundInfo->mSoundData->sound_name, "SFX_28");
-    QXUtil::SendGameEvent_NEW(GameEventType::StopSound, {"SFX_40"});
+    QXUtil::Send<GameEventType::StopSound>("SFX_40");
     host.StepFrames(60 * 4);
     EXPECT_EQ(On(1), "");
     EXPECT_TRUE(audio->instanceAudioSource[1].mCoroutine.empty());
@@ -253,11 +263,11 @@ TEST_F(Audio, AlternativesAreChosenEvenly) {
 }
 
 TEST_F(Audio, GameEventsMakeTheirSounds) {
-    QXUtil::SendGameEvent_NEW(GameEventType::Dead_Character, {DeadType::DeadZone});
+    QXUtil::Send<GameEventType::Dead_Character>(DeadType::DeadZone);
     EXPECT_EQ(On(1), "");
-    QXUtil::SendGameEvent_NEW(GameEventType::Dead_Character, {DeadType::HittheThorn});
+    QXUtil::Send<GameEventType::Dead_Character>(DeadType::HittheThorn);
     EXPECT_EQ(On(1), "hurt.wav");
-    QXUtil::SendGameEvent_NEW(GameEventType::HittheHomingCoin, {3});
+    QXUtil::Send<GameEventType::HittheHomingCoin>(3);
     EXPECT_TRUE(On(2) == "coin.wav" || On(2) == "coin2.wav") << On(2);
 }
 

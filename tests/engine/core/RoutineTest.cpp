@@ -10,6 +10,7 @@
 #include "engine/Node.h"
 #include "engine/Routine.h"
 #include "engine/core/Probe.h"
+#include "support/LogWatch.h"
 
 namespace engine {
 namespace {
@@ -244,6 +245,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(EngineRoutineTest, ThrowingRoutineIsEndedAndTheOthersGoOn) {
+    // One line each, naming the routine, the component and its node.
+    glumhop::test::ExpectErrorLog now(
+        "routine 'now' of engine::(anonymous namespace)::Runner on 'N' failed: boom", 1);
+    glumhop::test::ExpectErrorLog later("routine 'later' of", 1);
+    glumhop::test::ExpectErrorLog child("routine 'child' of", 1);
     ASSERT_TRUE(r->StartRoutine("before", r->Frames(3)));
     EXPECT_FALSE(r->StartRoutine("now", r->Throws(false)));
     ASSERT_TRUE(r->StartRoutine("later", r->Throws(true)));

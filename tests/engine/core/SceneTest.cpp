@@ -8,6 +8,7 @@
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/core/Probe.h"
+#include "support/LogWatch.h"
 
 namespace engine {
 namespace {
@@ -96,6 +97,8 @@ TEST_F(EngineSceneTest, UnknownSceneKeepsTheCurrentOne) {
     host.StepFrame();
     log.clear();
     host.LoadScene("Nowhere");
+    glumhop::test::ExpectErrorLog expected("scene 'Nowhere' is not registered; staying in 'Menu'",
+                                           1);
     host.StepFrame();
     EXPECT_EQ(Active(), "Menu");
     EXPECT_NE(host.FindNode("Menu/Title"), nullptr);

@@ -171,7 +171,9 @@ TEST_F(StoreDataManager, AbsentEntryGivesFreshRecordAndKeepsNothing) {
 TEST_F(StoreDataManager, ReadableCloudTextReplacesRecordSavesItAndAlerts) {
     auto* probe = test::AddProbe(host, "Probe");
     std::vector<std::string> alerts;
-    probe->onEvent = [&](GameEvent& ge) { alerts.push_back(ge.ReadString()); };
+    probe->onEvent = [&](GameEvent& ge) {
+        alerts.push_back(std::get<0>(ReadEventArgs<GameEventType::ShowAlertMessage>(ge)));
+    };
     probe->RegisterGameEvent(GameEventType::ShowAlertMessage);
     DataManager::captionSource() = [](const std::string& key) { return "caption of " + key; };
 

@@ -6,6 +6,7 @@
 #include "core/data/tables/TableFiles.h"
 #include "data/AssetBundleManager.h"
 #include "engine/Host.h"
+#include "support/LogWatch.h"
 
 namespace glumhop {
 namespace {
@@ -77,6 +78,7 @@ TEST_F(TableAssetBundleTest, AnyMismatchInTheFolderFailsLoadsNothingAndSaysWhich
         AssetBundleManager::SetPackagedDataFolder(c.files.empty() ? folder.Path() / "missing"
                                                                   : folder.Path());
         raised.clear();
+        test::ExpectErrorLog expected(c.names, 1);
         AssetBundleManager* bundles = AssetBundleManager::Instance();
         EXPECT_FALSE(bundles->StartDownload()) << c.what;
         EXPECT_EQ(raised, std::vector<bool>{false}) << c.what;

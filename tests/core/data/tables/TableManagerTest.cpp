@@ -8,6 +8,7 @@
 #include "data/AssetBundleManager.h"
 #include "data/TableManager.h"
 #include "engine/Host.h"
+#include "support/LogWatch.h"
 
 namespace glumhop {
 namespace {
@@ -257,6 +258,7 @@ TEST_F(TableManagerTest, AFailedLoadKeepsThePreviousTables) {
     // A good gameplay table beside a broken caption table: nothing is replaced.
     test::WriteTableFiles(dir.Path(), R"({"foothold_list": []})", kSound,
                           R"({"caption_all": [{"caption_id": 5}]})");
+    test::ExpectErrorLog expected("caption_all[0].caption_id: expected a string", 1);
     EXPECT_FALSE(Reload());
     EXPECT_EQ(tables.GetData(), data);
     EXPECT_EQ(tables.sound_table, sound);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/BusTestSupport.h"
 #include "core/QXUtil.h"
 #include "core/gameplay/field/FieldFixture.h"
 #include "data/AssetBundleManager.h"
@@ -89,7 +90,7 @@ public:
     }
     void StartStageArt(int stage) {
         bg->currentStage = stage;
-        QXUtil::SendGameEvent(GameEventType::ChangeBackGround, nullptr);
+        QXUtil::Send<GameEventType::ChangeBackGround>();
     }
 
     engine::Host host{3};
@@ -204,9 +205,9 @@ TEST(CameraStageCount, ALandingInAHigherStageRaisesNextStageOnceAndShowsTheBanne
     const float secondSpeed = tables->GetSetFootholdNodes(firstOfStage2)->camera_speed;
     ASSERT_NE(secondSpeed, firstSpeed);
 
-    QXUtil::SendGameEvent_NEW(GameEventType::OnGroundedCharacter, {firstOfStage2 - 1});
+    QXUtil::Send<GameEventType::OnGroundedCharacter>(firstOfStage2 - 1);
     EXPECT_EQ(rig.log->Count(GameEventType::Next_Stage), 0);
-    QXUtil::SendGameEvent_NEW(GameEventType::OnGroundedCharacter, {firstOfStage2});
+    QXUtil::Send<GameEventType::OnGroundedCharacter>(firstOfStage2);
     EXPECT_EQ(rig.log->Count(GameEventType::Next_Stage), 1);
     EXPECT_EQ(rig.bg->currentStage, 2);
     EXPECT_EQ(rig.bg->cameraSpeed, secondSpeed);
@@ -214,28 +215,29 @@ TEST(CameraStageCount, ALandingInAHigherStageRaisesNextStageOnceAndShowsTheBanne
     // At the top of the view, in the banner's own frame.
     EXPECT_EQ(rig.bg->nextRoundObj->LocalPosition().y, 640.0f);
 
-    // Later landings in the stage, a landing reported as 0 and one without
-    // a number change nothing; stages never go down within a run.
-    QXUtil::SendGameEvent_NEW(GameEventType::OnGroundedCharacter, {firstOfStage2 + 1});
-    QXUtil::SendGameEvent_NEW(GameEventType::OnGroundedCharacter, {0});
-    QXUtil::SendGameEvent(GameEventType::OnGroundedCharacter, nullptr);
-    QXUtil::SendGameEvent_NEW(GameEventType::OnGroundedCharacter, {3});
+    // Later landings in the stage and a landing reported as 0 change
+    // nothing; one without a number is an error and changes nothing either;
+    // stages never go down within a run.
+    QXUtil::Send<GameEventType::OnGroundedCharacter>(firstOfStage2 + 1);
+    QXUtil::Send<GameEventType::OnGroundedCharacter>(0);
+    EXPECT_THROW(RaiseBare(GameEventType::OnGroundedCharacter), GameEventError);
+    QXUtil::Send<GameEventType::OnGroundedCharacter>(3);
     EXPECT_EQ(rig.log->Count(GameEventType::Next_Stage), 1);
     EXPECT_EQ(rig.bg->currentStage, 2);
     EXPECT_EQ(rig.bg->cameraSpeed, firstSpeed);  // the speed follows the row
 
-    QXUtil::SendGameEvent(GameEventType::CloseNextRound, nullptr);
+    QXUtil::Send<GameEventType::CloseNextRound>();
     EXPECT_FALSE(rig.bg->nextRoundObj->ActiveSelf());
     // A new run starts again at stage 1.
-    QXUtil::SendGameEvent(GameEventType::DeathScene_Start, nullptr);
+    QXUtil::Send<GameEventType::DeathScene_Start>();
     EXPECT_EQ(rig.bg->currentStage, 1);
     EXPECT_EQ(rig.bg->cameraSpeed, firstSpeed);
 }
 
 TEST(CameraHomingCoins, PoolOfTwentyMadeOnceAndTheTwentyFirstCoinIsNotShown) {
     Rig rig;
-    QXUtil::SendGameEvent(GameEventType::Create_CharacterItem, nullptr);
-    QXUtil::SendGameEvent(GameEventType::Create_CharacterItem, nullptr);
+    QXUtil::Send<GameEventType::Create_CharacterItem>();
+    QXUtil::Send<GameEventType::Create_CharacterItem>();
     ASSERT_EQ(rig.bg->homingCoins.size(), 20u);
     EXPECT_EQ(rig.bg->homingParents->ChildCount(), 20u);
     for (std::size_t i = 0; i < 20; ++i) {
@@ -248,17 +250,19 @@ TEST(CameraHomingCoins, PoolOfTwentyMadeOnceAndTheTwentyFirstCoinIsNotShown) {
     }
 
     for (int i = 0; i < 21; ++i)
-        QXUtil::SendGameEvent_NEW(GameEventType::Start_HomingCoin,
-                                  {10.0f * static_cast<float>(i), 5.0f, 0.0f});
+        QXUtil::Send<GameEventType::Start_HomingCoin>(10.0f * static_cast<float>(i), 5.0f, 0.0f);
     int flying = 0;
     for (engine::Node* coin : rig.bg->homingCoins) flying += coin->ActiveSelf() ? 1 : 0;
     EXPECT_EQ(flying, 20);
     EXPECT_EQ(rig.bg->homingCoins[19]->LocalPosition().x, 190.0f);
 
     // With no character to fly to, a coin stays where it was put; back in
-    // the pool it can be started again, missing values counting as 0.
+    // the pool it can be started again. A start without its y and z is an
+    // error and starts nothing.
     rig.bg->homingCoins[3]->SetActive(false);
-    QXUtil::SendGameEvent_NEW(GameEventType::Start_HomingCoin, {7.0f});
+    EXPECT_THROW(RaiseRaw(GameEventType::Start_HomingCoin, {7.0f}), GameEventError);
+    EXPECT_FALSE(rig.bg->homingCoins[3]->ActiveSelf());
+    QXUtil::Send<GameEventType::Start_HomingCoin>(7.0f, 0.0f, 0.0f);
     EXPECT_TRUE(rig.bg->homingCoins[3]->ActiveSelf());
     EXPECT_EQ(rig.bg->homingCoins[3]->LocalPosition().x, 7.0f);
     EXPECT_EQ(rig.bg->homingCoins[3]->LocalPosition().y, 0.0f);
@@ -276,12 +280,12 @@ TEST(CameraAtlases, FoundByTheNameOfTheValue) {
 TEST(CameraLoadingOverlay, ShownWhileAnAdvertLoads) {
     Rig rig;
     rig.bg->LoadingObj = rig.host.CreateNode("Loading");
-    QXUtil::SendGameEvent_NEW(GameEventType::LoadingUIControl, {true});
+    QXUtil::Send<GameEventType::LoadingUIControl>(true);
     EXPECT_TRUE(rig.bg->LoadingObj->ActiveSelf());
-    QXUtil::SendGameEvent_NEW(GameEventType::LoadingUIControl, {false});
+    QXUtil::Send<GameEventType::LoadingUIControl>(false);
     EXPECT_FALSE(rig.bg->LoadingObj->ActiveSelf());
-    QXUtil::SendGameEvent_NEW(GameEventType::LoadingUIControl, {true});
-    QXUtil::SendGameEvent(GameEventType::LoadingUIControl, nullptr);  // no value: hide
+    QXUtil::Send<GameEventType::LoadingUIControl>(true);
+    QXUtil::Send<GameEventType::LoadingUIControl>();  // no value: hide
     EXPECT_FALSE(rig.bg->LoadingObj->ActiveSelf());
 }
 

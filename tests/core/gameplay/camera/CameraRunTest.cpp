@@ -45,7 +45,7 @@ TEST_F(CameraRun, ZoomsOutFromTheLobbyViewInOneSecond) {
     EXPECT_FLOAT_EQ(CameraNode("FeverFixedCamera")->LocalPosition().y, -320.0f);
 
     DataManager::GetData().commonInfo.InitStageInfo();
-    QXUtil::SendGameEvent(GameEventType::OnClickButton_GameStart, nullptr);
+    QXUtil::Send<GameEventType::OnClickButton_GameStart>();
     // The start button moves the state machine at once.
     ASSERT_EQ(game.EventsOf(GameEventType::ChangeState).back()["args"][1], "Ready");
     const int ready = LastFrame(GameEventType::ChangeState);
@@ -106,15 +106,15 @@ TEST_F(CameraRun, APlayerWhoStopsTappingIsOvertakenByTheDeadZone) {
 TEST_F(CameraRun, PausedTheClimbAddsNothingAndARevivedPlayerWaitsForATap) {
     StartRun();
     float y = CameraY();
-    QXUtil::SendGameEvent_NEW(GameEventType::InGame_Pause, {true});
+    QXUtil::Send<GameEventType::InGame_Pause>(true);
     game.StepFrames(30);
     EXPECT_EQ(CameraY(), y);
-    QXUtil::SendGameEvent_NEW(GameEventType::InGame_Pause, {false});
+    QXUtil::Send<GameEventType::InGame_Pause>(false);
     game.StepFrames(30);
     EXPECT_GT(CameraY(), y);
 
     ASSERT_TRUE(StepUntil(GameEventType::Dead_Character, "DeadZone", 600));
-    QXUtil::SendGameEvent(GameEventType::Resurrection_Character, nullptr);
+    QXUtil::Send<GameEventType::Resurrection_Character>();
     y = CameraY();
     game.StepFrames(120);
     EXPECT_EQ(CameraY(), y);

@@ -14,7 +14,7 @@ namespace {
 using JumpType = Item_Character::JumpType;
 
 void RaiseState(GameState before, GameState current) {
-    QXUtil::SendGameEvent_Class(GameEventType::ChangeState, GameStateInfo{before, current});
+    QXUtil::Send<GameEventType::ChangeState>(GameStateInfo{before, current});
 }
 
 class CharacterLife : public ::testing::Test {
@@ -30,7 +30,7 @@ protected:
 TEST_F(CharacterLife, SignDeathFallsFromWhereItStandsThroughFootholdsIntoTheDeadZone) {
     w.MakeFoothold({0.0f, -100.0f, 0.0f}, Property::plate_wood1, 1);
     w.MakeDeadZone(-300.0f);
-    QXUtil::SendGameEvent_NEW(GameEventType::Dead_Character, {DeadType::ThrowtheSign});
+    QXUtil::Send<GameEventType::Dead_Character>(DeadType::ThrowtheSign);
     EXPECT_TRUE(w.character->characterAction_Fall->ActiveSelf());
     EXPECT_EQ(w.log->Sounds("SFX_33"), 1);
     const int frames = w.StepUntil(GameEventType::OnGroundedCharacter, 1);
@@ -41,7 +41,7 @@ TEST_F(CharacterLife, SignDeathFallsFromWhereItStandsThroughFootholdsIntoTheDead
 }
 
 TEST_F(CharacterLife, FireDeathHoldsTheFallPoseHalfASecondThenPopsUpAndFalls) {
-    QXUtil::SendGameEvent_NEW(GameEventType::Dead_Character, {DeadType::HittheFire});
+    QXUtil::Send<GameEventType::Dead_Character>(DeadType::HittheFire);
     EXPECT_TRUE(w.character->isHitThorn);
     w.host.StepFrames(29);
     EXPECT_EQ(w.Pos(), engine::Vec3{});
@@ -55,9 +55,9 @@ TEST_F(CharacterLife, FireDeathHoldsTheFallPoseHalfASecondThenPopsUpAndFalls) {
 }
 
 TEST_F(CharacterLife, DeadZoneCauseAloneOnlyStopsTheMagnetSound) {
-    QXUtil::SendGameEvent(GameEventType::Enable_Magnetic, nullptr);
+    QXUtil::Send<GameEventType::Enable_Magnetic>();
     const int stops = w.log->Count(GameEventType::StopSound);
-    QXUtil::SendGameEvent_NEW(GameEventType::Dead_Character, {DeadType::DeadZone});
+    QXUtil::Send<GameEventType::Dead_Character>(DeadType::DeadZone);
     EXPECT_EQ(w.log->Count(GameEventType::StopSound), stops + 1);
     EXPECT_TRUE(w.character->enableMagnetic);
     EXPECT_TRUE(w.character->magnetCollider->ActiveSelf());
@@ -66,12 +66,12 @@ TEST_F(CharacterLife, DeadZoneCauseAloneOnlyStopsTheMagnetSound) {
 }
 
 TEST_F(CharacterLife, SecondMagnetRestartsTheFullTime) {
-    QXUtil::SendGameEvent_NEW(GameEventType::GetItem_Foothold, {RespawnItemType::MAGNET});
+    QXUtil::Send<GameEventType::GetItem_Foothold>(RespawnItemType::MAGNET);
     EXPECT_TRUE(w.character->magnetCollider->ActiveSelf());
     EXPECT_EQ(w.character->magnetCollider->Tag(), "Magnet_Collider");
     EXPECT_EQ(w.log->Sounds("SFX_30"), 1);
     w.host.StepFrames(15 * 60);
-    QXUtil::SendGameEvent(GameEventType::Enable_Magnetic, nullptr);
+    QXUtil::Send<GameEventType::Enable_Magnetic>();
     w.host.StepFrames(20 * 60 - 2);
     EXPECT_TRUE(w.character->enableMagnetic);  // 35 s after the first pickup
     w.host.StepFrames(3);
@@ -82,17 +82,17 @@ TEST_F(CharacterLife, SecondMagnetRestartsTheFullTime) {
 }
 
 TEST_F(CharacterLife, JetpackPickupRaisesTheJetpackAndOtherItemsNothing) {
-    QXUtil::SendGameEvent_NEW(GameEventType::GetItem_Foothold, {RespawnItemType::COIN});
+    QXUtil::Send<GameEventType::GetItem_Foothold>(RespawnItemType::COIN);
     EXPECT_EQ(w.log->Count(GameEventType::Enable_JetPack), 0);
-    QXUtil::SendGameEvent_NEW(GameEventType::GetItem_Foothold, {RespawnItemType::JETPACK});
+    QXUtil::Send<GameEventType::GetItem_Foothold>(RespawnItemType::JETPACK);
     EXPECT_EQ(w.log->Count(GameEventType::Enable_JetPack), 1);
     EXPECT_EQ(w.log->Count(GameEventType::Enable_Magnetic), 0);
 }
 
 TEST_F(CharacterLife, ReviveWithoutAFootholdIsIgnored) {
-    QXUtil::SendGameEvent(GameEventType::Complete_CheckedReviveFoothold, nullptr);
-    QXUtil::SendGameEvent_NEW(GameEventType::Dead_Character, {DeadType::ThrowtheSign});
-    QXUtil::SendGameEvent(GameEventType::Resurrection_Character, nullptr);
+    QXUtil::Send<GameEventType::Complete_CheckedReviveFoothold>();
+    QXUtil::Send<GameEventType::Dead_Character>(DeadType::ThrowtheSign);
+    QXUtil::Send<GameEventType::Resurrection_Character>();
     EXPECT_EQ(w.log->Sounds("SFX_31"), 0);
     EXPECT_EQ(w.log->Count(GameEventType::CheckNextItem), 0);
     EXPECT_TRUE(w.character->isOnlyFall);
@@ -101,11 +101,11 @@ TEST_F(CharacterLife, ReviveWithoutAFootholdIsIgnored) {
 TEST_F(CharacterLife, ReviveStandsOnTheReviveFootholdWithTheMagnetOff) {
     Item_Foothold* revive = w.MakeFoothold({240.0f, 500.0f, 0.0f}, Property::plate_wood2, 9);
     FootholdController::reviveFootholdItem() = revive;
-    QXUtil::SendGameEvent(GameEventType::Complete_CheckedReviveFoothold, nullptr);
-    QXUtil::SendGameEvent(GameEventType::Enable_Magnetic, nullptr);
-    QXUtil::SendGameEvent_NEW(GameEventType::Dead_Character, {DeadType::HittheThorn});
+    QXUtil::Send<GameEventType::Complete_CheckedReviveFoothold>();
+    QXUtil::Send<GameEventType::Enable_Magnetic>();
+    QXUtil::Send<GameEventType::Dead_Character>(DeadType::HittheThorn);
     w.host.StepFrames(60);
-    QXUtil::SendGameEvent(GameEventType::Resurrection_Character, nullptr);
+    QXUtil::Send<GameEventType::Resurrection_Character>();
     EXPECT_EQ(w.Pos(), revive->GetLandingPosition());
     EXPECT_TRUE(w.character->characterAction_Idle->ActiveSelf());
     EXPECT_FALSE(w.character->enableMagnetic);
@@ -218,27 +218,27 @@ TEST_F(CharacterControl, TapsFollowJumpsLandingsDeathsAndRevive) {
     ASSERT_EQ(w.log->Count(GameEventType::Auto_Jump), autoJumps + 1);
     EXPECT_TRUE(touch->isEnableTouch);
     touch->isEnableTouch = false;
-    QXUtil::SendGameEvent_NEW(GameEventType::Auto_Jump, {true, 5, JumpType::Spring});
+    QXUtil::Send<GameEventType::Auto_Jump>(true, 5, JumpType::Spring);
     EXPECT_FALSE(touch->isEnableTouch);
-    QXUtil::SendGameEvent_NEW(GameEventType::Auto_Jump, {false, 0, JumpType::Normal});
+    QXUtil::Send<GameEventType::Auto_Jump>(false, 0, JumpType::Normal);
     EXPECT_TRUE(touch->isEnableTouch);
-    QXUtil::SendGameEvent(GameEventType::Enable_JetPack, nullptr);
+    QXUtil::Send<GameEventType::Enable_JetPack>();
     EXPECT_FALSE(touch->isEnableTouch);
 
     touch->isEnableTouch = true;
-    QXUtil::SendGameEvent_NEW(GameEventType::Dead_Character, {DeadType::HittheThorn});
+    QXUtil::Send<GameEventType::Dead_Character>(DeadType::HittheThorn);
     EXPECT_FALSE(touch->isEnableTouch);
 
     // After a revive, a jump and a fall into the dead zone before the next tap
     // leave taps on.
-    QXUtil::SendGameEvent(GameEventType::Resurrection_Character, nullptr);
+    QXUtil::Send<GameEventType::Resurrection_Character>();
     EXPECT_TRUE(touch->isEnableTouch);
     RaiseState(GameState::InPlay_Idle, GameState::InPlay_Jumping);
-    QXUtil::SendGameEvent_NEW(GameEventType::Dead_Character, {DeadType::DeadZone});
+    QXUtil::Send<GameEventType::Dead_Character>(DeadType::DeadZone);
     EXPECT_TRUE(touch->isEnableTouch);
     touch->Touch_Center();
     EXPECT_FALSE(touch->isResurrection);
-    QXUtil::SendGameEvent_NEW(GameEventType::Dead_Character, {DeadType::DeadZone});
+    QXUtil::Send<GameEventType::Dead_Character>(DeadType::DeadZone);
     EXPECT_FALSE(touch->isEnableTouch);
 }
 
@@ -252,8 +252,7 @@ TEST_F(CharacterControl, TapJumpsToTheLowestReachableFootholdOfItsLane) {
         w.MakeFoothold({0.0f, 100.0f, 0.0f}, Property::plate_wood1, 3, SpawnPosition::CENTER);
     FootholdController::InRangedItem() = {high, low, centre};
     const engine::Vec3 start = w.character->GetLandingPosition();
-    QXUtil::SendGameEvent_NEW(GameEventType::Touched,
-                              {TouchPosition::Left, CommonInfo::LEFT_POSITION});
+    QXUtil::Send<GameEventType::Touched>(TouchPosition::Left, CommonInfo::LEFT_POSITION);
     EXPECT_EQ(Item_Character::currentGroundedItem().Get(), low);
     EXPECT_EQ(w.character->targetPosition, low->GetLandingPosition());
 
@@ -262,21 +261,19 @@ TEST_F(CharacterControl, TapJumpsToTheLowestReachableFootholdOfItsLane) {
     w.character->ResetPosition(start);
     FootholdController::InRangedItem() = {high, low, centre};
     w.SetState(GameState::InPlay_Idle);
-    QXUtil::SendGameEvent_NEW(GameEventType::Touched,
-                              {TouchPosition::Right, CommonInfo::RIGHT_POSITION});
+    QXUtil::Send<GameEventType::Touched>(TouchPosition::Right, CommonInfo::RIGHT_POSITION);
     EXPECT_EQ(Item_Character::currentGroundedItem().Get(), nullptr);
     EXPECT_EQ(w.character->targetPosition, (engine::Vec3{240.0f, start.y + 300.0f, 0.0f}));
 }
 
 TEST_F(CharacterControl, RightTapInTheTutorialJumpsAndCompletesIt) {
     DataManager::GetData().commonInfo.isTutorial = true;
-    QXUtil::SendGameEvent_NEW(GameEventType::Touched, {TouchPosition::Center, 0});
+    QXUtil::Send<GameEventType::Touched>(TouchPosition::Center, 0.0f);
     EXPECT_EQ(w.log->Count(GameEventType::Complete_Tutorial), 0);
     w.character->ResetPosition({});
     w.SetState(GameState::InPlay_Idle);
     const int jumps = w.log->Count(GameEventType::JumpStart);
-    QXUtil::SendGameEvent_NEW(GameEventType::Touched,
-                              {TouchPosition::Right, CommonInfo::RIGHT_POSITION});
+    QXUtil::Send<GameEventType::Touched>(TouchPosition::Right, CommonInfo::RIGHT_POSITION);
     EXPECT_EQ(w.log->Count(GameEventType::JumpStart), jumps + 1);
     EXPECT_EQ(w.log->Count(GameEventType::Complete_Tutorial), 1);
     EXPECT_FALSE(DataManager::GetData().commonInfo.isTutorial);
@@ -287,7 +284,7 @@ TEST_F(CharacterControl, EveryNewFieldPlacesTheOneCharacterAtTheStartMarker) {
     Item_Character* first = w.character;
     first->GetNode()->SetLocalPosition({100.0f, 900.0f, 0.0f});
     const int resets = w.log->Count(GameEventType::Reset_Character);
-    QXUtil::SendGameEvent(GameEventType::Set_FootHold_InitComplete, nullptr);
+    QXUtil::Send<GameEventType::Set_FootHold_InitComplete>();
     EXPECT_EQ(PlayerController::charInstanceObj().Get(), first);
     EXPECT_EQ(w.log->Count(GameEventType::Create_CharacterItem), 1);
     EXPECT_EQ(w.log->Count(GameEventType::Reset_Character), resets + 1);
@@ -296,7 +293,7 @@ TEST_F(CharacterControl, EveryNewFieldPlacesTheOneCharacterAtTheStartMarker) {
 }
 
 TEST_F(CharacterControl, NextStageIsRecordedInTheRun) {
-    QXUtil::SendGameEvent_NEW(GameEventType::Next_Stage, {4});
+    QXUtil::Send<GameEventType::Next_Stage>(4);
     EXPECT_EQ(DataManager::GetData().commonInfo.lastStage, 4);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/GameEventHandler.h"
+#include "core/GameEventLayout.h"
 #include "core/GameState.h"
 #include "core/QXUtil.h"
 #include "core/StateManager.h"
@@ -53,25 +54,33 @@ public:
         Entry e{ge.event_type, {}, 0, 0, 0.0f, GetHost()->GetTime().frameCount};
         switch (ge.event_type) {
             case GameEventType::PlaySound:
+                e.text = std::get<0>(ReadEventArgs<GameEventType::PlaySound>(ge));
+                break;
             case GameEventType::StopSound:
-                e.text = ge.ReadString();
+                e.text = std::get<0>(ReadEventArgs<GameEventType::StopSound>(ge));
                 break;
             case GameEventType::JumpStart:
-                e.f = ge.ReadFloat();
+                e.f = std::get<0>(ReadEventArgs<GameEventType::JumpStart>(ge));
                 break;
             case GameEventType::OnGroundedCharacter:
+                e.i0 = std::get<0>(ReadEventArgs<GameEventType::OnGroundedCharacter>(ge));
+                break;
             case GameEventType::Dead_Character:
-                e.i0 = ge.ReadInt();
+                e.i0 = ToUnderlying(std::get<0>(ReadEventArgs<GameEventType::Dead_Character>(ge)));
                 break;
-            case GameEventType::Auto_Jump:
-                e.i0 = ge.ReadBool() ? 1 : 0;
-                e.i1 = ge.ReadInt();
-                e.f = static_cast<float>(ge.ReadInt());  // the jump type
+            case GameEventType::Auto_Jump: {
+                const auto [automatic, rows, type] = ReadEventArgs<GameEventType::Auto_Jump>(ge);
+                e.i0 = automatic ? 1 : 0;
+                e.i1 = rows;
+                e.f = static_cast<float>(ToUnderlying(type));
                 break;
-            case GameEventType::Touched:
-                e.i0 = ge.ReadInt();
-                e.f = ge.ReadFloat();
+            }
+            case GameEventType::Touched: {
+                const auto [lane, x] = ReadEventArgs<GameEventType::Touched>(ge);
+                e.i0 = ToUnderlying(lane);
+                e.f = x;
                 break;
+            }
             default:
                 break;
         }

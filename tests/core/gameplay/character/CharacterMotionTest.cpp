@@ -217,7 +217,7 @@ TEST_F(CharacterMotion, ResetPositionRestoresTheInitialStateAndAsksForTheReachSe
     Item_Foothold* f = w.MakeFoothold({0.0f, 100.0f, 0.0f}, Property::plate_sticky, 1);
     JumpTo(f);
     w.host.StepFrames(30);
-    QXUtil::SendGameEvent(GameEventType::Enable_Magnetic, nullptr);
+    QXUtil::Send<GameEventType::Enable_Magnetic>();
     const int resets = w.log->Count(GameEventType::Reset_Character);
     w.character->ResetPosition({0.0f, -400.0f, 0.0f});
     EXPECT_EQ(w.log->Count(GameEventType::Reset_Character), resets + 1);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/GameEventHandler.h"
+#include "core/GameEventLayout.h"
 #include "core/TempDir.h"
 #include "core/data/tables/TableFiles.h"
 #include "data/AssetBundleManager.h"
@@ -31,7 +32,9 @@ public:
     }
     void HandleGameEvent(GameEvent& ge) override {
         kinds.push_back(ge.event_type);
-        if (ge.event_type == GameEventType::Dead_Character) deadTypes.push_back(ge.ReadInt());
+        if (ge.event_type == GameEventType::Dead_Character)
+            deadTypes.push_back(
+                ToUnderlying(std::get<0>(ReadEventArgs<GameEventType::Dead_Character>(ge))));
     }
 };
 

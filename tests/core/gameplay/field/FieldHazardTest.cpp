@@ -28,9 +28,9 @@ protected:
         return item;
     }
     void State(GameState s) {
-        QXUtil::SendGameEvent_Class(GameEventType::ChangeState, GameStateInfo{GameState::Init, s});
+        QXUtil::Send<GameEventType::ChangeState>(GameStateInfo{GameState::Init, s});
     }
-    void Tap() { QXUtil::SendGameEvent_NEW(GameEventType::Touched, {TouchPosition::Center, 0.0f}); }
+    void Tap() { QXUtil::Send<GameEventType::Touched>(TouchPosition::Center, 0.0f); }
     int Dead() const { return static_cast<int>(f.log->deadTypes.size()); }
 
     test::FieldTest f;

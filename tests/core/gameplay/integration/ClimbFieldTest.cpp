@@ -33,7 +33,7 @@ TEST_F(ClimbRevive, ReviveAfterADeadZoneDeathStandsOnTheReviveFootholdAndPlayGoe
     game.StepFrames(5);
 
     game.ClearEvents();
-    QXUtil::SendGameEvent(GameEventType::Resurrection_Character, nullptr);
+    QXUtil::Send<GameEventType::Resurrection_Character>();
     EXPECT_EQ(Character()->GetLandingPosition().x, revive->GetLandingPosition().x);
     EXPECT_EQ(Character()->GetLandingPosition().y, revive->GetLandingPosition().y);
     EXPECT_EQ(Item_Character::currentGroundedItem().Get(), revive);
@@ -174,9 +174,9 @@ TEST_P(ClimbNextRun, AfterAGameOverTheNextRunStartsOnAFreshFieldAndClimbs) {
         ASSERT_TRUE(StepUntil(GameEventType::Dead_Character, "", 200));
     }
     game.StepFrames(30);
-    QXUtil::SendGameEvent(GameEventType::Request_GameOver, nullptr);
+    QXUtil::Send<GameEventType::Request_GameOver>();
     game.StepFrames(5);
-    QXUtil::SendGameEvent(GameEventType::DeathScene_End, nullptr);
+    QXUtil::Send<GameEventType::DeathScene_End>();
     game.StepFrames(5);
     game.ClearEvents();
     StartRun();

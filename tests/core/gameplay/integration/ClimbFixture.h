@@ -50,7 +50,7 @@ protected:
     // As the lobby's start button does; returns once play is idle.
     void StartRun() {
         DataManager::GetData().commonInfo.InitStageInfo();
-        QXUtil::SendGameEvent(GameEventType::OnClickButton_GameStart, nullptr);
+        QXUtil::Send<GameEventType::OnClickButton_GameStart>();
         ASSERT_TRUE(StepUntil(GameEventType::ChangeState, "InPlay_Idle", 600));
     }
 

@@ -23,7 +23,7 @@ TEST_F(ClimbTap, TapsLandOnTheLaidFootholdOfTheirLaneAndScoreTheStage) {
     std::set<SpawnPosition> lanes;
     int score = Score();
     for (int tap = 0; tap < 12; ++tap) {
-        if (tap == 6) QXUtil::SendGameEvent_NEW(GameEventType::Next_Stage, {2});
+        if (tap == 6) QXUtil::Send<GameEventType::Next_Stage>(2);
         const int stage = DataManager::GetData().commonInfo.lastStage;
         Item_Foothold* target = LowestInReach();
         ASSERT_NE(target, nullptr) << "tap " << tap;

@@ -51,7 +51,7 @@ TEST_F(QuickRunFlowTest, ARevivedCharacterKeepsItsRun) {
     StartRun();
     GameDeadZone()->SetActive(true);
     ASSERT_TRUE(StepUntil(GameEventType::Dead_Character, "", 600));
-    QXUtil::SendGameEvent(GameEventType::Resurrection_Character, nullptr);
+    QXUtil::Send<GameEventType::Resurrection_Character>();
     game.StepFrames(180);
     EXPECT_TRUE(game.EventsOf(GameEventType::Request_GameOver).empty());
 }

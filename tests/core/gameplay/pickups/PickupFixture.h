@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/GameEventHandler.h"
+#include "core/GameEventLayout.h"
 #include "core/GameState.h"
 #include "core/QXUtil.h"
 #include "core/gameplay/character/CharacterFixture.h"
@@ -44,14 +45,19 @@ public:
         Entry e{ge.event_type, {}, {}, 0, GetHost()->GetTime().frameCount};
         switch (ge.event_type) {
             case GameEventType::PlaySound:
-                e.text = ge.ReadString();
+                e.text = std::get<0>(ReadEventArgs<GameEventType::PlaySound>(ge));
                 break;
-            case GameEventType::Start_HomingCoin:
-                for (int i = 0; i < 3; ++i) e.floats.push_back(ge.ReadFloat());
+            case GameEventType::Start_HomingCoin: {
+                const auto [x, y, z] = ReadEventArgs<GameEventType::Start_HomingCoin>(ge);
+                e.floats = {x, y, z};
                 break;
+            }
             case GameEventType::HittheHomingCoin:
+                e.value = std::get<0>(ReadEventArgs<GameEventType::HittheHomingCoin>(ge));
+                break;
             case GameEventType::GetItem_Foothold:
-                e.value = ge.ReadInt();
+                e.value =
+                    ToUnderlying(std::get<0>(ReadEventArgs<GameEventType::GetItem_Foothold>(ge)));
                 break;
             default:
                 break;
@@ -131,7 +137,7 @@ public:
     }
 
     void Die(DeadType cause = DeadType::DeadZone) {
-        QXUtil::SendGameEvent_NEW(GameEventType::Dead_Character, {cause});
+        QXUtil::Send<GameEventType::Dead_Character>(cause);
     }
     int RunCoins() const { return DataManager::GetData().commonInfo.lastCoin; }
 
