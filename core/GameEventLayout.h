@@ -12,7 +12,6 @@
 #include "core/GameEvent.h"
 #include "core/GameState.h"
 #include "core/SharedEnums.h"
-#include "data/TableEnums.h"
 
 namespace glumhop {
 

@@ -310,4 +310,22 @@ struct EnumTable<JumpType> {
     };
 };
 
+// The pickup placed on a foothold (a table column and an event argument).
+enum class RespawnItemType : std::int32_t {
+    NONE = 0,
+    COIN = 1,
+    JETPACK = 2,
+    MAGNET = 3,
+};
+
+template <>
+struct EnumTable<RespawnItemType> {
+    static constexpr EnumEntry<RespawnItemType> entries[] = {
+        {RespawnItemType::NONE, "NONE"},
+        {RespawnItemType::COIN, "COIN"},
+        {RespawnItemType::JETPACK, "JETPACK"},
+        {RespawnItemType::MAGNET, "MAGNET"},
+    };
+};
+
 }  // namespace glumhop

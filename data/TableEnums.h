@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/EnumNames.h"
+#include "core/SharedEnums.h"
 
 namespace glumhop {
 
@@ -57,24 +58,6 @@ struct EnumTable<Property> {
         {Property::plate_sticky, "plate_sticky"},
         {Property::plate_trampoline, "plate_trampoline"},
         {Property::plate_spring, "plate_spring"},
-    };
-};
-
-// The pickup placed on a foothold.
-enum class RespawnItemType : std::int32_t {
-    NONE = 0,
-    COIN = 1,
-    JETPACK = 2,
-    MAGNET = 3,
-};
-
-template <>
-struct EnumTable<RespawnItemType> {
-    static constexpr EnumEntry<RespawnItemType> entries[] = {
-        {RespawnItemType::NONE, "NONE"},
-        {RespawnItemType::COIN, "COIN"},
-        {RespawnItemType::JETPACK, "JETPACK"},
-        {RespawnItemType::MAGNET, "MAGNET"},
     };
 };
 

@@ -267,6 +267,8 @@ TEST_F(TableManagerTest, AFailedLoadKeepsThePreviousTables) {
 
 // The reason names the table that failed, whichever it is.
 TEST_F(TableManagerTest, AFailedLoadSaysWhichTableAndWhy) {
+    test::ExpectErrorLog missing("table load failed: table folder", 1);
+    test::ExpectErrorLog wrongType("table load failed: DT_QF_Caption_xlsx: caption_all[0]", 1);
     std::filesystem::remove(dir.Path() / "DT_QF_Datas.xlsx.json");
     TableManager* tables = TableManager::Instance();
     EXPECT_FALSE(tables->SetLocalData());
