@@ -1,6 +1,7 @@
 // Into and out of runs before the lobby and the death screen exist.
 #include "audio/AudioManager.h"
 #include "core/gameplay/integration/ClimbFixture.h"
+#include "data/AssetBundleManager.h"
 #include "engine/AudioSource.h"
 #include "engine/HeadlessAudioBackend.h"
 
@@ -53,6 +54,9 @@ TEST_F(QuickRunFlowTest, AFirstTapStartsARunAndADeathLeadsBackToAFreshField) {
 // The idle field asks for the lobby's music on its first frame, before the
 // sound bank is loaded in that frame: the music plays all the same.
 TEST_F(QuickRunFlowTest, TheIdleFieldPlaysTheLobbyMusicFromTheFirstFrame) {
+    if (!std::filesystem::exists(AssetBundleManager::PackagedSoundFolder() /
+                                 "Sounds/bgm_lobby.ogg"))
+        GTEST_SKIP() << "the sounds are made only in builds with the window front end";
     game.StepFrames(1);
     auto* audio = game.Host().FindObjectOfType<AudioManager>();
     ASSERT_NE(audio, nullptr);
