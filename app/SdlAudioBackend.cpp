@@ -4,6 +4,8 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "audio/AudioManager.h"
 
@@ -28,6 +30,8 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error) {
 
 SdlAudioBackend::~SdlAudioBackend() {
     Mix_HaltChannel(-1);
+    playing_.clear();
+    adopted_.clear();
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -68,20 +72,90 @@ int SdlAudioBackend::CreateVoice() {
 void SdlAudioBackend::ReleaseVoice(int voice) {
     if (voice <= 0) return;
     Mix_HaltChannel(Channel(voice));
+    playing_.erase(voice);
     freeVoices_.push_back(voice);
+}
+
+double SdlAudioBackend::Now() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+std::shared_ptr<engine::AudioClip> SdlAudioBackend::Own(
+    const std::shared_ptr<engine::AudioClip>& clip) {
+    if (!clip || clip->data) return clip;
+    if (auto it = adopted_.find(clip->name); it != adopted_.end()) return it->second;
+    auto own = LoadClip(clip->name);
+    if (own) adopted_[clip->name] = own;
+    return own;
 }
 
 void SdlAudioBackend::Play(int voice, const std::shared_ptr<engine::AudioClip>& clip, bool loop,
                            float volume) {
+    PlayFrom(voice, clip, loop, volume, 0.0);
+}
+
+void SdlAudioBackend::PlayFrom(int voice, const std::shared_ptr<engine::AudioClip>& clip, bool loop,
+                               float volume, double offsetSeconds) {
     if (voice <= 0) return;
     Mix_HaltChannel(Channel(voice));
-    if (!clip || !clip->data) return;
+    playing_.erase(voice);
+    const auto own = Own(clip);
+    if (!own || !own->data) return;
+    auto* chunk = static_cast<Mix_Chunk*>(own->data.get());
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    const auto frameBytes = static_cast<Uint32>(channels) * (SDL_AUDIO_BITSIZE(format) / 8u);
+    const Uint32 frames = frameBytes > 0 ? chunk->alen / frameBytes : 0;
+    Uint32 first = 0;
+    if (rate > 0 && frames > 0 && offsetSeconds > 0.0)
+        first = static_cast<Uint32>(std::min(offsetSeconds * rate, static_cast<double>(frames)));
+    if (loop && frames > 0) first %= frames;
+    if (!loop && first > 0 && first >= frames) return;  // nothing left to hear
+
+    Playing p{own, own->data, loop, Now() - (rate > 0 ? static_cast<double>(first) / rate : 0.0)};
+    if (first > 0) {
+        const Uint32 cut = first * frameBytes;
+        if (loop) {
+            // A loop joined part way: the same loop, turned to begin there.
+            auto* bytes = static_cast<Uint8*>(SDL_malloc(chunk->alen));
+            if (!bytes) return;
+            std::memcpy(bytes, chunk->abuf + cut, chunk->alen - cut);
+            std::memcpy(bytes + (chunk->alen - cut), chunk->abuf, cut);
+            Mix_Chunk* turned = Mix_QuickLoad_RAW(bytes, chunk->alen);
+            if (!turned) {
+                SDL_free(bytes);
+                return;
+            }
+            p.chunk = std::shared_ptr<void>(turned, [bytes](void* c) {
+                Mix_FreeChunk(static_cast<Mix_Chunk*>(c));
+                SDL_free(bytes);
+            });
+        } else {
+            Mix_Chunk* tail = Mix_QuickLoad_RAW(chunk->abuf + cut, chunk->alen - cut);
+            if (!tail) return;
+            p.chunk = std::shared_ptr<void>(
+                tail, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
+        }
+    }
     Mix_Volume(Channel(voice), static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-    Mix_PlayChannel(Channel(voice), static_cast<Mix_Chunk*>(clip->data.get()), loop ? -1 : 0);
+    Mix_PlayChannel(Channel(voice), static_cast<Mix_Chunk*>(p.chunk.get()), loop ? -1 : 0);
+    playing_[voice] = std::move(p);
+}
+
+double SdlAudioBackend::Position(int voice) const {
+    const auto it = playing_.find(voice);
+    if (it == playing_.end() || !IsPlaying(voice)) return 0.0;
+    const double len = it->second.clip->lengthSeconds;
+    const double at = Now() - it->second.startedAt;
+    return it->second.loop && len > 0.0 ? std::fmod(at, len) : std::min(at, len);
 }
 
 void SdlAudioBackend::Stop(int voice) {
-    if (voice > 0) Mix_HaltChannel(Channel(voice));
+    if (voice <= 0) return;
+    Mix_HaltChannel(Channel(voice));
+    playing_.erase(voice);
 }
 
 void SdlAudioBackend::SetVolume(int voice, float volume) {

@@ -22,15 +22,35 @@ public:
     void ReleaseVoice(int voice) override;
     void Play(int voice, const std::shared_ptr<engine::AudioClip>& clip, bool loop,
               float volume) override;
+    void PlayFrom(int voice, const std::shared_ptr<engine::AudioClip>& clip, bool loop,
+                  float volume, double offsetSeconds) override;
+    double Position(int voice) const override;
     void Stop(int voice) override;
     void SetVolume(int voice, float volume) override;
     bool IsPlaying(int voice) const override;
     void Update(double) override {}
 
 private:
+    // What a channel plays: the clip (kept loaded while it sounds), the
+    // chunk handed to the mixer (the clip's own, or one that starts part way
+    // in) and when, by the performance counter, the clip's start would have
+    // been.
+    struct Playing {
+        std::shared_ptr<engine::AudioClip> clip;
+        std::shared_ptr<void> chunk;
+        bool loop = false;
+        double startedAt = 0.0;
+    };
+
     SdlAudioBackend() = default;
     int Channel(int voice) const { return voice - 1; }
+    // The clip with this mixer's samples: a clip loaded by another backend
+    // is loaded again by its name, once.
+    std::shared_ptr<engine::AudioClip> Own(const std::shared_ptr<engine::AudioClip>& clip);
+    static double Now();
     std::map<std::string, std::weak_ptr<engine::AudioClip>> cache_;
+    std::map<std::string, std::shared_ptr<engine::AudioClip>> adopted_;
+    std::map<int, Playing> playing_;
     std::vector<int> freeVoices_;
     int voices_ = 0;
 };

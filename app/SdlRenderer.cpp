@@ -5,6 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <sstream>
 
@@ -37,10 +38,8 @@ std::string FindFont(const char* pattern, const char* family) {
     FcResult result = FcResultNoMatch;
     if (FcPattern* match = FcFontMatch(nullptr, pat, &result)) {
         FcChar8* file = nullptr;
-        FcChar8* fam = nullptr;
         if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
-            FcPatternGetString(match, FC_FAMILY, 0, &fam) == FcResultMatch &&
-            std::string(reinterpret_cast<const char*>(fam)).find(family) != std::string::npos)
+            FontIsOfFamily(match, family))
             path = reinterpret_cast<const char*>(file);
         FcPatternDestroy(match);
     }
@@ -100,6 +99,28 @@ SDL_Color ToSdl(const engine::Color& c) {
 }
 
 }  // namespace
+
+bool FontIsOfFamily(FcPattern* font, const std::string& family) {
+    if (family.empty()) return true;
+    // Every family name counts: fontconfig lists the one in the locale's
+    // language first (나눔고딕 before NanumGothic under a Korean locale).
+    FcChar8* name = nullptr;
+    for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &name) == FcResultMatch; ++i)
+        if (std::string(reinterpret_cast<const char*>(name)).find(family) != std::string::npos)
+            return true;
+    // A font without a Latin family name still says what it is in its file
+    // name ("DejaVu Sans" in DejaVuSans-Bold.ttf).
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) return false;
+    auto fold = [](std::string s) {
+        s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
+        std::transform(s.begin(), s.end(), s.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return s;
+    };
+    const std::string base = fs::path(reinterpret_cast<const char*>(file)).filename().string();
+    return fold(base).find(fold(family)) != std::string::npos;
+}
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, fs::path artDir,
                          const engine::AtlasRegistry& atlases)

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -22,6 +23,11 @@ class TextureWidget;
 }  // namespace engine
 
 namespace glumhop::app {
+
+// Whether a font fontconfig found is of the family asked for: any of its
+// family names contains `family`, or its file name does (case and spaces
+// aside). An empty family takes any font.
+bool FontIsOfFamily(FcPattern* font, const std::string& family);
 
 // Draws the host's cameras in depth order, each with its layer mask and
 // orthographic size, and every widget it shows in draw-list order: atlas

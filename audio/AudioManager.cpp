@@ -64,6 +64,11 @@ void AudioManager::OnDestroy() {
 
 void AudioManager::Init() {
     SetSoundSourcesList();
+    // Music asked for before the bank was loaded (the idle field asks for
+    // the lobby's on its first frame) starts now.
+    if (!currentBGMName.empty() && !instanceAudioSource.empty() &&
+        !instanceAudioSource[0].mAudioSource->IsPlaying())
+        SetSound(currentBGMName);
 }
 
 void AudioManager::SetSoundSourcesList() {

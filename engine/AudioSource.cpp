@@ -20,6 +20,7 @@ bool AudioSource::EnsureVoice() {
         // The host swapped backends: the old voices went with the old one.
         voice_ = 0;
         oneShots_.clear();
+        played_.reset();
     }
     backend_ = &host->Audio();
     if (voice_ == 0) voice_ = backend_->CreateVoice();
@@ -41,6 +42,8 @@ void AudioSource::Play() {
         return;
     }
     if (!EnsureVoice()) return;
+    played_ = clip;
+    playedLoop_ = loop;
     if (!clip) {
         backend_->Stop(voice_);
         return;
@@ -49,11 +52,40 @@ void AudioSource::Play() {
     backend_->Play(voice_, clip, loop, sentVolume_);
 }
 
+void AudioSource::MoveToBackend(AudioBackend& from, AudioBackend& to) {
+    if (backend_ != &from) return;  // not woken yet, or its voices are gone already
+    const bool sounding = voice_ != 0 && played_ && from.IsPlaying(voice_);
+    const double at = sounding ? from.Position(voice_) : 0.0;
+    if (voice_ != 0) from.ReleaseVoice(voice_);
+    backend_ = &to;
+    voice_ = to.CreateVoice();
+    if (sounding) {
+        sentVolume_ = EffectiveVolume();
+        to.PlayFrom(voice_, played_, playedLoop_, sentVolume_, at);
+    }
+    // One-shots still sounding go along; finished ones are dropped.
+    std::vector<OneShot> moved;
+    for (OneShot& s : oneShots_) {
+        const bool on = s.clip && from.IsPlaying(s.voice);
+        const double shotAt = on ? from.Position(s.voice) : 0.0;
+        from.ReleaseVoice(s.voice);
+        if (!on) continue;
+        s.voice = to.CreateVoice();
+        to.PlayFrom(s.voice, s.clip, false, std::min(EffectiveVolume() * s.scale, 1.0f), shotAt);
+        moved.push_back(std::move(s));
+    }
+    oneShots_ = std::move(moved);
+}
+
 void AudioSource::Stop() {
     AudioBackend* backend = Backend();
     if (!backend) return;
     if (voice_ != 0) backend->Stop(voice_);
-    for (const OneShot& s : oneShots_) backend->Stop(s.voice);
+    played_.reset();
+    for (OneShot& s : oneShots_) {
+        backend->Stop(s.voice);
+        s.clip.reset();
+    }
 }
 
 bool AudioSource::IsPlaying() const {
@@ -70,13 +102,14 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
             break;
         }
     if (!slot && oneShots_.size() < kMaxOneShots) {
-        oneShots_.push_back(OneShot{backend_->CreateVoice(), 1.0f, 0});
+        oneShots_.push_back(OneShot{backend_->CreateVoice(), nullptr, 1.0f, 0});
         slot = &oneShots_.back();
     }
     if (!slot)
         slot = &*std::min_element(
             oneShots_.begin(), oneShots_.end(),
             [](const OneShot& a, const OneShot& b) { return a.order < b.order; });
+    slot->clip = oneShot;
     slot->scale = std::max(volumeScale, 0.0f);
     slot->order = ++oneShotsStarted_;
     backend_->Play(slot->voice, oneShot, false, std::min(EffectiveVolume() * slot->scale, 1.0f));
@@ -107,6 +140,7 @@ void AudioSource::ReleaseVoices() {
     }
     voice_ = 0;
     oneShots_.clear();
+    played_.reset();
     backend_ = nullptr;
 }
 

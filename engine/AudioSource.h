@@ -35,6 +35,12 @@ public:
     // The backend voice of the clip (0 before Awake and after OnDestroy).
     int Voice() const { return voice_; }
 
+    // Moves the source's voices from the backend being replaced to the new
+    // one: what is still sounding carries on there from where it is, so a
+    // sound asked for before the real mixer was attached is heard (the host
+    // calls this for every source when its backend is replaced).
+    void MoveToBackend(AudioBackend& from, AudioBackend& to);
+
     void Awake() override;
     void LateUpdate() override;
     void OnDisable() override;
@@ -45,6 +51,7 @@ private:
 
     struct OneShot {
         int voice = 0;
+        std::shared_ptr<AudioClip> clip;
         float scale = 1.0f;
         std::uint64_t order = 0;  // when it started, to find the oldest
     };
@@ -56,7 +63,9 @@ private:
     void ReleaseVoices();
 
     AudioBackend* backend_ = nullptr;
-    int voice_ = 0;  // 0: none yet
+    int voice_ = 0;                      // 0: none yet
+    std::shared_ptr<AudioClip> played_;  // what the last Play started, and whether it loops
+    bool playedLoop_ = false;
     std::vector<OneShot> oneShots_;
     std::uint64_t oneShotsStarted_ = 0;
     float sentVolume_ = -1.0f;

@@ -1,6 +1,7 @@
 #include "engine/HeadlessAudioBackend.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -108,13 +109,31 @@ void HeadlessAudioBackend::ReleaseVoice(int voice) {
 
 void HeadlessAudioBackend::Play(int voice, const std::shared_ptr<AudioClip>& clip, bool loop,
                                 float volume) {
+    PlayFrom(voice, clip, loop, volume, 0.0);
+}
+
+void HeadlessAudioBackend::PlayFrom(int voice, const std::shared_ptr<AudioClip>& clip, bool loop,
+                                    float volume, double offsetSeconds) {
     auto it = voices_.find(voice);
     if (it == voices_.end()) return;
-    if (!clip) {
-        Stop(voice);  // nothing to play: the voice falls silent
+    const double len = clip ? clip->lengthSeconds : 0.0;
+    double offset = std::max(offsetSeconds, 0.0);
+    if (loop && len > 0.0) offset = std::fmod(offset, len);
+    if (!clip || (!loop && offset + kEndEpsilon >= len && offset > 0.0)) {
+        Stop(voice);  // nothing (left) to play: the voice falls silent
         return;
     }
-    it->second = Voice{clip, loop, true, volume, now_ + clip->lengthSeconds};
+    const double start = now_ - offset;
+    it->second = Voice{clip, loop, true, volume, start, start + len};
+}
+
+double HeadlessAudioBackend::Position(int voice) const {
+    auto it = voices_.find(voice);
+    if (it == voices_.end() || !it->second.playing) return 0.0;
+    const Voice& v = it->second;
+    const double len = v.clip->lengthSeconds;
+    const double at = now_ - v.startedAt;
+    return v.loop && len > 0.0 ? std::fmod(at, len) : std::min(at, len);
 }
 
 void HeadlessAudioBackend::Stop(int voice) {

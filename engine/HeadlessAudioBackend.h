@@ -23,6 +23,9 @@ public:
     int CreateVoice() override;
     void ReleaseVoice(int voice) override;
     void Play(int voice, const std::shared_ptr<AudioClip>& clip, bool loop, float volume) override;
+    void PlayFrom(int voice, const std::shared_ptr<AudioClip>& clip, bool loop, float volume,
+                  double offsetSeconds) override;
+    double Position(int voice) const override;
     void Stop(int voice) override;
     void SetVolume(int voice, float volume) override;
     bool IsPlaying(int voice) const override;
@@ -52,6 +55,7 @@ private:
         bool loop = false;
         bool playing = false;
         float volume = 1.0f;
+        double startedAt = 0.0;  // when the clip's start was (or would have been)
         double endsAt = 0.0;
     };
     LengthLookup lookup_;

@@ -2,8 +2,10 @@
 
 #include <spdlog/spdlog.h>
 #include <algorithm>
+#include <utility>
 
 #include "engine/Animation.h"
+#include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/Component.h"
 #include "engine/FrameErrors.h"
@@ -430,7 +432,16 @@ void Host::NotifyApplication(ApplicationEvent e) {
 }
 
 void Host::SetAudioBackend(std::unique_ptr<AudioBackend> backend) {
-    if (backend) audio_ = std::move(backend);
+    if (!backend) return;
+    std::unique_ptr<AudioBackend> old = std::exchange(audio_, std::move(backend));
+    // Every source moves over while the old backend can still say what its
+    // voices are playing; sources switched off move too, silent.
+    for (Scene* scene : LoadedScenes()) {
+        if (!scene) continue;
+        std::vector<AudioSource*> sources;
+        scene->Root()->GetComponentsInChildren<AudioSource>(sources, true);
+        for (AudioSource* source : sources) source->MoveToBackend(*old, *audio_);
+    }
 }
 
 // --- registries ------------------------------------------------------------------

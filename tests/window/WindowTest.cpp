@@ -197,6 +197,9 @@ TEST_F(Screen, ARoutineAtTheEndOfTheFrameFindsItDrawnAndACatchUpDrawsOnlyItsLast
 // Korean captions must come out as glyphs, not as boxes: the Korean text
 // differs from the same number of characters no font has.
 TEST_F(Screen, KoreanTextRendersGlyphsNotBoxes) {
+    std::string fontTrouble;
+    EXPECT_TRUE(drawer->FontsReady(fontTrouble));
+    EXPECT_EQ(fontTrouble, "");
     game->StepFrames(2);
     engine::Node* node = game->Host().FindNode("UIRoot/TouchPanel")->AddChild("Caption");
     node->SetLayer(field_layers::kUI);
@@ -244,6 +247,25 @@ TEST_F(Program, WithoutADisplayItSaysSoInOneLineAndSuggestsHeadless) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+}
+
+// Under a Korean locale fontconfig names NanumGothic 나눔고딕 first; the font
+// is found all the same, and Korean captions still come out as glyphs.
+TEST_F(Program, UnderAKoreanLocaleTheKoreanFontIsFoundAndDrawn) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no X display";
+    const std::string korean = "LANG=ko_KR.UTF-8 LC_ALL=ko_KR.UTF-8 ";
+    auto r = RunProgram(korean + "SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software " + app,
+                        "--data-dir " + dir.Path().string() + " --frames 3", dir.Path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::ifstream logFile(dir.Path() / "glumhop.log");
+    const std::string log(std::istreambuf_iterator<char>(logFile), {});
+    EXPECT_NE(log.find("quit after"), std::string::npos) << log;
+    EXPECT_EQ(log.find("no Korean font"), std::string::npos) << log;
+    // The glyph check in a process of its own, so fontconfig reads the locale.
+    r = RunProgram(korean + std::filesystem::read_symlink("/proc/self/exe").string(),
+                   "--gtest_filter=Screen.KoreanTextRendersGlyphsNotBoxes", dir.Path());
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("[  PASSED  ] 1 test"), std::string::npos) << r.out;
 }
 
 // The same script and seed trace the same in the window as headless, and the

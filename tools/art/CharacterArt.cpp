@@ -1167,11 +1167,12 @@ void BodySprout(cairo_t* cr, const Look& l, Pose pose) {
         Gloss(cr, 40, 70, 8, 16, 0.35);
         // A painted band round the pot.
         cairo_rectangle(cr, 0, 100, 120, 5);
-        SetColor(cr, Hex("#ffd7a8"), 0.55);
+        SetColor(cr, Mix(l.top, kWhite, 0.5), 0.55);
         cairo_fill(cr);
     });
     const auto rim = [&] { RoundedRect(cr, 14, 42, 92, 19, 8); };
-    Shape(cr, rim, Hex("#ffb27f"), Hex("#d86a3e"), 42, 61, [&] {
+    // The rim is the pot's own colour, a shade lighter.
+    Shape(cr, rim, Mix(l.top, kWhite, 0.1), Mix(l.top, l.bottom, 0.6), 42, 61, [&] {
         RoundedRect(cr, 22, 44, 70, 5, 2.5);
         SetColor(cr, kWhite, 0.4);
         cairo_fill(cr);
@@ -1513,17 +1514,17 @@ Look LookFor(const std::string& type, int index) {
         f.lid = Mix(l.top, l.bottom, 0.3);
     };
     if (type == "moss") {
-        base(Kind::Moss, "#b9c4a8", "#6b7862", "#9aa58e", "#5d6757", FootStyle::Stone);
+        base(Kind::Moss, "#9ab991", "#3b7532", "#8fa683", "#4f6547", FootStyle::Stone);
         f.eyeY = 76, f.gap = 16, f.eyeRx = 10, f.eyeRy = 11.5, f.mouthY = 95, f.mouthW = 16;
         f.iris = Hex("#3f9a36");
         l.armX = 40, l.armY = 90;
         l.topY = 40;
     } else if (type == "puddle") {
-        base(Kind::Puddle, "#c6f3ff", "#2a9fe6", "#8fe0ff", "#2a8fd8", FootStyle::Nub);
+        base(Kind::Puddle, "#a3e1ed", "#009bb1", "#7fdce8", "#0a90a6", FootStyle::Nub);
         f.eyeY = 76, f.gap = 15, f.eyeRx = 10, f.eyeRy = 12.5, f.mouthY = 96, f.mouthW = 15;
         f.iris = Hex("#1f5fb8");
         f.cheek = Hex("#ff8fb8");
-        l.arm = Hex("#5cc4f4");
+        l.arm = Hex("#3cc0d2");
         l.armX = 34, l.armY = 92, l.armW = 9;
         l.topY = 40;
     } else if (type == "biscuit") {
@@ -1543,11 +1544,11 @@ Look LookFor(const std::string& type, int index) {
         l.arms = ArmStyle::None;
         l.topY = 30;
     } else if (type == "clank") {
-        base(Kind::Clank, "#e2ecf2", "#8aa0b0", "#7d8e9c", "#3f4c58", FootStyle::Robot);
+        base(Kind::Clank, "#747d86", "#2b3b49", "#7d8e9c", "#3f4c58", FootStyle::Robot);
         f.screen = true;
         f.eyeY = 70, f.gap = 14, f.mouthY = 86;
         l.arms = ArmStyle::Metal;
-        l.arm = Hex("#9aacba");
+        l.arm = Hex("#5a6876");
         l.armX = 38, l.armY = 100, l.armW = 6;
         l.topY = 44;
     } else if (type == "echo") {
@@ -1572,7 +1573,7 @@ Look LookFor(const std::string& type, int index) {
         l.armX = 36, l.armY = 84, l.armW = 9;
         l.topY = 44;
     } else if (type == "comet") {
-        base(Kind::Comet, "#fffbd0", "#ffb22e", "#ffd24a", "#e08a1a", FootStyle::Nub);
+        base(Kind::Comet, "#ffffbe", "#cfbd24", "#ffd24a", "#e08a1a", FootStyle::Nub);
         f.eyeY = 64, f.gap = 11, f.eyeRx = 8, f.eyeRy = 10, f.mouthY = 80, f.mouthW = 13;
         f.iris = Hex("#d05a10");
         f.cheek = Hex("#ff7a5a");
@@ -1581,29 +1582,29 @@ Look LookFor(const std::string& type, int index) {
         l.topY = 30;
         l.shiftX = 3;
     } else if (type == "sprout") {
-        base(Kind::Sprout, "#f49a66", "#c0583a", "#7ad65a", "#2f8f3a", FootStyle::RainBoot);
+        base(Kind::Sprout, "#9a6440", "#4a2006", "#7ad65a", "#2f8f3a", FootStyle::RainBoot);
         f.eyeY = 78, f.gap = 15, f.eyeRx = 9.5, f.eyeRy = 11, f.mouthY = 96, f.mouthW = 15;
         f.iris = Hex("#3a9a3a");
         f.cheek = Hex("#ff6f7a");
-        l.arm = Hex("#e07a4e");
+        l.arm = Hex("#7a4626");
         l.armX = 38, l.armY = 84, l.armW = 9;
         l.topY = 48;
     } else if (type == "granite") {
-        base(Kind::Granite, "#c2c6ce", "#6c717c", "#9ba0aa", "#595d68", FootStyle::Stone);
+        base(Kind::Granite, "#decfc3", "#99826e", "#b8a496", "#76624f", FootStyle::Stone);
         f.eyeY = 72, f.gap = 16, f.eyeRx = 8, f.eyeRy = 9.5, f.mouthY = 93, f.mouthW = 22;
         f.iris = Hex("#3aa6c9");
         f.cheek = Hex("#ff9a9a");
         f.cheekAlpha = 0.35;
         f.heavyBrow = true;
-        f.brow = Hex("#80858f");
+        f.brow = Hex("#8a7468");
         f.xEyes = true;
         l.arms = ArmStyle::Rock;
-        l.arm = Hex("#8d929c");
+        l.arm = Hex("#b09684");
         l.armX = 44, l.armY = 88, l.armW = 14;
         l.footScale = 1.15;
         l.topY = 32;
     } else if (type == "lumen") {
-        base(Kind::Lumen, "#dcfcff", "#a98cff", "#ffc6f0", "#c98ae8", FootStyle::Tentacle);
+        base(Kind::Lumen, "#ffbdd8", "#f24b8e", "#ffd0e6", "#e07ab0", FootStyle::Tentacle);
         f.eyeY = 66, f.gap = 16, f.eyeRx = 10, f.eyeRy = 12, f.mouthY = 85, f.mouthW = 15;
         f.iris = Hex("#7a4fe0");
         f.cheek = Hex("#ff7fc8");

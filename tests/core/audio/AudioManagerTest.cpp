@@ -154,6 +154,21 @@ TEST_F(Audio, MusicOnChannelZeroFollowsTheRunAndTheStage) {
     for (int i = 1; i <= 20; ++i) EXPECT_EQ(On(i), "") << i;
 }
 
+TEST_F(Audio, MusicAskedForBeforeTheBankIsLoadedStartsWithTheBank) {
+    audio->soundDict.clear();  // as on the first frame, before the sounds are in
+    Play("BGM_3");
+    EXPECT_EQ(On(0), "");
+    audio->Init();
+    EXPECT_EQ(On(0), "lobby.wav");
+    // Loading again neither restarts it nor starts music that is switched off.
+    host.StepFrames(6);
+    audio->Init();
+    EXPECT_NEAR(backend->Position(audio->instanceAudioSource[0].mAudioSource->Voice()), 0.1, 1e-6);
+    audio->SetIsPlayingBGM(false);
+    audio->Init();
+    EXPECT_EQ(On(0), "");
+}
+
 TEST_F(Audio, TheMusicSwitchSilencesAndResumesTheCurrentMusic) {
     audio->SetIsPlayingBGM(false);
     Play("BGM_3");

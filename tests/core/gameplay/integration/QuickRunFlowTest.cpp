@@ -1,5 +1,9 @@
 // Into and out of runs before the lobby and the death screen exist.
+#include "audio/AudioManager.h"
 #include "core/gameplay/integration/ClimbFixture.h"
+#include "data/AssetBundleManager.h"
+#include "engine/AudioSource.h"
+#include "engine/HeadlessAudioBackend.h"
 
 namespace glumhop::test {
 namespace {
@@ -45,6 +49,21 @@ TEST_F(QuickRunFlowTest, AFirstTapStartsARunAndADeathLeadsBackToAFreshField) {
     game.Key(engine::Key::Left);
     game.StepFrames(2);
     EXPECT_EQ(game.EventsOf(GameEventType::OnClickButton_GameStart).size(), 2u);
+}
+
+// The idle field asks for the lobby's music on its first frame, before the
+// sound bank is loaded in that frame: the music plays all the same.
+TEST_F(QuickRunFlowTest, TheIdleFieldPlaysTheLobbyMusicFromTheFirstFrame) {
+    if (!std::filesystem::exists(AssetBundleManager::PackagedSoundFolder() /
+                                 "Sounds/bgm_lobby.ogg"))
+        GTEST_SKIP() << "the sounds are made only in builds with the window front end";
+    game.StepFrames(1);
+    auto* audio = game.Host().FindObjectOfType<AudioManager>();
+    ASSERT_NE(audio, nullptr);
+    auto& mixer = static_cast<engine::HeadlessAudioBackend&>(game.Host().Audio());
+    const int music = audio->instanceAudioSource[0].mAudioSource->Voice();
+    EXPECT_EQ(std::filesystem::path(mixer.PlayingClip(music)).filename(), "bgm_lobby.ogg");
+    EXPECT_TRUE(mixer.IsLooping(music));
 }
 
 TEST_F(QuickRunFlowTest, ARevivedCharacterKeepsItsRun) {
