@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "../core/TempDir.h"
+#include "support/TempDir.h"
 #include "data/UserData.h"
 #include "support/RunProgram.h"
 

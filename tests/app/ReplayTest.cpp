@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "../core/TempDir.h"
+#include "support/TempDir.h"
 #include "support/RunProgram.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "../core/TempDir.h"
+#include "support/TempDir.h"
 #include "data/UserData.h"
 #include "support/RunProgram.h"
 

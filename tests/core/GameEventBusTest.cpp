@@ -5,7 +5,7 @@
 #include <limits>
 #include <optional>
 
-#include "BusTestSupport.h"
+#include "support/BusTestSupport.h"
 #include "core/GameEventSubject.h"
 #include "core/GameState.h"
 #include "core/QXUtil.h"

@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "BusTestSupport.h"
+#include "support/BusTestSupport.h"
 #include "core/EventTrace.h"
 #include "core/GameEventLayout.h"
 #include "core/QXUtil.h"

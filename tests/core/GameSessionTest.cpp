@@ -6,7 +6,7 @@
 #include "core/GameSession.h"
 #include "core/QXUtil.h"
 #include "core/StateManager.h"
-#include "core/gameplay/field/FieldFixture.h"
+#include "gameplay/FieldFixture.h"
 #include "data/DataManager.h"
 #include "data/UserDataContext.h"
 #include "engine/Host.h"

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "core/QXUtil.h"
 #include "engine/Collider.h"
 #include "engine/Host.h"

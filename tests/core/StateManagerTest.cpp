@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "BusTestSupport.h"
+#include "support/BusTestSupport.h"
 #include "core/QXUtil.h"
 #include "core/StateManager.h"
 

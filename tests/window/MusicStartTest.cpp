@@ -10,7 +10,7 @@
 #include <iterator>
 
 #include "app/SdlAudioBackend.h"
-#include "core/TempDir.h"
+#include "support/TempDir.h"
 #include "data/AssetBundleManager.h"
 #include "engine/AudioSource.h"
 #include "engine/Host.h"

@@ -17,7 +17,7 @@
 #include "app/FramePresenter.h"
 #include "app/SdlRenderer.h"
 #include "core/QXUtil.h"
-#include "core/TempDir.h"
+#include "support/TempDir.h"
 #include "data/DataManager.h"
 #include "data/UserData.h"
 #include "engine/Camera.h"

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/TempDir.h"
+#include "support/TempDir.h"
 #include "data/RecordCipher.h"
 #include "data/UserData.h"
 #include "platform/PrefsStore.h"

@@ -1,0 +1,276 @@
+// The cameras and the dead zone over whole runs of the real game.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+
+#include "app/AutoPlayer.h"
+#include "gameplay/ClimbFixture.h"
+#include "engine/Camera.h"
+#include "engine/ui/Widget.h"
+#include "gameplay/BackGroundManager.h"
+
+namespace glumhop::test {
+namespace {
+
+// The real game with its own dead zone climbing with the camera.
+class CameraRun : public ClimbTest {
+protected:
+    explicit CameraRun(std::uint64_t seed = 5, bool quickRunFlow = false)
+        : ClimbTest(seed, quickRunFlow) {}
+    // A player past the tutorial, whose climb starts with play.
+    void SetUp() override {
+        ClimbTest::SetUp();
+        GameDeadZone()->SetActive(true);
+        DataManager::GetData().commonInfo.CompleteTutorial();
+    }
+    engine::Node* CameraNode(const char* name) {
+        return game.Host().FindNode(std::string("UIRoot/") + name);
+    }
+    float CameraY() { return CameraNode("MovingCamera")->LocalPosition().y; }
+    BackGroundManager* Manager() { return BackGroundManager::Instance(); }
+};
+
+TEST_F(CameraRun, ZoomsOutFromTheLobbyViewInOneSecond) {
+    const char* const cameras[] = {"MovingCamera", "SlowMovingCamera", "FixedCamera"};
+    // Lobby: size "camera_zoom_size" (0.5), the view's lower edge on the
+    // full view's, at layout height 1280.
+    for (const char* name : cameras) {
+        SCOPED_TRACE(name);
+        EXPECT_FLOAT_EQ(CameraNode(name)->LocalPosition().y, -320.0f);
+        EXPECT_FLOAT_EQ(CameraNode(name)->GetComponent<engine::Camera>()->orthographicSize, 0.5f);
+    }
+    EXPECT_FLOAT_EQ(CameraNode("FeverFixedCamera")->LocalPosition().y, -320.0f);
+
+    DataManager::GetData().commonInfo.InitStageInfo();
+    QXUtil::Send<GameEventType::OnClickButton_GameStart>();
+    // The start button moves the state machine at once.
+    ASSERT_EQ(game.EventsOf(GameEventType::ChangeState).back()["args"][1], "Ready");
+    const int ready = LastFrame(GameEventType::ChangeState);
+    game.StepFrames(30);
+    EXPECT_NEAR(CameraY(), -160.0f, 6.0f);  // half way
+    ASSERT_TRUE(StepUntil(GameEventType::EndofZoomout, "", 40));
+    const int end = LastFrame(GameEventType::EndofZoomout);
+    EXPECT_GE(end - ready, 60);
+    EXPECT_LE(end - ready, 62);
+    for (const char* name : cameras) {
+        SCOPED_TRACE(name);
+        EXPECT_FLOAT_EQ(CameraNode(name)->GetComponent<engine::Camera>()->orthographicSize, 1.0f);
+    }
+    EXPECT_EQ(game.EventsOf(GameEventType::EndofZoomout).size(), 1u);
+    // Play starts, and with it the climb.
+    ASSERT_EQ(game.EventsOf(GameEventType::ChangeState).back()["args"][1], "InPlay_Idle");
+    const float y0 = CameraY();
+    game.StepFrames(30);
+    const float climbed = CameraY() - y0;
+    // camera_speed world units a second, a world unit being 640 layout units.
+    EXPECT_NEAR(climbed, Manager()->cameraSpeed * 640.0f / 2.0f, 2.0f);
+    EXPECT_NEAR(CameraNode("SlowMovingCamera")->LocalPosition().y, climbed * 0.5f, 3.0f);
+    EXPECT_EQ(CameraNode("FixedCamera")->LocalPosition().y, 0.0f);
+}
+
+// A taller screen: the lobby view keeps its lower edge on the screen's, and
+// the dead zone and the banner follow the layout height.
+TEST(CameraScreenShape, TheLobbyViewAndTheDeadZoneFollowTheLayoutHeight) {
+    GameHarness game(5, 720, 1560);
+    game.StepFrames(2);
+    EXPECT_FLOAT_EQ(game.Host().LayoutHeight(), 1560.0f);
+    EXPECT_FLOAT_EQ(QXUtil::GetScreenHeight(), 1560.0f);
+    EXPECT_FLOAT_EQ(game.Host().FindNode("UIRoot/MovingCamera")->LocalPosition().y, -390.0f);
+    engine::Node* edge = game.Host().FindNode("UIRoot/MovingCamera/DeadZone/Edge");
+    EXPECT_FLOAT_EQ(edge->LocalPosition().y, -780.0f - 150.0f);
+    auto* banner = game.Host().FindNode("UIRoot/PlayField/NextRound/Sprite");
+    EXPECT_FLOAT_EQ(banner->GetComponent<engine::Widget>()->height, 1560.0f + 180.0f);
+}
+
+TEST_F(CameraRun, APlayerWhoStopsTappingIsOvertakenByTheDeadZone) {
+    // Nothing climbs in the lobby.
+    game.StepFrames(300);
+    EXPECT_TRUE(game.EventsOf(GameEventType::Dead_Character).empty());
+    StartRun();
+    ASSERT_NE(TapLowestInReach(), nullptr);
+    ASSERT_TRUE(StepUntil(GameEventType::OnGroundedCharacter, "1", 60));
+    const int landed = LastFrame(GameEventType::OnGroundedCharacter);
+    ASSERT_TRUE(StepUntil(GameEventType::Dead_Character, "DeadZone", 600));
+    EXPECT_EQ(game.EventsOf(GameEventType::Dead_Character).size(), 1u);
+    // The dead zone rose from the bottom of the screen to the first row.
+    EXPECT_GT(LastFrame(GameEventType::Dead_Character) - landed, 30);
+    // The camera stops with the death.
+    const float y = CameraY();
+    game.StepFrames(60);
+    EXPECT_EQ(CameraY(), y);
+}
+
+TEST_F(CameraRun, PausedTheClimbAddsNothingAndARevivedPlayerWaitsForATap) {
+    StartRun();
+    float y = CameraY();
+    QXUtil::Send<GameEventType::InGame_Pause>(true);
+    game.StepFrames(30);
+    EXPECT_EQ(CameraY(), y);
+    QXUtil::Send<GameEventType::InGame_Pause>(false);
+    game.StepFrames(30);
+    EXPECT_GT(CameraY(), y);
+
+    ASSERT_TRUE(StepUntil(GameEventType::Dead_Character, "DeadZone", 600));
+    QXUtil::Send<GameEventType::Resurrection_Character>();
+    y = CameraY();
+    game.StepFrames(120);
+    EXPECT_EQ(CameraY(), y);
+    EXPECT_EQ(game.EventsOf(GameEventType::Dead_Character).size(), 1u);
+    ASSERT_NE(TapLowestInReach(), nullptr);
+    game.StepFrames(30);
+    EXPECT_GT(CameraY(), y);
+}
+
+// A first-time player: in the tutorial each tap starts the climb and each
+// landing stops it.
+TEST_F(ClimbTest, InTheTutorialTheCameraClimbsOnlyBetweenTapAndLanding) {
+    ASSERT_TRUE(DataManager::GetData().commonInfo.GetEnableTutorial());
+    StartRun();
+    engine::Node* camera = game.Host().FindNode("UIRoot/MovingCamera");
+    const float y0 = camera->LocalPosition().y;
+    game.StepFrames(60);
+    EXPECT_EQ(camera->LocalPosition().y, y0);
+    Item_Foothold* target = TapLowestInReach();
+    ASSERT_NE(target, nullptr);
+    game.StepFrames(5);
+    const float rising = camera->LocalPosition().y;
+    EXPECT_GT(rising, y0);
+    ASSERT_TRUE(
+        StepUntil(GameEventType::OnGroundedCharacter, std::to_string(target->GetNumber()), 60));
+    const float landed = camera->LocalPosition().y;
+    game.StepFrames(60);
+    EXPECT_EQ(camera->LocalPosition().y, landed);
+}
+
+class CameraBotRun : public CameraRun {
+protected:
+    // Runs end and start again as the lobby and the death screen will.
+    CameraBotRun() : CameraRun(2, true) {}
+    app::AutoPlayer* AddBot() {
+        engine::Node* node = game.Host().PersistentScene()->CreateNode("Bot");
+        return node->AddComponent<app::AutoPlayer>();
+    }
+};
+
+// A seeded bot run on the shipped tables: it climbs to stage 5; every stage
+// is announced once, its banner changes the art and closes once, the climb
+// speed follows the landed row, and the follow never lowers the camera.
+TEST_F(CameraBotRun, ClimbsToStageFiveFollowedByTheCamera) {
+    AddBot();
+    auto* tables = TableManager::Instance();
+    float lowest = 0.0f;
+    int lowered = 0;
+    int followFrames = 0;
+    std::size_t landings = 0;
+    bool playing = false;
+    for (int frame = 0; frame < 20000; ++frame) {
+        const float before = CameraY();
+        game.StepFrames(1);
+        const auto stages = game.EventsOf(GameEventType::Next_Stage);
+        if (!stages.empty() && stages.back()["args"][0] == 5) break;
+        if (!playing) {
+            playing = Manager()->currentState == GameState::InPlay_Idle;
+            lowest = CameraY();
+            continue;
+        }
+        if (CameraY() < before) ++lowered;
+        if (Manager()->IsRoutineRunning("FollowCharacter_SmoothMove")) ++followFrames;
+        lowest = std::min(lowest, CameraY());
+        const auto landed = game.EventsOf(GameEventType::OnGroundedCharacter);
+        if (landed.size() != landings) {
+            landings = landed.size();
+            const int n = landed.back()["args"][0].get<int>();
+            if (n > 0) {
+                EXPECT_EQ(Manager()->cameraSpeed, tables->GetSetFootholdNodes(n)->camera_speed);
+            }
+        }
+    }
+    EXPECT_TRUE(game.EventsOf(GameEventType::Dead_Character).empty());
+    EXPECT_EQ(lowered, 0);
+    EXPECT_GT(followFrames, 0);
+
+    const auto stages = game.EventsOf(GameEventType::Next_Stage);
+    ASSERT_EQ(stages.size(), 4u);
+    const auto changes = game.EventsOf(GameEventType::ChangeBackGround);
+    const auto closes = game.EventsOf(GameEventType::CloseNextRound);
+    for (std::size_t i = 0; i < stages.size(); ++i) {
+        SCOPED_TRACE("stage " + std::to_string(i + 2));
+        EXPECT_EQ(stages[i]["args"][0], static_cast<int>(i) + 2);
+        if (i + 1 == stages.size()) break;
+        // Between this stage and the next: one art change, then one close.
+        const int from = stages[i]["frame"].get<int>();
+        const int to = stages[i + 1]["frame"].get<int>();
+        auto within = [&](const std::vector<nlohmann::ordered_json>& list) {
+            std::vector<int> frames;
+            for (const auto& e : list)
+                if (e["frame"].get<int>() > from && e["frame"].get<int>() < to)
+                    frames.push_back(e["frame"].get<int>());
+            return frames;
+        };
+        const auto changed = within(changes);
+        const auto closed = within(closes);
+        ASSERT_EQ(changed.size(), 1u);
+        ASSERT_EQ(closed.size(), 1u);
+        EXPECT_LT(changed[0], closed[0]);
+    }
+}
+
+// Many bot runs, each given up at a different height so that the dead zone
+// ends it: the pools, the reach set, the routines and the scene stay the size
+// they were after the first run.
+TEST_F(CameraBotRun, SoakOfManyRunsKeepsEverythingBounded) {
+    app::AutoPlayer* bot = AddBot();
+    engine::Host& host = game.Host();
+    auto nodes = [&] {
+        std::size_t n = 0;
+        for (engine::Scene* s : host.LoadedScenes()) {
+            std::vector<engine::Node*> stack{s->Root()};
+            while (!stack.empty()) {
+                engine::Node* node = stack.back();
+                stack.pop_back();
+                ++n;
+                for (const auto& c : node->Children()) stack.push_back(c.get());
+            }
+        }
+        return n;
+    };
+    std::size_t firstNodes = 0;
+    std::size_t maxRoutines = 0, maxInReach = 0;
+    std::vector<std::size_t> routinesAtGameOver;
+    int runs = 0;
+    int playFrames = 0;
+    const int giveUpAt[] = {600, 1500, 300, 2400, 900};
+    for (int frame = 0; frame < 60 * 60 * 10 && runs < 20; ++frame) {
+        game.StepFrames(1);
+        const GameState state = Manager()->currentState;
+        if (state == GameState::InPlay_Idle || state == GameState::InPlay_Jumping) {
+            if (++playFrames == giveUpAt[runs % 5]) bot->SetEnabled(false);
+        } else if (playFrames > 0 && state == GameState::GameOver) {
+            ++runs;
+            routinesAtGameOver.push_back(host.Routines().Count());
+            playFrames = 0;
+            bot->SetEnabled(true);
+            if (runs == 1) firstNodes = nodes();
+        }
+        maxRoutines = std::max(maxRoutines, host.Routines().Count());
+        maxInReach = std::max(maxInReach, FootholdController::InRangedItem().size());
+        int flying = 0;
+        for (engine::Node* coin : Manager()->homingCoins) flying += coin->ActiveSelf() ? 1 : 0;
+        ASSERT_LE(flying, 20);
+    }
+    ASSERT_EQ(runs, 20);
+    // A hazard's victim falls on into the dead zone: one death or two a run.
+    EXPECT_GE(game.EventsOf(GameEventType::Dead_Character).size(), static_cast<std::size_t>(runs));
+    EXPECT_EQ(nodes(), firstNodes);
+    EXPECT_EQ(Manager()->homingCoins.size(), 20u);
+    EXPECT_LE(maxInReach, 9u);  // three lanes, three rows within reach at most
+    EXPECT_LE(maxRoutines, 30u);
+    // Between runs only the strip routines are left.
+    EXPECT_EQ(routinesAtGameOver, std::vector<std::size_t>(routinesAtGameOver.size(), 2u));
+}
+
+}  // namespace
+}  // namespace glumhop::test
