@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/GameEventHandler.h"
+#include "core/SharedEnums.h"
+#include "engine/Node.h"
+#include "engine/Ref.h"
+#include "engine/ui/Panel.h"
+
+namespace glumhop {
+
+// Base of every screen. A screen's class is named after its TemplateName
+// member; that member's value is the screen's drawing depth, so later
+// screens draw above earlier ones and the title above all. On the tallest
+// screen shape the nodes in targetTransform move by movePosition.
+class UIMaster : public GameEventHandler {
+public:
+    // `className` is the screen's class name, which is its TemplateName
+    // member's name.
+    explicit UIMaster(std::string_view className) : className_(className) {}
+
+    void Awake() override;
+    void Start() override;
+    // Screens that listen to the bus handle their events in their own class.
+    void HandleGameEvent(GameEvent&) override {}
+
+    // Adds each offset of movePosition to the node at the same index.
+    void ChangePosition();
+
+    const std::string& ClassName() const { return className_; }
+    // The depth a screen of that class draws at: its member's value, or 0.
+    static int DepthOf(std::string_view className);
+
+    TemplateName UIType = TemplateName::UI_Main;
+    // Children of the screen, so they live exactly as long as it.
+    std::vector<engine::Node*> targetTransform;
+    std::vector<engine::Vec3> movePosition;
+    // The screen's root drawing panel: the one on the screen's node unless
+    // the screen names another before it wakes.
+    engine::Ref<engine::Panel> mPanel;
+
+private:
+    std::string className_;
+};
+
+}  // namespace glumhop
