@@ -3,6 +3,7 @@
 #include "audio/AudioManager.h"
 #include "core/CommonInfo.h"
 #include "core/GameManager.h"
+#include "core/GameSession.h"
 #include "core/QXUtil.h"
 #include "core/SharedEnums.h"
 #include "core/StateManager.h"
@@ -18,9 +19,13 @@
 namespace glumhop {
 namespace {
 
-std::string& Failure() {
-    static std::string failure;
-    return failure;
+// Why the game cannot start on this host; empty while it can.
+struct StartupShared {
+    std::string failure;
+};
+
+std::string& Failure(engine::Host& host) {
+    return GameSession::Of(host).Get<StartupShared>().failure;
 }
 
 // Connects the record and the state machine to the loaded tables. The hooks
@@ -60,13 +65,12 @@ public:
 
 }  // namespace
 
-const std::string& StartupFailure() {
-    return Failure();
+const std::string& StartupFailure(engine::Host& host) {
+    return Failure(host);
 }
 
 void RegisterGameScenes(engine::Host& host, const engine::AtlasRegistry* atlases) {
     RegisterGameTemplates();
-    Failure().clear();
     WireDataHooks();
     host.SetLayoutWidth(CommonInfo::LAYOUT_WIDTH);
     // The layout height the game reads is the start-up controller's shape.
@@ -94,7 +98,7 @@ void RegisterGameScenes(engine::Host& host, const engine::AtlasRegistry* atlases
         // record is made.
         auto* tables = scene.CreateNode("TableManager")->AddComponent<TableManager>();
         if (!tables->SetLocalData()) {
-            Failure() = tables->LoadError();
+            Failure(sceneHost) = tables->LoadError();
             return;
         }
         scene.CreateNode("StateManager")->AddComponent<StateManager>();

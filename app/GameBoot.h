@@ -20,7 +20,7 @@ void RegisterGameScenes(engine::Host& host, const engine::AtlasRegistry* atlases
 // no record, so nothing opens, changes or saves the player's record. The front
 // ends log it and stop with a failing status (until a title screen can show
 // it to the player).
-const std::string& StartupFailure();
+const std::string& StartupFailure(engine::Host& host);
 
 // The scene a fresh start opens. Until the start-up controller runs in
 // "Title", the game opens "Main" directly.

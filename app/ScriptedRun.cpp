@@ -145,8 +145,8 @@ bool ScriptedRun::StepFrame() {
     host.StepFrame();
     if (trace_ && frame_ % StateDigest::kInterval == 0)
         *trace_ << StateDigest::Record(frame_, host).dump() << '\n';
-    if (!StartupFailure().empty()) {
-        failure_ = "the game cannot start: " + StartupFailure();
+    if (const std::string& why = StartupFailure(host); !why.empty()) {
+        failure_ = "the game cannot start: " + why;
         quit_ = true;
         return false;
     }
