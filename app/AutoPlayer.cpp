@@ -145,7 +145,7 @@ void AutoPlayer::Update() {
         return;
     }
     if (state != GameState::InPlay_Idle && state != GameState::InPlay_Jumping) return;
-    auto* controller = GetHost()->FindObjectOfType<FootholdController>();
+    auto* controller = Watched(controller_);
     if (!controller || !controller->createItemParent) return;
     std::vector<Item_Foothold*> laid;
     controller->createItemParent->GetComponentsInChildren<Item_Foothold>(laid, false);
@@ -216,7 +216,7 @@ bool AutoPlayer::SafeLanding(const Item_Foothold& f, int arrival) const {
 }
 
 void AutoPlayer::WatchDeadZone() {
-    auto* zone = GetHost()->FindObjectOfType<DeadZone>();
+    auto* zone = Watched(deadZone_);
     auto* box = zone ? zone->GetNode()->GetComponent<engine::Collider>() : nullptr;
     if (!box || !box->IsActiveAndEnabled()) {
         zoneSeen = false;
@@ -231,7 +231,7 @@ void AutoPlayer::WatchDeadZone() {
 }
 
 int AutoPlayer::DeadZoneLeaveBy() const {
-    auto* character = GetHost()->FindObjectOfType<Item_Character>();
+    auto* character = Watched(character_);
     auto* body = character ? character->GetNode()->GetComponent<engine::Collider>() : nullptr;
     if (!zoneSeen || zoneRise <= 0.0f || !body) return kNever;
     const float gap = body->WorldBounds().minY - zoneTop;
@@ -284,7 +284,7 @@ int AutoPlayer::WayOn(const std::vector<Item_Foothold*>& laid, const Item_Footho
 }
 
 void AutoPlayer::ChooseAndTap(const std::vector<Item_Foothold*>& laid) {
-    auto* character = GetHost()->FindObjectOfType<Item_Character>();
+    auto* character = Watched(character_);
     if (!character) return;
     const engine::Vec3 at = character->GetNode()->LocalPosition();
 

@@ -8,8 +8,14 @@
 #include "core/GameState.h"
 #include "core/SharedEnums.h"
 #include "data/TableEnums.h"
+#include "engine/Host.h"
+#include "engine/Node.h"
+#include "engine/Ref.h"
 
 namespace glumhop {
+class DeadZone;
+class FootholdController;
+class Item_Character;
 class Item_Foothold;
 }
 
@@ -41,6 +47,18 @@ public:
     void HandleGameEvent(GameEvent& ge) override;
 
 private:
+    // The one active object of a kind, found once and kept while it stays
+    // active: a walk of the whole tree each frame costs more than the play.
+    template <class T>
+    T* Watched(engine::Ref<T>& kept) const {
+        if (T* t = kept.Get(); t && t->GetNode()->ActiveInHierarchy()) return t;
+        kept = GetHost()->FindObjectOfType<T>();
+        return kept.Get();
+    }
+    mutable engine::Ref<FootholdController> controller_;
+    mutable engine::Ref<DeadZone> deadZone_;
+    mutable engine::Ref<Item_Character> character_;
+
     // What the bot has seen of one laid hazard: its visible state, when
     // that last changed, and how long each visible phase lasted.
     struct Sighting {
