@@ -131,8 +131,8 @@ engine::AnimationClip Crusher(engine::Node& root, InGameUI_DeathScene& scene, fl
                   Lines({{0.0f, 260.0f}, {0.75f, 260.0f}, {0.9f, 300.0f}, {slam, kFloor + 28.0f},
                          {1.8f, kFloor + 28.0f}, {2.3f, 260.0f}}));
     clip.AddTrack("Crusher/Dust", Property::WidgetAlpha,
-                  Lines({{0.0f, 0.0f}, {slam, 0.0f}, {slam + 0.05f, 1.0f}, {1.7f, 0.0f}}));
-    Scale(clip, "Crusher/Dust", Lines({{slam, 0.6f}, {1.7f, 1.4f}}));
+                  Lines({{0.0f, 0.0f}, {slam, 0.0f}, {slam + 0.05f, 1.0f}, {1.5f, 0.0f}}));
+    Scale(clip, "Crusher/Dust", Lines({{slam, 0.6f}, {1.5f, 1.4f}}));
     clip.AddTrack("Crusher/Stars", Property::WidgetAlpha,
                   Lines({{0.0f, 0.0f}, {2.0f, 0.0f}, {2.15f, 1.0f}}));
     clip.AddTrack("Crusher/Stars", Property::LocalPositionY,
@@ -198,15 +198,15 @@ engine::AnimationClip Cook(engine::Node& root, InGameUI_DeathScene& scene, float
     const float dunk = 0.75f, lid = 2.15f;
     engine::AnimationClip clip = Clip("Cook", 2.8f);
     clip.AddTrack("Cook/Character", Property::LocalPositionY,
-                  Lines({{0.0f, kSky}, {dunk, -90.0f}, {0.9f, -125.0f}, {1.2f, -60.0f},
-                         {1.5f, -100.0f}, {1.8f, -65.0f}, {lid, -140.0f}}));
+                  Lines({{0.0f, kSky}, {dunk, -70.0f}, {0.9f, -105.0f}, {1.2f, -35.0f},
+                         {1.5f, -70.0f}, {1.8f, -40.0f}, {lid, -140.0f}}));
     clip.AddTrack("Cook/Character", Property::Active, Lines({{0.0f, 1.0f}, {lid, 0.0f}}));
     clip.AddTrack("Cook/Splash", Property::WidgetAlpha,
                   Lines({{0.0f, 0.0f}, {dunk, 0.0f}, {dunk + 0.05f, 1.0f}, {1.3f, 0.0f}}));
     Scale(clip, "Cook/Splash", Lines({{dunk, 0.5f}, {1.3f, 1.3f}}),
           Lines({{dunk, 0.4f}, {1.0f, 1.2f}, {1.3f, 0.9f}}));
     clip.AddTrack("Cook/Steam", Property::WidgetAlpha,
-                  Lines({{0.0f, 0.0f}, {1.0f, 0.0f}, {1.4f, 0.85f}, {2.4f, 0.85f}, {2.8f, 0.3f}}));
+                  Lines({{0.0f, 0.0f}, {1.0f, 0.0f}, {1.4f, 0.6f}, {2.4f, 0.6f}, {2.8f, 0.2f}}));
     clip.AddTrack("Cook/Steam", Property::LocalPositionY, Lines({{1.0f, 80.0f}, {2.8f, 330.0f}}));
     Scale(clip, "Cook/Steam", Lines({{1.0f, 0.6f}, {2.8f, 1.3f}}));
     clip.AddTrack("Cook/Lid", Property::LocalPositionY,
