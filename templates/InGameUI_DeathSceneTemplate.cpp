@@ -30,6 +30,8 @@ constexpr const char* kAtlas = "DeathScene";
 constexpr float kFloor = -260.0f;
 // Above the top of the tallest screen: where falls start.
 constexpr float kSky = 900.0f;
+// Backdrops cover the tallest screen and are cropped by shorter ones.
+constexpr float kBackdropHeight = 1560.0f;
 constexpr float kBodySize = 120.0f;
 constexpr float kFootSize = 60.0f;
 
@@ -106,9 +108,9 @@ void Scale(engine::AnimationClip& clip, const std::string& path, const engine::A
 }
 
 // A factory press comes down on the character where it landed.
-engine::AnimationClip Crusher(engine::Node& root, InGameUI_DeathScene& scene, float height) {
+engine::AnimationClip Crusher(engine::Node& root, InGameUI_DeathScene& scene) {
     engine::Node* shot = root.AddChild("Crusher");
-    AddSprite(*shot, "Backdrop", "crusher_backdrop", CommonInfo::LAYOUT_WIDTH, height, 0, 0, 0);
+    AddSprite(*shot, "Backdrop", "crusher_backdrop", CommonInfo::LAYOUT_WIDTH, kBackdropHeight, 0, 0, 0);
     AddSprite(*shot, "Base", "crusher_base", 400, 90, 0, kFloor - 45.0f, 5);
     AddCharacter(*shot, scene, 10)->SetLocalPosition({0.0f, kSky, 0.0f});
     auto* press = AddSprite(*shot, "Press", "crusher_press", 320, 900, 0, 260, 20);
@@ -142,9 +144,9 @@ engine::AnimationClip Crusher(engine::Node& root, InGameUI_DeathScene& scene, fl
 }
 
 // The character drops into the furnace's open top and the furnace flares.
-engine::AnimationClip Furnace(engine::Node& root, InGameUI_DeathScene& scene, float height) {
+engine::AnimationClip Furnace(engine::Node& root, InGameUI_DeathScene& scene) {
     engine::Node* shot = root.AddChild("Furnace");
-    AddSprite(*shot, "Backdrop", "furnace_backdrop", CommonInfo::LAYOUT_WIDTH, height, 0, 0, 0);
+    AddSprite(*shot, "Backdrop", "furnace_backdrop", CommonInfo::LAYOUT_WIDTH, kBackdropHeight, 0, 0, 0);
     AddCharacter(*shot, scene, 10)->SetLocalPosition({0.0f, kSky, 0.0f});
     AddSprite(*shot, "Body", "furnace_body", 440, 520, 0, -60, 20);
     auto* glow = AddSprite(*shot, "Glow", "furnace_glow", 200, 130, 0, -150, 21);
@@ -181,9 +183,9 @@ engine::AnimationClip Furnace(engine::Node& root, InGameUI_DeathScene& scene, fl
 
 // The character drops into a pot on the stove, bobs in the broth and the
 // lid comes down on it.
-engine::AnimationClip Cook(engine::Node& root, InGameUI_DeathScene& scene, float height) {
+engine::AnimationClip Cook(engine::Node& root, InGameUI_DeathScene& scene) {
     engine::Node* shot = root.AddChild("Cook");
-    AddSprite(*shot, "Backdrop", "cook_backdrop", CommonInfo::LAYOUT_WIDTH, height, 0, 0, 0);
+    AddSprite(*shot, "Backdrop", "cook_backdrop", CommonInfo::LAYOUT_WIDTH, kBackdropHeight, 0, 0, 0);
     AddSprite(*shot, "Stove", "cook_stove", 480, 200, 0, kFloor - 60.0f, 5);
     AddSprite(*shot, "PotBack", "cook_pot_back", 380, 90, 0, 40, 8);
     AddCharacter(*shot, scene, 10)->SetLocalPosition({0.0f, kSky, 0.0f});
@@ -217,9 +219,9 @@ engine::AnimationClip Cook(engine::Node& root, InGameUI_DeathScene& scene, float
 }
 
 // A saucer glides in, beams the character up and is gone.
-engine::AnimationClip Alien(engine::Node& root, InGameUI_DeathScene& scene, float height) {
+engine::AnimationClip Alien(engine::Node& root, InGameUI_DeathScene& scene) {
     engine::Node* shot = root.AddChild("Alien");
-    AddSprite(*shot, "Backdrop", "alien_backdrop", CommonInfo::LAYOUT_WIDTH, height, 0, 0, 0);
+    AddSprite(*shot, "Backdrop", "alien_backdrop", CommonInfo::LAYOUT_WIDTH, kBackdropHeight, 0, 0, 0);
     auto* beam = AddSprite(*shot, "Beam", "alien_beam", 300, 560, 0, 250, 5);
     beam->pivotY = 1.0f;
     beam->alpha = 0.0f;
@@ -257,10 +259,10 @@ void InGameUI_DeathSceneTemplate::Build(engine::Node& root) {
 
     auto* anim = root.AddComponent<engine::Animation>();
     scene->mAnimation = anim;
-    anim->AddClip(Crusher(root, *scene, height));
-    anim->AddClip(Furnace(root, *scene, height));
-    anim->AddClip(Cook(root, *scene, height));
-    anim->AddClip(Alien(root, *scene, height));
+    anim->AddClip(Crusher(root, *scene));
+    anim->AddClip(Furnace(root, *scene));
+    anim->AddClip(Cook(root, *scene));
+    anim->AddClip(Alien(root, *scene));
 
     engine::Node* trigger = root.AddChild("Trigger");
     auto* area = trigger->AddComponent<engine::Widget>();

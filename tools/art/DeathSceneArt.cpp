@@ -1,8 +1,10 @@
 // The "DeathScene" atlas: the four shots in which the character meets its
 // end as a run is over (a factory press, a furnace, a cooking pot and an
-// alien saucer), their backdrops and their effects. Backdrops are drawn for
-// the reference screen (720 x 1280) with the floor 260 below the middle,
-// where the scene sets the character down.
+// alien saucer), their backdrops and their effects. Backdrops are as tall
+// as the tallest screen (720 x 1560) and shown whole, centred, so shorter
+// screens crop them; their floor lies 260 below the middle, where the scene
+// sets the character down. They are laid out on the reference screen
+// (720 x 1280), which the kExtra bands above and below extend.
 #include <array>
 #include <cmath>
 #include <utility>
@@ -15,7 +17,8 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kInkW = 5.0;
-constexpr double kFloorY = 900.0;  // 640 + 260
+constexpr double kExtra = 140.0;   // (1560 - 1280) / 2
+constexpr double kFloorY = 900.0;  // 640 + 260 on the reference screen
 
 using palette::kInk;
 
@@ -87,14 +90,14 @@ void Hazard(cairo_t* cr, double x, double y, double w, double h) {
 // --- the factory -------------------------------------------------------------
 
 void CrusherBackdrop(cairo_t* cr, double w, double h) {
-    cairo_rectangle(cr, 0, 0, w, h);
-    VFill(cr, 0, kFloorY, Hex("#3b4a66"), Hex("#5d6f8c"));
+    cairo_rectangle(cr, 0, -kExtra, w, h + 2 * kExtra);
+    VFill(cr, -kExtra, kFloorY, Hex("#3b4a66"), Hex("#5d6f8c"));
     cairo_fill(cr);
     // Girders and a high window with the evening outside.
     for (double x : {70.0, 650.0}) {
-        cairo_rectangle(cr, x - 30, 0, 60, kFloorY);
-        Shape(cr, 0, kFloorY, Hex("#7c8aa3"), Hex("#56627a"));
-        for (double y = 60; y < kFloorY; y += 110) {
+        cairo_rectangle(cr, x - 30, -kExtra - 10, 60, kFloorY + kExtra + 10);
+        Shape(cr, -kExtra, kFloorY, Hex("#7c8aa3"), Hex("#56627a"));
+        for (double y = 60 - kExtra; y < kFloorY; y += 110) {
             Circle(cr, x, y, 6);
             FillStroke(cr, Hex("#a9b4c7"), kInk, 2);
         }
@@ -122,13 +125,13 @@ void CrusherBackdrop(cairo_t* cr, double w, double h) {
         FillStroke(cr, Hex("#3b4a66"), Hex("#2b3348"), 4);
     }
     // The floor.
-    cairo_rectangle(cr, 0, kFloorY, w, h - kFloorY);
-    VFill(cr, kFloorY, h, Hex("#6b6f7a"), Hex("#3d3f48"));
+    cairo_rectangle(cr, 0, kFloorY, w, h + kExtra - kFloorY);
+    VFill(cr, kFloorY, h + kExtra, Hex("#6b6f7a"), Hex("#3d3f48"));
     cairo_fill(cr);
     Hazard(cr, 0, kFloorY, w, 26);
     Dice dice(23);
     for (int i = 0; i < 40; ++i) {
-        Circle(cr, dice.Range(0, w), dice.Range(kFloorY + 40, h), dice.Range(2, 5));
+        Circle(cr, dice.Range(0, w), dice.Range(kFloorY + 40, h + kExtra), dice.Range(2, 5));
         SetColor(cr, Hex("#2d2f36"), 0.5);
         cairo_fill(cr);
     }
@@ -162,14 +165,14 @@ void CrusherBase(cairo_t* cr, double w, double h) {
 // --- the boiler room ---------------------------------------------------------
 
 void FurnaceBackdrop(cairo_t* cr, double w, double h) {
-    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_rectangle(cr, 0, -kExtra, w, h + 2 * kExtra);
     VFill(cr, 0, h, Hex("#5a2630"), Hex("#8a3a32"));
     cairo_fill(cr);
     // Bricks, a little uneven.
     Dice dice(24);
-    for (int row = 0; row * 46 < kFloorY; ++row) {
+    for (int row = -4; row * 46 < kFloorY; ++row) {
         const double y = row * 46;
-        for (double x = (row % 2) * -45.0; x < w; x += 90) {
+        for (double x = (row & 1) * -45.0; x < w; x += 90) {
             RoundedRect(cr, x + 4, y + 4, 82, 38, 6);
             SetColor(cr, Mix(Hex("#7a3036"), Hex("#a8473c"), dice.Next()), 1.0);
             cairo_fill(cr);
@@ -179,15 +182,15 @@ void FurnaceBackdrop(cairo_t* cr, double w, double h) {
     Glow(cr, w / 2, kFloorY - 200, 520, Hex("#ffb347"), 0.45);
     // Pipes.
     for (double x : {80.0, 640.0}) {
-        cairo_rectangle(cr, x - 24, 0, 48, kFloorY);
-        Shape(cr, 0, kFloorY, Hex("#b89a6a"), Hex("#7a6040"));
+        cairo_rectangle(cr, x - 24, -kExtra - 10, 48, kFloorY + kExtra + 10);
+        Shape(cr, -kExtra, kFloorY, Hex("#b89a6a"), Hex("#7a6040"));
         for (double y = 150; y < kFloorY; y += 260) {
             cairo_rectangle(cr, x - 32, y, 64, 24);
             Shape(cr, y, y + 24, Hex("#d1b27a"), Hex("#8a6d45"), 3);
         }
     }
-    cairo_rectangle(cr, 0, kFloorY, w, h - kFloorY);
-    VFill(cr, kFloorY, h, Hex("#4a3a36"), Hex("#2a2024"));
+    cairo_rectangle(cr, 0, kFloorY, w, h + kExtra - kFloorY);
+    VFill(cr, kFloorY, h + kExtra, Hex("#4a3a36"), Hex("#2a2024"));
     cairo_fill(cr);
     cairo_move_to(cr, 0, kFloorY);
     cairo_line_to(cr, w, kFloorY);
@@ -280,19 +283,19 @@ void Smoke(cairo_t* cr, double w, double h) {
 void CookBackdrop(cairo_t* cr, double w, double h) {
     // Tiles in two soft colours.
     const double s = 60;
-    for (int row = 0; row * s < kFloorY; ++row)
+    for (int row = -3; row * s < kFloorY; ++row)
         for (int col = 0; col * s < w; ++col) {
             cairo_rectangle(cr, col * s, row * s, s, s);
-            SetColor(cr, (row + col) % 2 ? Hex("#f5e6c8") : Hex("#bfe3d8"));
+            SetColor(cr, (row + col) & 1 ? Hex("#f5e6c8") : Hex("#bfe3d8"));
             cairo_fill(cr);
         }
     cairo_set_line_width(cr, 2);
     SetColor(cr, Hex("#9fb8ae"));
     for (double x = 0; x <= w; x += s) {
-        cairo_move_to(cr, x, 0);
+        cairo_move_to(cr, x, -kExtra);
         cairo_line_to(cr, x, kFloorY);
     }
-    for (double y = 0; y <= kFloorY; y += s) {
+    for (double y = -3 * s; y <= kFloorY; y += s) {
         cairo_move_to(cr, 0, y);
         cairo_line_to(cr, w, y);
     }
@@ -309,8 +312,8 @@ void CookBackdrop(cairo_t* cr, double w, double h) {
     Shape(cr, 170, 350, Hex("#9ad4ff"), Hex("#5aa8e8"), 10);
     Glow(cr, 360, 620, 400, Hex("#fff4d6"), 0.4);
     // Counter and floor.
-    cairo_rectangle(cr, 0, kFloorY, w, h - kFloorY);
-    VFill(cr, kFloorY, h, Hex("#c98a5a"), Hex("#7a4a30"));
+    cairo_rectangle(cr, 0, kFloorY, w, h + kExtra - kFloorY);
+    VFill(cr, kFloorY, h + kExtra, Hex("#c98a5a"), Hex("#7a4a30"));
     cairo_fill(cr);
     cairo_rectangle(cr, -10, kFloorY - 20, w + 20, 40);
     Shape(cr, kFloorY - 20, kFloorY + 20, palette::kWoodLight, palette::kWoodDark);
@@ -395,12 +398,12 @@ void Steam(cairo_t* cr, double w, double h) {
 // --- the night field ---------------------------------------------------------
 
 void AlienBackdrop(cairo_t* cr, double w, double h) {
-    cairo_rectangle(cr, 0, 0, w, h);
-    VFill(cr, 0, kFloorY, Hex("#141a3a"), Hex("#3a3370"));
+    cairo_rectangle(cr, 0, -kExtra, w, h + 2 * kExtra);
+    VFill(cr, -kExtra, kFloorY, Hex("#141a3a"), Hex("#3a3370"));
     cairo_fill(cr);
     Dice dice(26);
-    for (int i = 0; i < 90; ++i) {
-        Circle(cr, dice.Range(0, w), dice.Range(0, kFloorY - 100), dice.Range(1.5, 4));
+    for (int i = 0; i < 110; ++i) {
+        Circle(cr, dice.Range(0, w), dice.Range(-kExtra, kFloorY - 100), dice.Range(1.5, 4));
         SetColor(cr, palette::kWhite, dice.Range(0.4, 1.0));
         cairo_fill(cr);
     }
@@ -426,7 +429,7 @@ void AlienBackdrop(cairo_t* cr, double w, double h) {
     cairo_close_path(cr);
     Shape(cr, kFloorY - 30, h, Hex("#4f9a5a"), Hex("#23502f"));
     for (int i = 0; i < 30; ++i) {
-        const double x = dice.Range(10, w - 10), y = dice.Range(kFloorY + 40, h - 20);
+        const double x = dice.Range(10, w - 10), y = dice.Range(kFloorY + 40, h + kExtra - 20);
         cairo_move_to(cr, x - 6, y);
         cairo_line_to(cr, x, y - 14);
         cairo_line_to(cr, x + 6, y);
@@ -507,21 +510,31 @@ void Stars(cairo_t* cr, double w, double h) {
     }
 }
 
+// Lays a backdrop out on the reference screen in the middle of its picture.
+Painter Backdrop(void (*paint)(cairo_t*, double, double)) {
+    return [paint](cairo_t* cr, double w, double) {
+        cairo_save(cr);
+        cairo_translate(cr, 0, kExtra);
+        paint(cr, w, 1280.0);
+        cairo_restore(cr);
+    };
+}
+
 }  // namespace
 
 void BuildDeathSceneAtlas(AtlasBuilder& atlas) {
-    atlas.Add("crusher_backdrop", 720, 1280, CrusherBackdrop);
+    atlas.Add("crusher_backdrop", 720, 1560, Backdrop(CrusherBackdrop));
     atlas.Add("crusher_press", 320, 900, CrusherPress);
     atlas.Add("crusher_base", 400, 90, CrusherBase);
-    atlas.Add("furnace_backdrop", 720, 1280, FurnaceBackdrop);
+    atlas.Add("furnace_backdrop", 720, 1560, Backdrop(FurnaceBackdrop));
     atlas.Add("furnace_body", 440, 520, FurnaceBody);
     atlas.Add("furnace_glow", 200, 130, FurnaceGlow);
-    atlas.Add("cook_backdrop", 720, 1280, CookBackdrop);
+    atlas.Add("cook_backdrop", 720, 1560, Backdrop(CookBackdrop));
     atlas.Add("cook_stove", 480, 200, CookStove);
     atlas.Add("cook_pot_back", 380, 90, CookPotBack);
     atlas.Add("cook_pot", 420, 260, CookPot);
     atlas.Add("cook_lid", 400, 120, CookLid);
-    atlas.Add("alien_backdrop", 720, 1280, AlienBackdrop);
+    atlas.Add("alien_backdrop", 720, 1560, Backdrop(AlienBackdrop));
     atlas.Add("alien_saucer", 360, 190, AlienSaucer);
     atlas.Add("alien_beam", 300, 560, AlienBeam);
     atlas.Add("fx_dust", 440, 150, Dust);
