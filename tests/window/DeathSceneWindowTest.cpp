@@ -24,18 +24,20 @@ namespace {
 
 using Frame = std::vector<unsigned char>;
 
-class DeathSceneWindow : public ::testing::Test {
+// Drawn on the shortest, the reference and the tallest screen shape.
+class DeathSceneWindow : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
         const char* d = std::getenv("DISPLAY");
         if (!d || !*d) GTEST_SKIP() << "no X display (the test command starts Xvfb)";
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window = SDL_CreateWindow("Glumhop test", 0, 0, 720, 1280, 0);
+        height = GetParam();
+        window = SDL_CreateWindow("Glumhop test", 0, 0, 720, height, 0);
         ASSERT_NE(window, nullptr) << SDL_GetError();
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         ASSERT_NE(renderer, nullptr) << SDL_GetError();
-        SDL_RenderSetLogicalSize(renderer, 720, 1280);
-        game = std::make_unique<GameHarness>(5);
+        SDL_RenderSetLogicalSize(renderer, 720, height);
+        game = std::make_unique<GameHarness>(5, 720, height);
         drawer = std::make_unique<app::SdlRenderer>(renderer, app::PackagedArtFolder(),
                                                     game->Session().Atlases());
     }
@@ -48,22 +50,22 @@ protected:
     }
     Frame Draw(const std::string& name) {
         drawer->Render(game->Host());
-        Frame px(720 * 1280 * 3);
+        Frame px(720 * static_cast<std::size_t>(height) * 3);
         EXPECT_EQ(
             SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, px.data(), 720 * 3), 0)
             << SDL_GetError();
         // Set to a folder to keep the frames for a look at the art.
         if (const char* keep = std::getenv("GLUMHOP_DEATH_SCENE_SHOTS")) {
             std::string error;
-            EXPECT_TRUE(drawer->SaveScreenshot(std::filesystem::path(keep) / (name + ".png"), error))
+            EXPECT_TRUE(drawer->SaveScreenshot(std::filesystem::path(keep) / (name + "_" + std::to_string(height) + ".png"), error))
                 << error;
         }
         SDL_RenderPresent(renderer);
         return px;
     }
-    static std::size_t Colours(const Frame& f) {
+    std::size_t Colours(const Frame& f) const {
         std::set<int> seen;
-        for (int y = 0; y < 1280; y += 7)
+        for (int y = 0; y < height; y += 7)
             for (int x = 0; x < 720; x += 7) {
                 const std::size_t i = (static_cast<std::size_t>(y) * 720 + x) * 3;
                 seen.insert(f[i] << 16 | f[i + 1] << 8 | f[i + 2]);
@@ -77,13 +79,14 @@ protected:
         return sum / static_cast<double>(a.size());
     }
 
+    int height = 1280;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<GameHarness> game;
     std::unique_ptr<app::SdlRenderer> drawer;
 };
 
-TEST_F(DeathSceneWindow, TheMiddleOfEachAnimationIsDrawnAndEachLooksItsOwn) {
+TEST_P(DeathSceneWindow, TheMiddleOfEachAnimationIsDrawnAndEachLooksItsOwn) {
     game->StepFrames(30);
     const Frame field = Draw("field");
     engine::Node* ui = game->Host().FindNode("UIRoot");
@@ -114,6 +117,8 @@ TEST_F(DeathSceneWindow, TheMiddleOfEachAnimationIsDrawnAndEachLooksItsOwn) {
             EXPECT_GT(Difference(frames[i], frames[j]), 15.0) << clips[i] << " and " << clips[j];
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, DeathSceneWindow, ::testing::Values(960, 1280, 1560));
 
 }  // namespace
 }  // namespace glumhop::test
