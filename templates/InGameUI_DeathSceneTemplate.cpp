@@ -110,7 +110,8 @@ void Scale(engine::AnimationClip& clip, const std::string& path, const engine::A
 // A factory press comes down on the character where it landed.
 engine::AnimationClip Crusher(engine::Node& root, InGameUI_DeathScene& scene) {
     engine::Node* shot = root.AddChild("Crusher");
-    AddSprite(*shot, "Backdrop", "crusher_backdrop", CommonInfo::LAYOUT_WIDTH, kBackdropHeight, 0, 0, 0);
+    AddSprite(*shot, "Backdrop", "crusher_backdrop", CommonInfo::LAYOUT_WIDTH, kBackdropHeight, 0,
+              0, 0);
     AddSprite(*shot, "Base", "crusher_base", 400, 90, 0, kFloor - 45.0f, 5);
     AddCharacter(*shot, scene, 10)->SetLocalPosition({0.0f, kSky, 0.0f});
     auto* press = AddSprite(*shot, "Press", "crusher_press", 320, 900, 0, 260, 20);
@@ -130,8 +131,12 @@ engine::AnimationClip Crusher(engine::Node& root, InGameUI_DeathScene& scene) {
           Lines({{0.5f, 1.0f}, {0.58f, 0.8f}, {0.7f, 1.0f}, {slam - 0.01f, 1.0f}, {slam, 0.18f}}));
     // The press lifts a little before it falls, then creeps back up.
     clip.AddTrack("Crusher/Press", Property::LocalPositionY,
-                  Lines({{0.0f, 260.0f}, {0.75f, 260.0f}, {0.9f, 300.0f}, {slam, kFloor + 28.0f},
-                         {1.8f, kFloor + 28.0f}, {2.3f, 260.0f}}));
+                  Lines({{0.0f, 260.0f},
+                         {0.75f, 260.0f},
+                         {0.9f, 300.0f},
+                         {slam, kFloor + 28.0f},
+                         {1.8f, kFloor + 28.0f},
+                         {2.3f, 260.0f}}));
     clip.AddTrack("Crusher/Dust", Property::WidgetAlpha,
                   Lines({{0.0f, 0.0f}, {slam, 0.0f}, {slam + 0.05f, 1.0f}, {1.5f, 0.0f}}));
     Scale(clip, "Crusher/Dust", Lines({{slam, 0.6f}, {1.5f, 1.4f}}));
@@ -146,7 +151,8 @@ engine::AnimationClip Crusher(engine::Node& root, InGameUI_DeathScene& scene) {
 // The character drops into the furnace's open top and the furnace flares.
 engine::AnimationClip Furnace(engine::Node& root, InGameUI_DeathScene& scene) {
     engine::Node* shot = root.AddChild("Furnace");
-    AddSprite(*shot, "Backdrop", "furnace_backdrop", CommonInfo::LAYOUT_WIDTH, kBackdropHeight, 0, 0, 0);
+    AddSprite(*shot, "Backdrop", "furnace_backdrop", CommonInfo::LAYOUT_WIDTH, kBackdropHeight, 0,
+              0, 0);
     AddCharacter(*shot, scene, 10)->SetLocalPosition({0.0f, kSky, 0.0f});
     AddSprite(*shot, "Body", "furnace_body", 440, 520, 0, -60, 20);
     auto* glow = AddSprite(*shot, "Glow", "furnace_glow", 200, 130, 0, -150, 21);
@@ -166,16 +172,22 @@ engine::AnimationClip Furnace(engine::Node& root, InGameUI_DeathScene& scene) {
     Scale(clip, "Furnace/Character", Lines({{0.0f, 1.0f}, {0.6f, 1.0f}, {burn, 0.7f}}));
     clip.AddTrack("Furnace/Character", Property::Active, Lines({{0.0f, 1.0f}, {burn, 0.0f}}));
     clip.AddTrack("Furnace/Glow", Property::WidgetAlpha,
-                  Lines({{0.0f, 0.35f}, {burn, 0.35f}, {burn + 0.1f, 1.0f}, {1.4f, 0.7f},
-                         {1.7f, 1.0f}, {2.6f, 0.5f}}));
-    clip.AddTrack("Furnace/Flame", Property::WidgetAlpha,
-                  Lines({{0.0f, 0.0f}, {burn, 0.0f}, {burn + 0.1f, 1.0f}, {1.9f, 1.0f}, {2.4f, 0.0f}}));
+                  Lines({{0.0f, 0.35f},
+                         {burn, 0.35f},
+                         {burn + 0.1f, 1.0f},
+                         {1.4f, 0.7f},
+                         {1.7f, 1.0f},
+                         {2.6f, 0.5f}}));
+    clip.AddTrack(
+        "Furnace/Flame", Property::WidgetAlpha,
+        Lines({{0.0f, 0.0f}, {burn, 0.0f}, {burn + 0.1f, 1.0f}, {1.9f, 1.0f}, {2.4f, 0.0f}}));
     Scale(clip, "Furnace/Flame",
           Lines({{burn, 0.4f}, {burn + 0.2f, 1.2f}, {1.4f, 0.95f}, {1.7f, 1.1f}, {2.4f, 0.6f}}),
           Lines({{burn, 0.3f}, {burn + 0.2f, 1.25f}, {1.4f, 0.9f}, {1.7f, 1.15f}, {2.4f, 0.5f}}));
     clip.AddTrack("Furnace/Smoke", Property::WidgetAlpha,
                   Lines({{0.0f, 0.0f}, {1.3f, 0.0f}, {1.6f, 0.9f}, {2.6f, 0.0f}}));
-    clip.AddTrack("Furnace/Smoke", Property::LocalPositionY, Lines({{1.3f, 300.0f}, {2.6f, 620.0f}}));
+    clip.AddTrack("Furnace/Smoke", Property::LocalPositionY,
+                  Lines({{1.3f, 300.0f}, {2.6f, 620.0f}}));
     Scale(clip, "Furnace/Smoke", Lines({{1.3f, 0.5f}, {2.6f, 1.4f}}));
     clip.AddEvent(burn, "FurnaceSound");
     return clip;
@@ -185,7 +197,8 @@ engine::AnimationClip Furnace(engine::Node& root, InGameUI_DeathScene& scene) {
 // lid comes down on it.
 engine::AnimationClip Cook(engine::Node& root, InGameUI_DeathScene& scene) {
     engine::Node* shot = root.AddChild("Cook");
-    AddSprite(*shot, "Backdrop", "cook_backdrop", CommonInfo::LAYOUT_WIDTH, kBackdropHeight, 0, 0, 0);
+    AddSprite(*shot, "Backdrop", "cook_backdrop", CommonInfo::LAYOUT_WIDTH, kBackdropHeight, 0, 0,
+              0);
     AddSprite(*shot, "Stove", "cook_stove", 480, 200, 0, kFloor - 60.0f, 5);
     AddSprite(*shot, "PotBack", "cook_pot_back", 380, 90, 0, 40, 8);
     AddCharacter(*shot, scene, 10)->SetLocalPosition({0.0f, kSky, 0.0f});
@@ -200,8 +213,13 @@ engine::AnimationClip Cook(engine::Node& root, InGameUI_DeathScene& scene) {
     const float dunk = 0.75f, lid = 2.15f;
     engine::AnimationClip clip = Clip("Cook", 2.8f);
     clip.AddTrack("Cook/Character", Property::LocalPositionY,
-                  Lines({{0.0f, kSky}, {dunk, -70.0f}, {0.9f, -105.0f}, {1.2f, -35.0f},
-                         {1.5f, -70.0f}, {1.8f, -40.0f}, {lid, -140.0f}}));
+                  Lines({{0.0f, kSky},
+                         {dunk, -70.0f},
+                         {0.9f, -105.0f},
+                         {1.2f, -35.0f},
+                         {1.5f, -70.0f},
+                         {1.8f, -40.0f},
+                         {lid, -140.0f}}));
     clip.AddTrack("Cook/Character", Property::Active, Lines({{0.0f, 1.0f}, {lid, 0.0f}}));
     clip.AddTrack("Cook/Splash", Property::WidgetAlpha,
                   Lines({{0.0f, 0.0f}, {dunk, 0.0f}, {dunk + 0.05f, 1.0f}, {1.3f, 0.0f}}));
@@ -212,8 +230,13 @@ engine::AnimationClip Cook(engine::Node& root, InGameUI_DeathScene& scene) {
     clip.AddTrack("Cook/Steam", Property::LocalPositionY, Lines({{1.0f, 80.0f}, {2.8f, 330.0f}}));
     Scale(clip, "Cook/Steam", Lines({{1.0f, 0.6f}, {2.8f, 1.3f}}));
     clip.AddTrack("Cook/Lid", Property::LocalPositionY,
-                  Lines({{0.0f, kSky}, {1.85f, kSky}, {lid, 75.0f}, {2.25f, 100.0f}, {2.35f, 75.0f},
-                         {2.45f, 87.0f}, {2.55f, 75.0f}}));
+                  Lines({{0.0f, kSky},
+                         {1.85f, kSky},
+                         {lid, 75.0f},
+                         {2.25f, 100.0f},
+                         {2.35f, 75.0f},
+                         {2.45f, 87.0f},
+                         {2.55f, 75.0f}}));
     clip.AddEvent(dunk, "CookSound");
     return clip;
 }
@@ -221,7 +244,8 @@ engine::AnimationClip Cook(engine::Node& root, InGameUI_DeathScene& scene) {
 // A saucer glides in, beams the character up and is gone.
 engine::AnimationClip Alien(engine::Node& root, InGameUI_DeathScene& scene) {
     engine::Node* shot = root.AddChild("Alien");
-    AddSprite(*shot, "Backdrop", "alien_backdrop", CommonInfo::LAYOUT_WIDTH, kBackdropHeight, 0, 0, 0);
+    AddSprite(*shot, "Backdrop", "alien_backdrop", CommonInfo::LAYOUT_WIDTH, kBackdropHeight, 0, 0,
+              0);
     auto* beam = AddSprite(*shot, "Beam", "alien_beam", 300, 560, 0, 250, 5);
     beam->pivotY = 1.0f;
     beam->alpha = 0.0f;
@@ -238,13 +262,18 @@ engine::AnimationClip Alien(engine::Node& root, InGameUI_DeathScene& scene) {
     clip.AddTrack("Alien/Saucer", Property::LocalPositionX,
                   Lines({{0.0f, -700.0f}, {0.9f, 0.0f}, {2.15f, 0.0f}, {2.6f, 760.0f}}));
     clip.AddTrack("Alien/Saucer", Property::LocalPositionY,
-                  Eased({{0.0f, 420.0f}, {0.9f, 330.0f}, {1.4f, 345.0f}, {1.9f, 330.0f},
-                         {2.15f, 330.0f}, {2.6f, 640.0f}}));
+                  Eased({{0.0f, 420.0f},
+                         {0.9f, 330.0f},
+                         {1.4f, 345.0f},
+                         {1.9f, 330.0f},
+                         {2.15f, 330.0f},
+                         {2.6f, 640.0f}}));
     Scale(clip, "Alien/Saucer", Lines({{0.0f, 1.0f}, {2.15f, 1.0f}, {2.6f, 0.45f}}));
-    clip.AddTrack("Alien/Beam", Property::WidgetAlpha,
-                  Lines({{0.0f, 0.0f}, {beamOn, 0.0f}, {beamOn + 0.1f, 0.9f}, {2.0f, 0.9f},
-                         {2.15f, 0.0f}}));
-    Scale(clip, "Alien/Beam", Lines({{beamOn, 0.2f}, {beamOn + 0.15f, 1.0f}, {2.0f, 1.0f}, {2.15f, 0.1f}}),
+    clip.AddTrack(
+        "Alien/Beam", Property::WidgetAlpha,
+        Lines({{0.0f, 0.0f}, {beamOn, 0.0f}, {beamOn + 0.1f, 0.9f}, {2.0f, 0.9f}, {2.15f, 0.0f}}));
+    Scale(clip, "Alien/Beam",
+          Lines({{beamOn, 0.2f}, {beamOn + 0.15f, 1.0f}, {2.0f, 1.0f}, {2.15f, 0.1f}}),
           Lines({{0.0f, 1.0f}}));
     clip.AddEvent(beamOn, "AlienSound");
     return clip;

@@ -31,8 +31,9 @@ void InGameUI_DeathScene::SetUI() {
 
     TableManager* tables = TableManager::Instance();
     const auto data = tables ? tables->GetData() : nullptr;
-    auto row = tables ? tables->GetCharacterList(DataManager::GetData().characterInfo.currentCharacter)
-                      : nullptr;
+    auto row = tables
+                   ? tables->GetCharacterList(DataManager::GetData().characterInfo.currentCharacter)
+                   : nullptr;
     if (row) {
         const std::string_view atlas = EnumName(row->char_atlas_name);
         const std::string body = QXUtil::ToCharacterSpriteName(*row, CharacterSpriteName::Fall);

@@ -37,9 +37,9 @@ public:
     engine::Node* hideOnEnd = nullptr;
 
     void Awake() override {
-        for (GameEventType t : {GameEventType::DeathScene_Start, GameEventType::DeathScene_End,
-                                GameEventType::GameOver_MainAnimation_Start,
-                                GameEventType::PlaySound})
+        for (GameEventType t :
+             {GameEventType::DeathScene_Start, GameEventType::DeathScene_End,
+              GameEventType::GameOver_MainAnimation_Start, GameEventType::PlaySound})
             RegisterGameEvent(t);
     }
     void HandleGameEvent(GameEvent& ge) override {
@@ -47,7 +47,8 @@ public:
         if (ge.event_type == GameEventType::PlaySound)
             e.sound = std::get<0>(ReadEventArgs<GameEventType::PlaySound>(ge));
         entries.push_back(e);
-        if (ge.event_type == GameEventType::DeathScene_End && hideOnEnd) hideOnEnd->SetActive(false);
+        if (ge.event_type == GameEventType::DeathScene_End && hideOnEnd)
+            hideOnEnd->SetActive(false);
     }
     int Count(GameEventType t) const {
         int n = 0;
@@ -131,7 +132,8 @@ TEST(DeathSceneChoice, OneRowPlaysWhateverItsWeightAndNothingFitsGivesNoClip) {
     };
     for (const auto& c : cases)
         for (int draw = 0; draw < 20; ++draw)
-            EXPECT_EQ(InGameUI_DeathScene::ChooseAnimation(c.rows, 2, random), c.expected) << c.what;
+            EXPECT_EQ(InGameUI_DeathScene::ChooseAnimation(c.rows, 2, random), c.expected)
+                << c.what;
 }
 
 TEST(DeathSceneChoice, WeightsThreeToOneDrawTheFirstThreeTimesAsOftenAndASeedReplays) {
@@ -159,9 +161,8 @@ TEST_F(DeathScene, AStageWithoutRowsEndsTheSceneAtOnceAndPlaysNothing) {
     log->hideOnEnd = nullptr;
     InGameUI_DeathScene* scene = Show(7);
     ASSERT_NE(scene, nullptr);
-    EXPECT_EQ(log->Kinds(),
-              (std::vector<GameEventType>{GameEventType::DeathScene_Start,
-                                          GameEventType::DeathScene_End}));
+    EXPECT_EQ(log->Kinds(), (std::vector<GameEventType>{GameEventType::DeathScene_Start,
+                                                        GameEventType::DeathScene_End}));
     EXPECT_FALSE(scene->mAnimation->IsPlaying());
     // Hidden by the end's listener in the middle of being shown, then shown
     // again: the same again, once.
@@ -171,9 +172,8 @@ TEST_F(DeathScene, AStageWithoutRowsEndsTheSceneAtOnceAndPlaysNothing) {
     node->SetActive(true);
     EXPECT_FALSE(node->ActiveSelf());
     for (int i = 0; i < 240; ++i) host.StepFrame();
-    EXPECT_EQ(log->Kinds(),
-              (std::vector<GameEventType>{GameEventType::DeathScene_Start,
-                                          GameEventType::DeathScene_End}));
+    EXPECT_EQ(log->Kinds(), (std::vector<GameEventType>{GameEventType::DeathScene_Start,
+                                                        GameEventType::DeathScene_End}));
 }
 
 // Each clip the tables name: it shows its own shot only, lasts 2 to 3 s,

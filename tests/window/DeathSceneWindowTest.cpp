@@ -57,7 +57,9 @@ protected:
         // Set to a folder to keep the frames for a look at the art.
         if (const char* keep = std::getenv("GLUMHOP_DEATH_SCENE_SHOTS")) {
             std::string error;
-            EXPECT_TRUE(drawer->SaveScreenshot(std::filesystem::path(keep) / (name + "_" + std::to_string(height) + ".png"), error))
+            EXPECT_TRUE(drawer->SaveScreenshot(
+                std::filesystem::path(keep) / (name + "_" + std::to_string(height) + ".png"),
+                error))
                 << error;
         }
         SDL_RenderPresent(renderer);

@@ -86,7 +86,6 @@ void Hazard(cairo_t* cr, double x, double y, double w, double h) {
     cairo_stroke(cr);
 }
 
-
 // --- the factory -------------------------------------------------------------
 
 void CrusherBackdrop(cairo_t* cr, double w, double h) {
@@ -252,8 +251,8 @@ void FurnaceGlow(cairo_t* cr, double w, double h) {
 void Flame(cairo_t* cr, double w, double h) {
     auto tongue = [&](double cx, double width, double height, Rgb outer) {
         cairo_move_to(cr, cx - width / 2, h);
-        cairo_curve_to(cr, cx - width / 2, h - height * 0.5, cx - width * 0.1, h - height * 0.6,
-                       cx, h - height);
+        cairo_curve_to(cr, cx - width / 2, h - height * 0.5, cx - width * 0.1, h - height * 0.6, cx,
+                       h - height);
         cairo_curve_to(cr, cx + width * 0.1, h - height * 0.6, cx + width / 2, h - height * 0.5,
                        cx + width / 2, h);
         cairo_close_path(cr);
@@ -267,8 +266,11 @@ void Flame(cairo_t* cr, double w, double h) {
 
 void Smoke(cairo_t* cr, double w, double h) {
     const Rgb grey = Hex("#5b5a66");
-    for (auto [x, y, r] : {std::array<double, 3>{0.35, 0.65, 0.28}, {0.62, 0.6, 0.3},
-                           {0.5, 0.35, 0.3}, {0.3, 0.3, 0.2}, {0.72, 0.3, 0.2}}) {
+    for (auto [x, y, r] : {std::array<double, 3>{0.35, 0.65, 0.28},
+                           {0.62, 0.6, 0.3},
+                           {0.5, 0.35, 0.3},
+                           {0.3, 0.3, 0.2},
+                           {0.72, 0.3, 0.2}}) {
         Circle(cr, w * x, h * y, w * r);
         SetColor(cr, kInk, 0.5);
         cairo_set_line_width(cr, 8);
@@ -373,9 +375,14 @@ void CookLid(cairo_t* cr, double w, double h) {
 
 void Splash(cairo_t* cr, double w, double h) {
     const Rgb broth = Hex("#ffb54d");
-    for (auto [x, y, r] : {std::array<double, 3>{0.15, 0.55, 16}, {0.28, 0.3, 20}, {0.42, 0.15, 14},
-                           {0.58, 0.18, 18}, {0.72, 0.32, 22}, {0.86, 0.58, 15},
-                           {0.35, 0.62, 12}, {0.66, 0.6, 12}}) {
+    for (auto [x, y, r] : {std::array<double, 3>{0.15, 0.55, 16},
+                           {0.28, 0.3, 20},
+                           {0.42, 0.15, 14},
+                           {0.58, 0.18, 18},
+                           {0.72, 0.32, 22},
+                           {0.86, 0.58, 15},
+                           {0.35, 0.62, 12},
+                           {0.66, 0.6, 12}}) {
         Circle(cr, w * x, h * y, r);
         FillStroke(cr, broth, kInk, 4);
         Circle(cr, w * x - r * 0.3, h * y - r * 0.3, r * 0.3);
@@ -491,8 +498,11 @@ void AlienBeam(cairo_t* cr, double w, double h) {
 
 void Dust(cairo_t* cr, double w, double h) {
     const Rgb tan = Hex("#d8c3a0");
-    for (auto [x, y, r] : {std::array<double, 3>{0.12, 0.7, 0.09}, {0.26, 0.55, 0.12},
-                           {0.42, 0.62, 0.1}, {0.58, 0.62, 0.1}, {0.74, 0.55, 0.12},
+    for (auto [x, y, r] : {std::array<double, 3>{0.12, 0.7, 0.09},
+                           {0.26, 0.55, 0.12},
+                           {0.42, 0.62, 0.1},
+                           {0.58, 0.62, 0.1},
+                           {0.74, 0.55, 0.12},
                            {0.88, 0.7, 0.09}}) {
         Circle(cr, w * x, h * y, w * r);
         SetColor(cr, kInk, 0.4);
