@@ -4,6 +4,7 @@
 #include "templates/CharacterTemplate.h"
 #include "templates/FootholdTemplate.h"
 #include "templates/HomingCoinTemplate.h"
+#include "templates/InGameUI_DeathSceneTemplate.h"
 #include "templates/NextRoundTemplate.h"
 
 namespace glumhop {
@@ -14,6 +15,7 @@ void RegisterGameTemplates() {
     registry.Register(TemplateName::Item_Character, &CharacterTemplate::Build);
     registry.Register(TemplateName::InGameUI_NextRound, &NextRoundTemplate::Build);
     registry.Register(TemplateName::InGameEffect_Homing_Coin, &HomingCoinTemplate::Build);
+    registry.Register(TemplateName::InGameUI_DeathScene, &InGameUI_DeathSceneTemplate::Build);
 }
 
 }  // namespace glumhop
