@@ -59,7 +59,9 @@ void AdvertBreakTemplate::Build(engine::Node& root) {
     const float height = QXUtil::GetScreenHeight();
     const TableManager* tables = TableManager::Instance();
 
-    auto* back = root.AddChild("Backdrop")->AddComponent<engine::Widget>();
+    auto* back = root.AddChild("Backdrop")->AddComponent<engine::Sprite>();
+    back->atlasName = "Adverts";
+    back->spriteName = "solid";
     back->width = CommonInfo::LAYOUT_WIDTH;
     back->height = height + 400.0f;
     back->color = {0.11f, 0.09f, 0.22f, 1.0f};

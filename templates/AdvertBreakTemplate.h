@@ -13,7 +13,7 @@ struct AdBreakRequest;
 // count-down ring and "CloseButton" in the top-right corner. The backdrop
 // takes every tap, so nothing under the card can be pressed.
 //
-// Sprites, atlas "Adverts": "break_art" 560 x 560, "break_timer" 150 x 150,
+// Sprites, atlas "Adverts": "solid" (the backdrop), "break_art" 560 x 560, "break_timer" 150 x 150,
 // "break_close" 88 x 88.
 class AdvertBreakTemplate {
 public:

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "gameplay/PlayField.h"
 #include "ui/InGameUI_ViewAds.h"
 
 namespace glumhop {
@@ -53,14 +54,16 @@ void InGameUI_ViewAdsTemplate::Build(engine::Node& root) {
 
     // The dim takes the taps that miss the buttons, so the lanes stay still.
     engine::Node* dimNode = root.AddChild("Dim");
-    auto* dim = dimNode->AddComponent<engine::Widget>();
+    auto* dim = dimNode->AddComponent<engine::Sprite>();
+    dim->atlasName = "Adverts";
+    dim->spriteName = "solid";
     dim->width = CommonInfo::LAYOUT_WIDTH;
     dim->height = QXUtil::GetScreenHeight() + 400.0f;
     dim->color = {0.05f, 0.04f, 0.10f, 1.0f};
     dim->alpha = 0.6f;
     dimNode->AddComponent<engine::Button>();
 
-    AddSprite(root, "Panel", "revive_panel", 600.0f, 800.0f, 0.0f, 20.0f, 1);
+    AddSprite(root, "Panel", "revive_panel", 600.0f, 840.0f, 0.0f, 5.0f, 1);
 
     offer->contentLabel = Outlined(AddLabel(root, "ContentLabel", 0.0f, 330.0f, 520.0f, 80.0f, 54, 3));
 
@@ -95,6 +98,8 @@ void InGameUI_ViewAdsTemplate::Build(engine::Node& root) {
     offer->endLabel->color = kInk;
     offer->endGameObj = end;
     end->SetActive(false);
+    // Drawn by the overlay camera, above the climb, wherever it is anchored.
+    root.SetLayerRecursively(field_layers::kUI);
 }
 
 }  // namespace glumhop

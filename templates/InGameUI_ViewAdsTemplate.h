@@ -11,7 +11,7 @@ namespace glumhop {
 // count-down ring and three buttons: "ViewAdsButton" (video), "CoinButton"
 // (pay coins) and "EndGameButton" (end the run, hidden at first).
 //
-// Sprites, atlas "Adverts": "revive_panel" 600 x 800, "revive_timer"
+// Sprites, atlas "Adverts": "revive_panel" 600 x 840, "revive_timer"
 // 200 x 200, "button_video" and "button_coin" 460 x 120, "button_end"
 // 320 x 88, "icon_video" 72 x 72, "icon_coin" 56 x 56.
 class InGameUI_ViewAdsTemplate {

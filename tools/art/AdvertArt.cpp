@@ -145,7 +145,7 @@ void CloseButton(cairo_t* cr, double w, double h) {
 }  // namespace
 
 void BuildAdvertsAtlas(AtlasBuilder& atlas) {
-    atlas.Add("revive_panel", 600, 800, [](cairo_t* cr, double w, double h) {
+    atlas.Add("revive_panel", 600, 840, [](cairo_t* cr, double w, double h) {
         Blob(cr, 6, 6, w - 12, h - 12, 48, kCream, kCreamDark, palette::kInk, 6);
         Shine(cr, 24, 18, w - 48, 90, 36, 0.5);
     });
@@ -166,6 +166,13 @@ void BuildAdvertsAtlas(AtlasBuilder& atlas) {
     atlas.Add("break_timer", 150, 150,
               [](cairo_t* cr, double w, double) { Ring(cr, w, palette::kGold, Hex("#8a4d0c")); });
     atlas.Add("break_close", 88, 88, CloseButton);
+    // Plain white, stretched and tinted for the dim behind the offer and the
+    // card's backdrop.
+    atlas.Add("solid", 8, 8, [](cairo_t* cr, double w, double h) {
+        cairo_rectangle(cr, 0, 0, w, h);
+        SetColor(cr, palette::kWhite);
+        cairo_fill(cr);
+    });
 }
 
 }  // namespace art
