@@ -17,6 +17,7 @@
 #include "gameplay/Item_Character.h"
 #include "gameplay/Item_Foothold.h"
 #include "gameplay/Lanes.h"
+#include "ui/InGameUI_ViewAds.h"
 
 namespace glumhop::app {
 namespace {
@@ -64,6 +65,8 @@ void AutoPlayer::Awake() {
     RegisterGameEvent(GameEventType::JumpStart);
     RegisterGameEvent(GameEventType::OnGroundedCharacter);
     RegisterGameEvent(GameEventType::Dead_Character);
+    RegisterGameEvent(GameEventType::UI_View_Complete);
+    reviveDraws.Seed(GetHost()->Seed() ^ 0x5245564956ull);
 }
 
 void AutoPlayer::HandleGameEvent(GameEvent& ge) {
@@ -93,6 +96,14 @@ void AutoPlayer::HandleGameEvent(GameEvent& ge) {
                 // arrivals are foreseen to the frame.
                 tapLatency = std::clamp(frame - tapQueuedAt - tapFlightFrames, 0, 6);
                 tapQueuedAt = -1;
+            }
+            break;
+        case GameEventType::UI_View_Complete:
+            if (std::get<0>(ReadEventArgs<GameEventType::UI_View_Complete>(ge)) ==
+                TemplateName::InGameUI_ViewAds) {
+                reviveTake = reviveDraws.Range(0, 2) == 1;
+                // A thought first; declining waits for the end button.
+                reviveAnswerAt = frame + (reviveTake ? 60 : 150);
             }
             break;
         case GameEventType::JumpStart:
@@ -129,9 +140,22 @@ void AutoPlayer::ReadConstants() {
     woodFrames = toFrames(wood);
 }
 
+void AutoPlayer::AnswerReviveOffer() {
+    auto* offer = GetHost()->FindObjectOfType<InGameUI_ViewAds>();
+    if (!offer) return;
+    const std::string path =
+        offer->GetNode()->Path() + (reviveTake ? "/ViewAdsButton" : "/EndGameButton");
+    if (onClick) onClick(path);
+    GetHost()->GetInput().QueueClick(path);
+}
+
 void AutoPlayer::Update() {
     ++frame;
     ++framesInState;
+    if (reviveAnswerAt >= 0 && frame >= reviveAnswerAt) {
+        reviveAnswerAt = -1;
+        AnswerReviveOffer();
+    }
     if (state == GameState::Init && framesInState == startDelayFrames &&
         (runsStarted == 0 || restartDelayFrames > 0)) {
         PressStart();

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "core/GameEventHandler.h"
@@ -11,6 +12,7 @@
 #include "engine/Host.h"
 #include "engine/Node.h"
 #include "engine/Ref.h"
+#include "engine/Random.h"
 
 namespace glumhop {
 class DeadZone;
@@ -41,6 +43,8 @@ public:
     // press of start (it counts at once, as a tap on the idle field does).
     std::function<void(const char* lane)> onTap;
     std::function<void()> onStart;
+    // A button it clicks by node path (read in the next frame, like a tap).
+    std::function<void(const std::string& path)> onClick;
 
     void Awake() override;
     void Update() override;
@@ -94,6 +98,13 @@ private:
     // safe (up to `hops`; all of them when `f` never harms).
     int WayOn(const std::vector<Item_Foothold*>& laid, const Item_Foothold& f, int arrival,
               int hops) const;
+
+    // The revive offer is taken (the video) or declined (the end button)
+    // by a draw of the bot's own stream, so the run's draws stay as they are.
+    void AnswerReviveOffer();
+    engine::Random reviveDraws;
+    int reviveAnswerAt = -1;
+    bool reviveTake = false;
 
     GameState state = GameState::Invalid;
     bool canTap = false;

@@ -14,6 +14,7 @@
 #include "engine/Host.h"
 #include "gameplay/PlayField.h"
 #include "gameplay/QuickRunFlow.h"
+#include "services/ADManager.h"
 #include "templates/GameTemplates.h"
 
 namespace glumhop {
@@ -105,6 +106,9 @@ void RegisterGameScenes(engine::Host& host, const engine::AtlasRegistry* atlases
         // The sound bank lives on across scenes, like the start-up controller.
         if (!sceneHost.FindObjectOfType<AudioManager>())
             scene.CreateNode("AudioManager")->AddComponent<AudioManager>();
+        // The advert façade too; its network starts with the game.
+        if (!sceneHost.FindObjectOfType<ADManager>())
+            scene.CreateNode("ADManager")->AddComponent<ADManager>()->Init_AdNetwork();
         engine::Node* record = scene.CreateNode("UserRecord");
         record->AddComponent<RecordSaver>();
         record->AddComponent<RecordLoader>();

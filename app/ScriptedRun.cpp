@@ -93,6 +93,9 @@ std::unique_ptr<ScriptedRun> ScriptedRun::Open(const HeadlessOptions& options, s
             // Its start press counts in this frame, as a tap on the idle
             // field queued before it does.
             bot->onStart = [self] { self->Record(self->frame_, "tap center"); };
+            bot->onClick = [self](const std::string& path) {
+                self->Record(self->frame_ + 1, "click " + path);
+            };
         }
     }
     status = 0;

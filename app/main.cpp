@@ -4,6 +4,7 @@
 #include "app/HeadlessDriver.h"
 #include "app/WindowedApp.h"
 #include "platform/DataFolder.h"
+#include "services/LocalAdNetwork.h"
 
 namespace {
 bool ParseScreen(const std::string& text, int& w, int& h) {
@@ -42,7 +43,23 @@ int main(int argc, char** argv) {
                    "Window: after the last frame, save it as a PNG (use with --frames)");
     cli.add_option("--dump-scene", dump,
                    "Headless: write the scene tree as JSON after the last frame");
+    // The desktop's rewarded breaks, so every advert outcome can be tried.
+    glumhop::LocalAdSettings ads;
+    std::string adFill = "always";
+    cli.add_option("--ad-length", ads.lengthSeconds, "Seconds of a rewarded break (default 5)")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--ad-fill", adFill,
+                   "Rewarded breaks that load: 'always' (default), 'never', or N (the first N "
+                   "loads fail)");
+    cli.add_flag("--ad-offline", ads.offline, "Act as if the device had no network connection");
     CLI11_PARSE(cli, argc, argv);
+    if (const auto fill = glumhop::LocalAdSettings::ParseFill(adFill)) {
+        ads.failFirstLoads = *fill;
+    } else {
+        std::cerr << "glumhop: --ad-fill wants always, never or a number, not '" << adFill << "'\n";
+        return 2;
+    }
+    glumhop::LocalAdNetwork::SetDefaultSettings(ads);
     (void)traceOpt;
 
     if (!ParseScreen(screen, h.screenWidth, h.screenHeight)) {

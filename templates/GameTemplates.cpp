@@ -3,8 +3,11 @@
 #include "data/TemplateRegistry.h"
 #include "templates/CharacterTemplate.h"
 #include "templates/FootholdTemplate.h"
+#include "services/LocalAdNetwork.h"
+#include "templates/AdvertBreakTemplate.h"
 #include "templates/HomingCoinTemplate.h"
 #include "templates/InGameUI_DeathSceneTemplate.h"
+#include "templates/InGameUI_ViewAdsTemplate.h"
 #include "templates/NextRoundTemplate.h"
 
 namespace glumhop {
@@ -16,6 +19,9 @@ void RegisterGameTemplates() {
     registry.Register(TemplateName::InGameUI_NextRound, &NextRoundTemplate::Build);
     registry.Register(TemplateName::InGameEffect_Homing_Coin, &HomingCoinTemplate::Build);
     registry.Register(TemplateName::InGameUI_DeathScene, &InGameUI_DeathSceneTemplate::Build);
+    registry.Register(TemplateName::InGameUI_ViewAds, &InGameUI_ViewAdsTemplate::Build);
+    // The desktop's advert network shows its breaks on this card.
+    LocalAdNetwork::SetBreakPresenter(&AdvertBreakTemplate::Present);
 }
 
 }  // namespace glumhop

@@ -34,8 +34,10 @@ GameHarness::GameHarness(std::uint64_t seed, int screenWidth, int screenHeight) 
 }
 
 GameHarness::~GameHarness() {
-    session_.reset();
+    // The observer reads the session's clock: it goes first, so raises of
+    // the teardown (a screen switched off) find no half-gone session.
     GameEventSubject::SetRaiseObserver(nullptr);
+    session_.reset();
     DataManager::Reset();
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);

@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
     atlases.emplace_back("Common");
     art::BuildCommonAtlas(atlases.back(), t);
     art::BuildDeathSceneAtlas(atlases.emplace_back("DeathScene"));
+    art::BuildAdvertsAtlas(atlases.emplace_back("Adverts"));
     for (const auto& c : t.characters) {
         atlases.emplace_back(c.atlas);
         art::BuildCharacterAtlas(atlases.back(), c);
