@@ -106,7 +106,14 @@ void AutoPlayer::HandleGameEvent(GameEvent& ge) {
 
 void AutoPlayer::PressStart() {
     ++runsStarted;
-    if (onStart) onStart();
+    engine::Node* start = GetHost()->FindNode(kStartButton);
+    if (start && start->ActiveInHierarchy()) {
+        GetHost()->GetInput().QueueClick(kStartButton);
+        if (onStart) onStart(kStartButton);
+        return;
+    }
+    // No lobby on screen: what its start button does (a script cannot give
+    // this press).
     DataManager::GetData().commonInfo.InitStageInfo();
     QXUtil::Send<GameEventType::OnClickButton_GameStart>();
 }
@@ -145,6 +152,10 @@ void AutoPlayer::Update() {
         return;
     }
     if (state != GameState::InPlay_Idle && state != GameState::InPlay_Jumping) return;
+    if (engine::Node* offer = GetHost()->FindNode("UIRoot/UI/InGameUI_ViewAds"))
+        if (offer->ActiveInHierarchy() && !offer->Children().empty() &&
+            offer->Children().front()->ActiveSelf())
+            AnswerReviveOffer();
     auto* controller = GetHost()->FindObjectOfType<FootholdController>();
     if (!controller || !controller->createItemParent) return;
     std::vector<Item_Foothold*> laid;

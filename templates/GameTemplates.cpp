@@ -5,6 +5,9 @@
 #include "templates/FootholdTemplate.h"
 #include "templates/HomingCoinTemplate.h"
 #include "templates/NextRoundTemplate.h"
+#include "templates/UI_AlertMessageTemplate.h"
+#include "templates/UI_GameQuitTemplate.h"
+#include "templates/UI_TitleTemplate.h"
 
 namespace glumhop {
 
@@ -14,6 +17,9 @@ void RegisterGameTemplates() {
     registry.Register(TemplateName::Item_Character, &CharacterTemplate::Build);
     registry.Register(TemplateName::InGameUI_NextRound, &NextRoundTemplate::Build);
     registry.Register(TemplateName::InGameEffect_Homing_Coin, &HomingCoinTemplate::Build);
+    registry.Register(TemplateName::UI_Title, &UI_TitleTemplate::Build);
+    registry.Register(TemplateName::UI_GameQuit, &UI_GameQuitTemplate::Build);
+    registry.Register(TemplateName::UI_AlertMessage, &UI_AlertMessageTemplate::Build);
 }
 
 }  // namespace glumhop
