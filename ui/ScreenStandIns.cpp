@@ -34,6 +34,10 @@ void EndRunWithoutDeathScene(engine::Component& owner) {
     });
 }
 
+void CancelEndRun(engine::Component& owner) {
+    owner.CancelInvoke("EndRunWithoutDeathScene");
+}
+
 void CloseMissingGameOver(engine::Component& owner) {
     owner.Invoke("CloseMissingGameOver", kScreenSeconds, [] {
         QXUtil::Send<GameEventType::DeathScene_End>();

@@ -19,6 +19,8 @@ inline constexpr double kScreenSeconds = 1.0;
 // No death scene: after a moment the run's end goes on as the game-over
 // screen's close will, DeathScene_End (state back to Init), then the lobby.
 void EndRunWithoutDeathScene(engine::Component& owner);
+// A game-over sequence started after all: the run's end is its to finish.
+void CancelEndRun(engine::Component& owner);
 // No game-over screen: after a moment its close, DeathScene_End then
 // Close_UI(UI_GameOver), back to the lobby below it.
 void CloseMissingGameOver(engine::Component& owner);

@@ -345,6 +345,7 @@ void UIController::HandleGameEvent(GameEvent& ge) {
             CloseUI(std::get<0>(ReadEventArgs<GameEventType::Close_UI>(ge)));
             break;
         case GameEventType::DeathScene_Start:
+            screen_stand_ins::CancelEndRun(*this);
             isCurrentDeathScene() = true;
             gameOverFlags().isFirstOpen = true;
             ViewUI(TemplateName::UI_GameOver);
