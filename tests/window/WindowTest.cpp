@@ -201,7 +201,7 @@ TEST_F(Screen, KoreanTextRendersGlyphsNotBoxes) {
     EXPECT_TRUE(drawer->FontsReady(fontTrouble));
     EXPECT_EQ(fontTrouble, "");
     game->StepFrames(2);
-    engine::Node* node = game->Host().FindNode("UIRoot/TouchPanel")->AddChild("Caption");
+    engine::Node* node = game->Host().FindNode("UIRoot/UI")->AddChild("Caption");
     node->SetLayer(field_layers::kUI);
     auto* label = node->AddComponent<engine::Label>();
     label->width = 600.0f;
