@@ -13,8 +13,8 @@
 #include "engine/Host.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
-#include "gameplay/PlayField.h"
 #include "gameplay/BackGroundManager.h"
+#include "gameplay/PlayField.h"
 #include "templates/GameTemplates.h"
 #include "ui/UIController.h"
 

@@ -32,14 +32,17 @@ void UI_AlertMessageTemplate::Build(engine::Node& root) {
     using P = engine::AnimationClip::Property;
     engine::AnimationClip clip(UI_AlertMessage::kNoticeClip, 2.4f);
     const auto fade = [] {
-        return engine::AnimationCurve(
-            {{0.0f, 0.0f, 0.0f, 0.0f}, {0.2f, 1.0f, 0.0f, 0.0f}, {2.2f, 1.0f, 0.0f, 0.0f},
-             {2.4f, 0.0f, 0.0f, 0.0f}});
+        return engine::AnimationCurve({{0.0f, 0.0f, 0.0f, 0.0f},
+                                       {0.2f, 1.0f, 0.0f, 0.0f},
+                                       {2.2f, 1.0f, 0.0f, 0.0f},
+                                       {2.4f, 0.0f, 0.0f, 0.0f}});
     };
     clip.AddTrack("Bar", P::WidgetAlpha, fade());
     clip.AddTrack("Bar/Label", P::WidgetAlpha, fade());
-    clip.AddTrack("Bar", P::LocalScaleX, engine::AnimationCurve::EaseInOut(0.0f, 0.85f, 0.2f, 1.0f));
-    clip.AddTrack("Bar", P::LocalScaleY, engine::AnimationCurve::EaseInOut(0.0f, 0.85f, 0.2f, 1.0f));
+    clip.AddTrack("Bar", P::LocalScaleX,
+                  engine::AnimationCurve::EaseInOut(0.0f, 0.85f, 0.2f, 1.0f));
+    clip.AddTrack("Bar", P::LocalScaleY,
+                  engine::AnimationCurve::EaseInOut(0.0f, 0.85f, 0.2f, 1.0f));
     auto* anim = root.AddComponent<engine::Animation>();
     anim->AddClip(std::move(clip));
     alert->mAnim = anim;

@@ -75,8 +75,9 @@ engine::Routine UIController::StartSequence() {
     while (!signedIn) co_await engine::NextFrame{};
     SetShown(GetObject(TemplateName::UI_Title), false);
     QXUtil::Send<GameEventType::PlaySound>(std::string(sound_key::kLobbyMusic));
-    engine::Node* intro =
-        DataManager::GetData().commonInfo.GetViewIntro() ? GetObject(TemplateName::UI_Intro) : nullptr;
+    engine::Node* intro = DataManager::GetData().commonInfo.GetViewIntro()
+                              ? GetObject(TemplateName::UI_Intro)
+                              : nullptr;
     if (intro) {
         intro->SetActive(true);
     } else {
@@ -96,13 +97,26 @@ engine::Node* UIController::GetObject(TemplateName name) {
             parent = UI_BaseParent;
         } else {
             switch (name) {
-                case TemplateName::InGameUI_NextRound: parent = InGameUI_NextRound; break;
-                case TemplateName::InGameUI_Main: parent = InGameUI_Main; break;
-                case TemplateName::InGameUI_DeathScene: parent = InGameUI_DeathScene; break;
-                case TemplateName::InGameUI_Pause: parent = InGameUI_Pause; break;
-                case TemplateName::InGameUI_Tutorial: parent = InGameUI_Tutorial; break;
-                case TemplateName::InGameUI_ViewAds: parent = InGameUI_ViewAds; break;
-                default: break;
+                case TemplateName::InGameUI_NextRound:
+                    parent = InGameUI_NextRound;
+                    break;
+                case TemplateName::InGameUI_Main:
+                    parent = InGameUI_Main;
+                    break;
+                case TemplateName::InGameUI_DeathScene:
+                    parent = InGameUI_DeathScene;
+                    break;
+                case TemplateName::InGameUI_Pause:
+                    parent = InGameUI_Pause;
+                    break;
+                case TemplateName::InGameUI_Tutorial:
+                    parent = InGameUI_Tutorial;
+                    break;
+                case TemplateName::InGameUI_ViewAds:
+                    parent = InGameUI_ViewAds;
+                    break;
+                default:
+                    break;
             }
         }
         if (!parent) return nullptr;
@@ -249,9 +263,9 @@ void UIController::OnChangeState(const GameStateInfo& info) {
             isGameOver = true;
             SetShown(touchedPanel, false);
             Show(TemplateName::InGameUI_Main, false);
-            const bool rated = QXUtil::Prefs_HasKey(PrefsKey::AppRate) ||
-                               DataManager::GetData().achievementInfo.GetPlayingCount() <
-                                   apprateUI_ViewCount;
+            const bool rated =
+                QXUtil::Prefs_HasKey(PrefsKey::AppRate) ||
+                DataManager::GetData().achievementInfo.GetPlayingCount() < apprateUI_ViewCount;
             engine::Node* rate = rated ? nullptr : GetObject(TemplateName::UI_RateAPP);
             if (rate) {
                 // The death scene waits for the dialog's close.
@@ -349,7 +363,8 @@ void UIController::HandleGameEvent(GameEvent& ge) {
             isCurrentDeathScene() = true;
             gameOverFlags().isFirstOpen = true;
             ViewUI(TemplateName::UI_GameOver);
-            if (!GetObject(TemplateName::UI_GameOver)) screen_stand_ins::CloseMissingGameOver(*this);
+            if (!GetObject(TemplateName::UI_GameOver))
+                screen_stand_ins::CloseMissingGameOver(*this);
             break;
         case GameEventType::DeathScene_End:
             isCurrentDeathScene() = false;

@@ -42,9 +42,15 @@ void BuildTestLobby(engine::Node& root) {
 void BuildBare(engine::Node&) {}
 
 const TemplateName kTestScreens[] = {
-    TemplateName::UI_Main,          TemplateName::UI_GameOver,      TemplateName::UI_Currency,
-    TemplateName::UI_Shop,          TemplateName::UI_RateAPP,       TemplateName::InGameUI_Main,
-    TemplateName::InGameUI_Pause,   TemplateName::InGameUI_ViewAds, TemplateName::InGameUI_DeathScene,
+    TemplateName::UI_Main,
+    TemplateName::UI_GameOver,
+    TemplateName::UI_Currency,
+    TemplateName::UI_Shop,
+    TemplateName::UI_RateAPP,
+    TemplateName::InGameUI_Main,
+    TemplateName::InGameUI_Pause,
+    TemplateName::InGameUI_ViewAds,
+    TemplateName::InGameUI_DeathScene,
     TemplateName::InGameUI_Tutorial,
 };
 
@@ -371,8 +377,10 @@ protected:
     ScreenFlowWithoutScreens() : ScreenFlow(false) {}
 };
 
+// The rate dialog is due but missing: the run's end goes on without it.
 TEST_F(ScreenFlowWithoutScreens, ARunEndsBackInTheLobby) {
     game.StepFrames(2);
+    Screens().apprateUI_ViewCount = 0;
     ASSERT_TRUE(game.Host().FindNode("UI_Main/StartButton"));
     StartRun();
     EXPECT_FALSE(game.Host().FindNode("UI_Main")->ActiveSelf());

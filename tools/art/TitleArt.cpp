@@ -53,11 +53,13 @@ void BuildTitleAtlas(AtlasBuilder& atlas) {
     atlas.Add("alert_bar", 96, 72, DrawAlertBar, {32, 32, 30, 30});
     // Plain white, tinted by its sprite: the title's backdrop and the
     // screens' dimming overlay.
-    atlas.Add("plain", 16, 16, [](cairo_t* cr, double w, double h) {
-        SetColor(cr, palette::kWhite);
-        cairo_rectangle(cr, 0, 0, w, h);
-        cairo_fill(cr);
-    }, {4, 4, 4, 4});
+    atlas.Add("plain", 16, 16,
+              [](cairo_t* cr, double w, double h) {
+                  SetColor(cr, palette::kWhite);
+                  cairo_rectangle(cr, 0, 0, w, h);
+                  cairo_fill(cr);
+              },
+              {4, 4, 4, 4});
 }
 
 }  // namespace art
