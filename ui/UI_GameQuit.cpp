@@ -14,6 +14,12 @@ void SetCaption(const engine::Ref<engine::Label>& label, const char* key) {
 }
 }  // namespace
 
+// Dialogs shrink on the squarest screen shape.
+void UI_GameQuit::Awake() {
+    UIMaster::Awake();
+    QXUtil::Resize3vs4(GetNode());
+}
+
 void UI_GameQuit::OnEnable() {
     SetCaption(descLabel, "lobby_0017");
     SetCaption(quitLabel, "btn_0024");

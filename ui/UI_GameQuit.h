@@ -16,6 +16,7 @@ public:
     engine::Ref<engine::Label> quitLabel;
     engine::Ref<engine::Label> closeLabel;
 
+    void Awake() override;
     void OnEnable() override;
     void OnClickButton_Quit();
     void OnClickButton_Close();

@@ -370,6 +370,34 @@ TEST_F(ScreenFlow, AlertsReplaceEachOtherAndStartOver) {
     EXPECT_LT(label->alpha, 0.01f);
 }
 
+// A first start with an intro to show: the back key skips it forward, and
+// its close opens the lobby.
+class ScreenFlowWithIntro : public ScreenFlow {
+protected:
+    ScreenFlowWithIntro() {
+        TemplateRegistry::Instance().Register(TemplateName::UI_Intro, &BuildBare);
+    }
+    ~ScreenFlowWithIntro() override {
+        TemplateRegistry::Instance().Register(TemplateName::UI_Intro, nullptr);
+    }
+};
+
+TEST_F(ScreenFlowWithIntro, TheIntroComesFirstAndItsCloseOpensTheLobby) {
+    // A fresh record has the intro still to see.
+    game.StepFrames(2);
+    EXPECT_TRUE(DataManager::GetData().commonInfo.GetViewIntro());
+    EXPECT_TRUE(Shown(TemplateName::UI_Intro));
+    EXPECT_TRUE(Screens().stackWindows.empty());
+    EXPECT_FALSE(Screens().isIntroEnd);
+    Back();
+    EXPECT_EQ(Count(GameEventType::Intro_Escape), 1u);
+    QXUtil::Send<GameEventType::Close_UI>(TemplateName::UI_Intro);
+    EXPECT_TRUE(Screens().isIntroEnd);
+    EXPECT_FALSE(Shown(TemplateName::UI_Intro));
+    EXPECT_EQ(Screens().stackWindows, std::vector<TemplateName>{TemplateName::UI_Main});
+    EXPECT_TRUE(Shown(TemplateName::UI_Main));
+}
+
 // The game's own screens only: the lobby and the death scene are missing,
 // and a run still ends back in a lobby that starts the next one.
 class ScreenFlowWithoutScreens : public ScreenFlow {
@@ -396,6 +424,16 @@ TEST_F(ScreenFlowWithoutScreens, ARunEndsBackInTheLobby) {
     EXPECT_TRUE(game.Host().FindNode("UI_Main")->ActiveSelf());
     StartRun();
     EXPECT_EQ(Screens().currentState, GameState::InPlay_Idle);
+}
+
+// Without the lobby a tap anywhere on the idle field starts a run.
+TEST_F(ScreenFlowWithoutScreens, ATapOnTheIdleFieldStarts) {
+    game.StepFrames(2);
+    game.Tap(TouchPosition::Left);
+    game.StepFrames(1);
+    EXPECT_EQ(Count(GameEventType::OnClickButton_GameStart), 1u);
+    EXPECT_EQ(Screens().currentState, GameState::Ready);
+    EXPECT_TRUE(Screens().stackWindows.empty());
 }
 
 TEST_F(ScreenFlowWithoutScreens, AMissingGameOverScreenClosesItself) {
