@@ -117,7 +117,14 @@ void AutoPlayer::HandleGameEvent(GameEvent& ge) {
 
 void AutoPlayer::PressStart() {
     ++runsStarted;
-    if (onStart) onStart();
+    engine::Node* start = GetHost()->FindNode(kStartButton);
+    if (start && start->ActiveInHierarchy()) {
+        GetHost()->GetInput().QueueClick(kStartButton);
+        if (onStart) onStart(kStartButton);
+        return;
+    }
+    // No lobby on screen: what its start button does (a script cannot give
+    // this press).
     DataManager::GetData().commonInfo.InitStageInfo();
     QXUtil::Send<GameEventType::OnClickButton_GameStart>();
 }

@@ -38,11 +38,13 @@ public:
     int startDelayFrames = 30;
     int restartDelayFrames = 120;
     int runsStarted = 0;
+    // The lobby's start button, clicked when it is shown.
+    static constexpr const char* kStartButton = "UI_Main/StartButton";
     // Told of every input the bot gives, so a run can be written down as a
-    // script: a lane tap it queued (it counts from the next frame on), and a
-    // press of start (it counts at once, as a tap on the idle field does).
+    // script: a lane tap it queued and a click on the lobby's start button
+    // it queued (both count from the next frame on).
     std::function<void(const char* lane)> onTap;
-    std::function<void()> onStart;
+    std::function<void(const char* path)> onStart;
     // A button it clicks by node path (read in the next frame, like a tap).
     std::function<void(const std::string& path)> onClick;
 

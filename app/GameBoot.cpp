@@ -12,10 +12,13 @@
 #include "data/TableManager.h"
 #include "data/UserDataContext.h"
 #include "engine/Host.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "gameplay/BackGroundManager.h"
 #include "gameplay/PlayField.h"
-#include "gameplay/QuickRunFlow.h"
 #include "services/ADManager.h"
 #include "templates/GameTemplates.h"
+#include "ui/UIController.h"
 
 namespace glumhop {
 namespace {
@@ -63,6 +66,28 @@ public:
             if (audio->soundDict.empty()) audio->Init();
     }
 };
+
+// The screen manager on the play field's screen tree; its fields are set
+// before it wakes.
+void AddScreenManager(engine::Scene& scene, engine::Host& host) {
+    host.BeginActivationBatch();
+    auto* ui = scene.CreateNode("UIController")->AddComponent<UIController>();
+    engine::Node* tree = scene.Find("UIRoot/UI");
+    auto anchor = [tree](const char* name) { return tree ? tree->Find(name) : nullptr; };
+    ui->UI_BaseParent = anchor("UI_BaseParent");
+    ui->InGameUI_NextRound = anchor("InGameUI_NextRound");
+    ui->InGameUI_Main = anchor("InGameUI_Main");
+    ui->InGameUI_DeathScene = anchor("InGameUI_DeathScene");
+    ui->InGameUI_Pause = anchor("InGameUI_Pause");
+    ui->InGameUI_Tutorial = anchor("InGameUI_Tutorial");
+    ui->InGameUI_ViewAds = anchor("InGameUI_ViewAds");
+    ui->shadowObj = anchor("Shadow");
+    ui->touchedPanel = scene.Find("UIRoot/TouchPanel");
+    // The stage banner is laid with the field; it is the overlay of its name.
+    if (auto* bg = host.FindObjectOfType<BackGroundManager>())
+        if (bg->nextRoundObj) ui->Adopt(TemplateName::InGameUI_NextRound, bg->nextRoundObj);
+    host.EndActivationBatch();
+}
 
 }  // namespace
 
@@ -113,7 +138,7 @@ void RegisterGameScenes(engine::Host& host, const engine::AtlasRegistry* atlases
         record->AddComponent<RecordSaver>();
         record->AddComponent<RecordLoader>();
         BuildPlayField(scene, sceneHost, atlases);
-        scene.CreateNode("QuickRunFlow")->AddComponent<QuickRunFlow>();
+        AddScreenManager(scene, sceneHost);
     });
 }
 

@@ -90,9 +90,11 @@ std::unique_ptr<ScriptedRun> ScriptedRun::Open(const HeadlessOptions& options, s
             bot->onTap = [self](const char* lane) {
                 self->Record(self->frame_ + 1, std::string("tap ") + lane);
             };
-            // Its start press counts in this frame, as a tap on the idle
-            // field queued before it does.
-            bot->onStart = [self] { self->Record(self->frame_, "tap center"); };
+            // Its press of the lobby's start is a click, read in the next
+            // frame like its taps.
+            bot->onStart = [self](const char* path) {
+                self->Record(self->frame_ + 1, std::string("click ") + path);
+            };
             bot->onClick = [self](const std::string& path) {
                 self->Record(self->frame_ + 1, "click " + path);
             };
@@ -108,7 +110,8 @@ ScriptedRun::~ScriptedRun() {
 
 bool ScriptedRun::StepFrame() {
     // A stop signal ends the run as a scripted quit would.
-    if (StopSignal::Requested()) quit_ = true;
+    // So does the game asking to quit (the quit dialog).
+    if (StopSignal::Requested() || Host().QuitRequested()) quit_ = true;
     if (quit_) return false;
     ++frame_;
     engine::Host& host = Host();

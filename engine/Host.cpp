@@ -329,6 +329,27 @@ std::vector<Scene*> Host::LoadedScenes() const {
 Node* Host::FindNode(std::string_view path) const {
     for (Scene* s : LoadedScenes())
         if (Node* n = s->Find(path)) return n;
+    // A path may also start at a node's own name wherever it sits, as a
+    // script names a screen ("UI_Main/StartButton"): the first such node,
+    // breadth first, that holds the rest of the path.
+    const std::string_view first = path.substr(0, path.find('/'));
+    const std::string_view rest =
+        first.size() < path.size() ? path.substr(first.size() + 1) : std::string_view{};
+    if (first.empty()) return nullptr;
+    for (Scene* s : LoadedScenes()) {
+        std::vector<Node*> level{s->Root()};
+        while (!level.empty()) {
+            std::vector<Node*> next;
+            for (Node* n : level)
+                for (const auto& child : n->Children()) {
+                    Node* c = child.get();
+                    if (c->Name() == first)
+                        if (Node* found = rest.empty() ? c : c->Find(rest)) return found;
+                    next.push_back(c);
+                }
+            level.swap(next);
+        }
+    }
     return nullptr;
 }
 

@@ -125,6 +125,8 @@ public:
     // Application notifications: components first, then the hooks.
     void NotifyApplication(ApplicationEvent e);
     bool QuitRequested() const { return quitRequested_; }
+    // Asks the front end to end the run the normal way (it then notifies Quit).
+    void RequestQuit() { quitRequested_ = true; }
     void AddApplicationHook(std::function<void(ApplicationEvent)> hook) {
         appHooks_.push_back(std::move(hook));
     }

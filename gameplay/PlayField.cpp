@@ -251,6 +251,30 @@ void BuildLoadingOverlay(engine::Node& root, BackGroundManager& bg, float height
     bg.LoadingObj = overlay;
 }
 
+// Where the screen manager makes the screens: the lobby screens under
+// "UI_BaseParent", each in-game overlay under the anchor of its own name,
+// the dimming "Shadow" behind stacked screens. Drawn by the UI camera above
+// the touch panel.
+void BuildScreenAnchors(engine::Node& root, float height) {
+    engine::Node* ui = root.AddChild("UI");
+    for (const char* name : {"InGameUI_NextRound", "InGameUI_Main", "InGameUI_Tutorial",
+                             "InGameUI_Pause", "InGameUI_ViewAds", "InGameUI_DeathScene"})
+        ui->AddChild(name);
+    engine::Node* shadow = ui->AddChild("Shadow");
+    auto* dim = shadow->AddComponent<engine::Sprite>();
+    dim->atlasName = "Title";
+    dim->spriteName = "plain";
+    dim->type = engine::Sprite::Type::Sliced;
+    dim->width = CommonInfo::LAYOUT_WIDTH;
+    dim->height = height;
+    dim->color = {0.0f, 0.0f, 0.0f, 0.55f};
+    // Above the lobby (100), below every screen stacked on it.
+    dim->depth = 100;
+    shadow->SetActive(false);
+    ui->AddChild("UI_BaseParent");
+    ui->SetLayerRecursively(field_layers::kUI);
+}
+
 }  // namespace
 
 void BuildPlayField(engine::Scene& scene, engine::Host& host,
@@ -307,6 +331,7 @@ void BuildPlayField(engine::Scene& scene, engine::Host& host,
     panel->SetLayerRecursively(field_layers::kUI);
 
     BuildLoadingOverlay(*root, *bg, height);
+    BuildScreenAnchors(*root, height);
     host.EndActivationBatch();
 }
 

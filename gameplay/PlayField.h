@@ -32,7 +32,10 @@ constexpr int kFrontBackground = 10;
 //   "HomingCoins" and the stage banner "NextRound";
 // - the touch panel "TouchPanel" with its three lane zones "Touch_Left",
 //   "Touch_Center", "Touch_Right" (thirds of the layout width, full height),
-//   the "LoadingOverlay", and the camera, foothold, player and touch
+//   the "LoadingOverlay", the screens' tree "UI" (the overlay anchors
+//   "InGameUI_NextRound", "InGameUI_Main", "InGameUI_Tutorial",
+//   "InGameUI_Pause", "InGameUI_ViewAds", "InGameUI_DeathScene", the dimming
+//   "Shadow" and the lobby screens' parent "UI_BaseParent"), and the camera, foothold, player and touch
 //   controllers wired to them.
 // The camera controller looks sprites up in `atlases` (none when null).
 void BuildPlayField(engine::Scene& scene, engine::Host& host,

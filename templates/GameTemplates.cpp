@@ -9,6 +9,9 @@
 #include "templates/InGameUI_DeathSceneTemplate.h"
 #include "templates/InGameUI_ViewAdsTemplate.h"
 #include "templates/NextRoundTemplate.h"
+#include "templates/UI_AlertMessageTemplate.h"
+#include "templates/UI_GameQuitTemplate.h"
+#include "templates/UI_TitleTemplate.h"
 
 namespace glumhop {
 
@@ -22,6 +25,9 @@ void RegisterGameTemplates() {
     registry.Register(TemplateName::InGameUI_ViewAds, &InGameUI_ViewAdsTemplate::Build);
     // The desktop's advert network shows its breaks on this card.
     LocalAdNetwork::SetBreakPresenter(&AdvertBreakTemplate::Present);
+    registry.Register(TemplateName::UI_Title, &UI_TitleTemplate::Build);
+    registry.Register(TemplateName::UI_GameQuit, &UI_GameQuitTemplate::Build);
+    registry.Register(TemplateName::UI_AlertMessage, &UI_AlertMessageTemplate::Build);
 }
 
 }  // namespace glumhop

@@ -87,7 +87,7 @@ TEST_F(HeadlessDriverTest, RecordedScriptReplaysTheBotsRunWithoutIt) {
 
     std::ifstream fr(recorded);
     const std::string text(std::istreambuf_iterator<char>(fr), {});
-    EXPECT_NE(text.find("\n30 tap center\n"), std::string::npos) << text;  // the start press
+    EXPECT_NE(text.find("\n31 click UI_Main/StartButton\n"), std::string::npos) << text;  // the start press
     EXPECT_NE(text.find("\n200 background\n203 foreground\n"), std::string::npos) << text;
     int taps = 0;
     for (std::size_t at = text.find(" tap "); at != std::string::npos;

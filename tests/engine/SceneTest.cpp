@@ -51,6 +51,21 @@ TEST_F(EngineSceneTest, LoadActivatesAtTheNextFrameWithTheSceneWholeBeforeItWake
                         "Title.LateUpdate", "Later.LateUpdate"}));
 }
 
+// A path is read from a scene's top first; else it may start at a node's
+// own name anywhere, the shallowest one that holds the rest.
+TEST_F(EngineSceneTest, APathMayStartAtANodesOwnName) {
+    host.LoadScene("Menu");
+    host.StepFrame();
+    Node* deep = host.FindNode("Menu")->AddChild("Screens")->AddChild("Dialog");
+    Node* button = deep->AddChild("Button");
+    Node* empty = host.FindNode("Menu")->AddChild("Dialog");  // shallower, no Button
+    EXPECT_EQ(host.FindNode("Dialog/Button"), button);
+    EXPECT_EQ(host.FindNode("Dialog"), empty);
+    EXPECT_EQ(host.FindNode("Menu/Screens/Dialog"), deep);
+    EXPECT_EQ(host.FindNode("Dialog/Missing"), nullptr);
+    EXPECT_EQ(host.FindNode("Nowhere/Button"), nullptr);
+}
+
 TEST_F(EngineSceneTest, LoadingDestroysTheOldSceneButNotWhatIsKept) {
     host.LoadScene("Menu");
     host.StepFrame();

@@ -31,19 +31,24 @@ using glumhop::LaneOf;
 // step until a raise shows up and to bring in a dead zone.
 class ClimbTest : public ::testing::Test {
 protected:
-    explicit ClimbTest(std::uint64_t seed = 5, bool quickRunFlow = false)
-        : game(seed), keepQuickRunFlow(quickRunFlow) {}
+    explicit ClimbTest(std::uint64_t seed = 5, bool screens = false)
+        : game(seed), keepScreens(screens) {}
 
     // The record is loaded in the first frames. The game's own dead zone,
     // climbing with the camera, is switched off: these tests bring theirs
     // where they want it, so a slow test is not overtaken by the climb.
-    // The quick way into and out of runs goes too unless asked for: these
-    // tests start and end runs themselves.
+    // The screen manager goes too unless asked for, and the touch panel it
+    // hid for the title is back: these tests start and end runs themselves.
     void SetUp() override {
         game.StepFrames(2);
         if (engine::Node* zone = GameDeadZone()) zone->SetActive(false);
-        if (!keepQuickRunFlow)
-            if (engine::Node* flow = game.Host().FindNode("QuickRunFlow")) flow->Destroy();
+        if (!keepScreens) {
+            if (engine::Node* screens = game.Host().FindNode("UIController")) screens->Destroy();
+            if (engine::Node* lobby = game.Host().FindNode("UIRoot/UI/UI_BaseParent/UI_Main"))
+                lobby->SetActive(false);
+            if (engine::Node* panel = game.Host().FindNode("UIRoot/TouchPanel"))
+                panel->SetActive(true);
+        }
     }
     engine::Node* GameDeadZone() { return game.Host().FindNode("UIRoot/MovingCamera/DeadZone"); }
 
@@ -144,7 +149,7 @@ protected:
     int Score() const { return DataManager::GetData().commonInfo.lastScore; }
 
     GameHarness game;
-    bool keepQuickRunFlow;
+    bool keepScreens;
 };
 
 }  // namespace glumhop::test

@@ -201,7 +201,7 @@ TEST_F(Screen, KoreanTextRendersGlyphsNotBoxes) {
     EXPECT_TRUE(drawer->FontsReady(fontTrouble));
     EXPECT_EQ(fontTrouble, "");
     game->StepFrames(2);
-    engine::Node* node = game->Host().FindNode("UIRoot/TouchPanel")->AddChild("Caption");
+    engine::Node* node = game->Host().FindNode("UIRoot/UI")->AddChild("Caption");
     node->SetLayer(field_layers::kUI);
     auto* label = node->AddComponent<engine::Label>();
     label->width = 600.0f;
@@ -233,6 +233,37 @@ TEST_F(Screen, KoreanTextRendersGlyphsNotBoxes) {
     const int ink = differs(korean, empty);
     EXPECT_GT(ink, 500) << "no Korean glyphs drawn";
     EXPECT_GT(differs(korean, missing), ink / 3) << "the Korean text looks like missing glyphs";
+}
+
+// The back key in the lobby opens the quit dialog: its question and both
+// button captions are drawn where the dialog lays them.
+TEST_F(Screen, TheQuitDialogDrawsItsQuestionAndButtons) {
+    game->StepFrames(2);
+    game->Key(engine::Key::Escape);
+    game->StepFrames(1);
+    engine::Node* dialog = game->Host().FindNode("UI_GameQuit");
+    ASSERT_TRUE(dialog && dialog->ActiveInHierarchy());
+    const auto shown = Draw();
+    // The same frame with each text blanked: the pixels of its box change.
+    const struct {
+        const char* label;
+        int x0, y0, x1, y1;
+    } texts[] = {{"DescLabel", 100, 540, 620, 620},
+                 {"QuitButton/Label", 140, 720, 320, 780},
+                 {"CloseButton/Label", 400, 720, 580, 780}};
+    for (const auto& t : texts) {
+        auto* label = dialog->Find(t.label)->GetComponent<engine::Label>();
+        EXPECT_FALSE(label->text.empty()) << t.label;
+        const std::string text = label->text;
+        label->text.clear();
+        const auto blank = Draw();
+        label->text = text;
+        int ink = 0;
+        for (int y = t.y0; y < t.y1; ++y)
+            for (int x = t.x0; x < t.x1; ++x)
+                ink += Distance(At(shown, x, y), At(blank, x, y)) > 60;
+        EXPECT_GT(ink, 150) << t.label << " is not drawn";
+    }
 }
 
 class Program : public ::testing::Test {

@@ -130,6 +130,7 @@ void BuildFootholdAtlas(AtlasBuilder& atlas);
 void BuildCommonAtlas(AtlasBuilder& atlas, const Tables& tables);
 void BuildAdvertsAtlas(AtlasBuilder& atlas);
 void BuildCharacterAtlas(AtlasBuilder& atlas, const Tables::Character& character);
+void BuildTitleAtlas(AtlasBuilder& atlas);
 bool WriteStageTextures(const std::filesystem::path& dir, int stages, std::string& error);
 void BuildDeathSceneAtlas(AtlasBuilder& atlas);
 

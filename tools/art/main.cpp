@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
     art::BuildCommonAtlas(atlases.back(), t);
     art::BuildDeathSceneAtlas(atlases.emplace_back("DeathScene"));
     art::BuildAdvertsAtlas(atlases.emplace_back("Adverts"));
+    art::BuildTitleAtlas(atlases.emplace_back("Title"));
     for (const auto& c : t.characters) {
         atlases.emplace_back(c.atlas);
         art::BuildCharacterAtlas(atlases.back(), c);

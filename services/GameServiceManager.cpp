@@ -1,0 +1,9 @@
+#include "services/GameServiceManager.h"
+
+namespace glumhop {
+
+void GameServiceManager::Login(const std::function<void(bool success)>& callback) {
+    if (callback) callback(false);
+}
+
+}  // namespace glumhop
