@@ -38,9 +38,9 @@ void CancelEndRun(engine::Component& owner) {
     owner.CancelInvoke("EndRunWithoutDeathScene");
 }
 
-void CloseMissingGameOver(engine::Component& owner) {
-    owner.Invoke("CloseMissingGameOver", kScreenSeconds, [] {
-        QXUtil::Send<GameEventType::DeathScene_End>();
+void CloseMissingGameOver(engine::Component& owner, bool endDeathScene) {
+    owner.Invoke("CloseMissingGameOver", kScreenSeconds, [endDeathScene] {
+        if (endDeathScene) QXUtil::Send<GameEventType::DeathScene_End>();
         QXUtil::Send<GameEventType::Close_UI>(TemplateName::UI_GameOver);
     });
 }

@@ -21,9 +21,10 @@ inline constexpr double kScreenSeconds = 1.0;
 void EndRunWithoutDeathScene(engine::Component& owner);
 // A game-over sequence started after all: the run's end is its to finish.
 void CancelEndRun(engine::Component& owner);
-// No game-over screen: after a moment its close, DeathScene_End then
-// Close_UI(UI_GameOver), back to the lobby below it.
-void CloseMissingGameOver(engine::Component& owner);
+// No game-over screen: after a moment its close, DeathScene_End (unless the
+// death scene has raised it already) then Close_UI(UI_GameOver), back to the
+// lobby below it.
+void CloseMissingGameOver(engine::Component& owner, bool endDeathScene = true);
 // No revive offer: the offer is declined at once, at the next frame.
 void DeclineMissingReviveOffer(engine::Component& owner);
 // No lobby: a bare "UI_Main" whose full-screen "StartButton" starts a run,

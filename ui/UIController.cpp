@@ -14,6 +14,7 @@
 #include "gameplay/Item_Character.h"
 #include "gameplay/Item_Foothold.h"
 #include "services/GameServiceManager.h"
+#include "ui/InGameUI_DeathScene.h"
 #include "ui/ScreenStandIns.h"
 
 namespace glumhop {
@@ -363,12 +364,26 @@ void UIController::HandleGameEvent(GameEvent& ge) {
             isCurrentDeathScene() = true;
             gameOverFlags().isFirstOpen = true;
             ViewUI(TemplateName::UI_GameOver);
-            if (!GetObject(TemplateName::UI_GameOver))
-                screen_stand_ins::CloseMissingGameOver(*this);
+            // Without the game-over screen the death scene still plays to
+            // its end before the lobby comes back.
+            awaitingDeathSceneEnd_ = false;
+            if (!GetObject(TemplateName::UI_GameOver)) {
+                // (The death scene raises DeathScene_Start as it is shown,
+                // before the screen list holds it.)
+                if (GetHost()->FindObjectOfType<glumhop::InGameUI_DeathScene>())
+                    awaitingDeathSceneEnd_ = true;
+                else
+                    screen_stand_ins::CloseMissingGameOver(*this);
+            }
             break;
         case GameEventType::DeathScene_End:
             isCurrentDeathScene() = false;
             Show(TemplateName::InGameUI_DeathScene, false);
+            // A death scene with nothing to play ends at once.
+            if (awaitingDeathSceneEnd_) {
+                awaitingDeathSceneEnd_ = false;
+                screen_stand_ins::CloseMissingGameOver(*this, false);
+            }
             break;
         case GameEventType::InGame_Pause:
             OnPause(std::get<0>(ReadEventArgs<GameEventType::InGame_Pause>(ge)));
@@ -382,6 +397,10 @@ void UIController::HandleGameEvent(GameEvent& ge) {
             break;
         case GameEventType::GameOver_MainAnimation_Start:
             SetBlur(true);
+            if (awaitingDeathSceneEnd_) {
+                awaitingDeathSceneEnd_ = false;
+                screen_stand_ins::CloseMissingGameOver(*this);
+            }
             break;
         case GameEventType::UI_View_Complete:
             if (std::get<0>(ReadEventArgs<GameEventType::UI_View_Complete>(ge)) ==

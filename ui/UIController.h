@@ -69,6 +69,9 @@ public:
     void Adopt(TemplateName name, engine::Node* object) { objectDict[name] = object; }
 
 private:
+    // The game-over screen is missing: its stand-in waits for the death
+    // scene to end.
+    bool awaitingDeathSceneEnd_ = false;
     void OnBackKey();
     void OnChangeState(const GameStateInfo& info);
     void OnDeadZone();

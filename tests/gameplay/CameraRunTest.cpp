@@ -243,7 +243,9 @@ TEST_F(CameraBotRun, SoakOfManyRunsKeepsEverythingBounded) {
     int runs = 0;
     int playFrames = 0;
     const int giveUpAt[] = {600, 1500, 300, 2400, 900};
-    for (int frame = 0; frame < 60 * 60 * 10 && runs < 20; ++frame) {
+    // A run given up by the bot ends through the whole revive offer and the
+    // death scene, so the runs need more than ten minutes.
+    for (int frame = 0; frame < 60 * 60 * 20 && runs < 20; ++frame) {
         game.StepFrames(1);
         const GameState state = Manager()->currentState;
         if (state == GameState::InPlay_Idle || state == GameState::InPlay_Jumping) {

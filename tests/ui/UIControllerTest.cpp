@@ -59,11 +59,17 @@ const TemplateName kTestScreens[] = {
 // templates and taken back afterwards, so no other test sees them.
 class ScreenFlow : public ::testing::Test {
 protected:
+    // Without screens, every screen of the list is missing, the game's own
+    // included, so the flow falls back on its stand-ins.
     explicit ScreenFlow(bool withScreens = true) {
-        if (!withScreens) return;
         TemplateRegistry& registry = TemplateRegistry::Instance();
-        for (TemplateName name : kTestScreens)
-            registry.Register(name, name == TemplateName::UI_Main ? &BuildTestLobby : &BuildBare);
+        for (TemplateName name : kTestScreens) {
+            if (!withScreens)
+                registry.Register(name, nullptr);
+            else
+                registry.Register(name,
+                                  name == TemplateName::UI_Main ? &BuildTestLobby : &BuildBare);
+        }
     }
     ~ScreenFlow() override {
         for (TemplateName name : kTestScreens) TemplateRegistry::Instance().Register(name, nullptr);
@@ -398,8 +404,9 @@ TEST_F(ScreenFlowWithIntro, TheIntroComesFirstAndItsCloseOpensTheLobby) {
     EXPECT_TRUE(Shown(TemplateName::UI_Main));
 }
 
-// The game's own screens only: the lobby and the death scene are missing,
-// and a run still ends back in a lobby that starts the next one.
+// The lobby, the death scene, the revive offer and the other screens of the
+// list are missing, and a run still ends back in a lobby that starts the
+// next one.
 class ScreenFlowWithoutScreens : public ScreenFlow {
 protected:
     ScreenFlowWithoutScreens() : ScreenFlow(false) {}
