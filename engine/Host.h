@@ -9,6 +9,7 @@
 
 #include "engine/DeviceInfo.h"
 #include "engine/Input.h"
+#include "engine/ui/PointerGesture.h"
 #include "engine/Random.h"
 #include "engine/Ref.h"
 #include "engine/RoutineScheduler.h"
@@ -200,6 +201,7 @@ private:
     std::uint64_t seed_;
     Random random_;
     Input input_;
+    PointerGesture gesture_;
     DeviceInfo device_;
     RoutineScheduler scheduler_;
     std::unique_ptr<Physics> physics_;
