@@ -125,6 +125,10 @@ void PointerGesture::Press(Host& host, float x, float y) {
     startX_ = x;
     startY_ = y;
     button_ = HitTestButton(host, {x, y});
+    if (Button* b = button_.Get(); b && b->clickOnPress) {
+        RunGuarded("click", b, [b] { b->Click(); });
+        button_.Reset();
+    }
     const Camera* cam = nullptr;
     view_ = HitTestScrollView(host, {x, y}, &cam);
     camera_ = const_cast<Camera*>(cam);

@@ -21,6 +21,9 @@ public:
     // when empty, the node's widget tinted by pressedTint.
     std::string pressedSprite;
     Color pressedTint{0.72f, 0.72f, 0.72f, 1.0f};
+    // Clicks as the pointer goes down, for areas where a moment's wait would
+    // be felt (the lanes of the field); such a button is never held.
+    bool clickOnPress = false;
 
     void AddOnClick(std::function<void()> f) { onClick.push_back(std::move(f)); }
     // Runs the click callbacks; false when the button is disabled or hidden.

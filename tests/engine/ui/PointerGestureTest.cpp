@@ -164,6 +164,17 @@ TEST_F(UiPointerGesture, TheWheelStepsTheViewUnderItAndStopsAtTheEnds) {
     EXPECT_EQ(view->centeredChild, slots[0]);
 }
 
+TEST_F(UiPointerGesture, AClickOnPressButtonAnswersThePressAlone) {
+    button->clickOnPress = true;
+    In().QueuePress(360.0f, kPlayY);
+    Frame();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(button->IsPressed());
+    In().QueueRelease(360.0f, kPlayY);
+    Frame();
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(UiPointerGesture, ATapIsAPressAndReleaseInOneFrame) {
     In().QueueTap({360.0f, kPlayY});
     Frame();
