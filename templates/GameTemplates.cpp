@@ -5,6 +5,7 @@
 #include "templates/FootholdTemplate.h"
 #include "templates/HomingCoinTemplate.h"
 #include "templates/NextRoundTemplate.h"
+#include "templates/UI_MainTemplate.h"
 
 namespace glumhop {
 
@@ -14,6 +15,7 @@ void RegisterGameTemplates() {
     registry.Register(TemplateName::Item_Character, &CharacterTemplate::Build);
     registry.Register(TemplateName::InGameUI_NextRound, &NextRoundTemplate::Build);
     registry.Register(TemplateName::InGameEffect_Homing_Coin, &HomingCoinTemplate::Build);
+    registry.Register(TemplateName::UI_Main, &UI_MainTemplate::Build);
 }
 
 }  // namespace glumhop

@@ -129,6 +129,7 @@ struct Tables {
 void BuildFootholdAtlas(AtlasBuilder& atlas);
 void BuildCommonAtlas(AtlasBuilder& atlas, const Tables& tables);
 void BuildCharacterAtlas(AtlasBuilder& atlas, const Tables::Character& character);
+void BuildLobbyAtlas(AtlasBuilder& atlas, const Tables& tables);
 bool WriteStageTextures(const std::filesystem::path& dir, int stages, std::string& error);
 
 }  // namespace art
