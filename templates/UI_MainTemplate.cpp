@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/QXUtil.h"
 #include "engine/Animation.h"
 #include "engine/AnimationClip.h"
 #include "engine/AnimationCurve.h"
@@ -30,6 +31,21 @@ constexpr float kSlotSize = 150.0f;
 constexpr float kStripWidth = 540.0f;
 constexpr float kStripHeight = 200.0f;
 constexpr float kCarouselY = 470.0f;  // above the screen's bottom edge
+
+// On the 3:4 shape the lobby shrinks to three quarters (the screen scales
+// every pinned node); the distances from the edges shrink with it.
+float EdgeScale() {
+    return QXUtil::CurrentResolution() == ResolutionType::resolution_3v4 ? 0.75f : 1.0f;
+}
+
+// A node of the screen pinned to a side of it.
+engine::Node* Pinned(engine::Node& root, const char* name, engine::Anchor::Side side, float x,
+                     float y) {
+    engine::Node* n = root.AddChild(name);
+    const float k = EdgeScale();
+    n->AddComponent<engine::Anchor>(side, x * k, y * k);
+    return n;
+}
 
 engine::Node* Child(engine::Node& parent, const char* name, float x, float y) {
     engine::Node* n = parent.AddChild(name);
@@ -62,11 +78,12 @@ engine::Label* AddLabel(engine::Node& n, const std::string& text, float w, float
     return l;
 }
 
-// A button drawn by a sprite of the atlas, held down as "<sprite>_Pressed".
-engine::Node* AddButton(engine::Node& parent, const char* name, float x, float y,
-                        const std::string& sprite, float w, float h, UI_Main* screen,
+// A button of the screen pinned to a side, drawn by a sprite of the atlas and
+// held down as "<sprite>_Pressed".
+engine::Node* AddButton(engine::Node& root, const char* name, engine::Anchor::Side side, float x,
+                        float y, const std::string& sprite, float w, float h, UI_Main* screen,
                         void (UI_Main::*handler)()) {
-    engine::Node* n = Child(parent, name, x, y);
+    engine::Node* n = Pinned(root, name, side, x, y);
     AddSprite(*n, sprite, w, h, 2);
     auto* b = n->AddComponent<engine::Button>();
     b->pressedSprite = sprite + "_Pressed";
@@ -89,19 +106,18 @@ void Dress(engine::Node& button, const std::string& icon, const std::string& cap
 }
 
 void BuildTop(engine::Node& root, UI_Main* m) {
-    engine::Node* top = root.AddChild("Top");
-    top->AddComponent<engine::Anchor>(engine::Anchor::Side::Top);
-
-    engine::Node* coins = AddButton(*top, "CoinButton", -200.0f, -70.0f, "coin_pill", 260.0f,
-                                    80.0f, m, &UI_Main::OnClickButton_Currency);
+    using Side = engine::Anchor::Side;
+    engine::Node* coins = AddButton(root, "CoinButton", Side::Top, -200.0f, -70.0f, "coin_pill",
+                                    260.0f, 80.0f, m, &UI_Main::OnClickButton_Currency);
     engine::Node* coinText = Child(*coins, "CoinLabel", 4.0f, 0.0f);
     m->coinLabel = AddLabel(*coinText, "0", 150.0f, 50.0f, 38, 4);
 
-    engine::Node* settings = AddButton(*top, "SettingsButton", 290.0f, -70.0f, "button_round",
-                                       96.0f, 96.0f, m, &UI_Main::OnClickButton_Config);
+    engine::Node* settings = AddButton(root, "SettingsButton", Side::Top, 290.0f, -70.0f,
+                                       "button_round", 96.0f, 96.0f, m,
+                                       &UI_Main::OnClickButton_Config);
     AddSprite(*Child(*settings, "Icon", 0.0f, 3.0f), "icon_settings", 64.0f, 64.0f, 3);
 
-    engine::Node* best = Child(*top, "HighScore", 0.0f, -205.0f);
+    engine::Node* best = Pinned(root, "HighScore", Side::Top, 0.0f, -205.0f);
     AddSprite(*Child(*best, "Trophy", 0.0f, 72.0f), "icon_trophy", 64.0f, 64.0f, 3);
     m->highScoreTitleLabel = AddLabel(*Child(*best, "TitleLabel", 0.0f, 18.0f), "lobby_0015",
                                       420.0f, 44.0f, 32, 4);
@@ -111,8 +127,7 @@ void BuildTop(engine::Node& root, UI_Main* m) {
 }
 
 void BuildCharacter(engine::Node& root, UI_Main* m) {
-    engine::Node* group = root.AddChild("Character");
-    group->AddComponent<engine::Anchor>(engine::Anchor::Side::Center, 0.0f, 10.0f);
+    engine::Node* group = Pinned(root, "Character", engine::Anchor::Side::Center, 0.0f, 10.0f);
     AddSprite(*Child(*group, "Shadow", 0.0f, -6.0f), "shadow", 170.0f, 34.0f, 1);
     // Layers of the idle pose, half again the field's size.
     constexpr float kBody = 180.0f, kFoot = 90.0f;
@@ -137,10 +152,12 @@ void BuildCharacter(engine::Node& root, UI_Main* m) {
     anim->playAutomatically = "Idle";
 }
 
-void BuildCarousel(engine::Node& bottom, UI_Main* m) {
-    AddSprite(*Child(bottom, "Tray", 0.0f, kCarouselY), "carousel_tray", 700.0f, 210.0f, 0);
+void BuildCarousel(engine::Node& root, UI_Main* m) {
+    using Side = engine::Anchor::Side;
+    AddSprite(*Pinned(root, "Tray", Side::Bottom, 0.0f, kCarouselY), "carousel_tray", 700.0f,
+              210.0f, 0);
 
-    engine::Node* scroll = Child(bottom, "ItemScroll", 0.0f, kCarouselY);
+    engine::Node* scroll = Pinned(root, "ItemScroll", Side::Bottom, 0.0f, kCarouselY);
     auto* box = scroll->AddComponent<engine::Widget>();
     box->width = kStripWidth;
     box->height = kStripHeight;
@@ -173,38 +190,37 @@ void BuildCarousel(engine::Node& bottom, UI_Main* m) {
         m->itemSlotLabel[static_cast<std::size_t>(k)] = label;
     }
 
-    AddButton(bottom, "LeftButton", -310.0f, kCarouselY, "arrow_left", 80.0f, 110.0f, m,
-              &UI_Main::OnClickButton_LeftItem);
-    AddButton(bottom, "RightButton", 310.0f, kCarouselY, "arrow_right", 80.0f, 110.0f, m,
-              &UI_Main::OnClickButton_RightItem);
+    AddButton(root, "LeftButton", Side::Bottom, -310.0f, kCarouselY, "arrow_left", 80.0f, 110.0f,
+              m, &UI_Main::OnClickButton_LeftItem);
+    AddButton(root, "RightButton", Side::Bottom, 310.0f, kCarouselY, "arrow_right", 80.0f, 110.0f,
+              m, &UI_Main::OnClickButton_RightItem);
 
-    engine::Node* item = AddButton(bottom, "ItemButton", 0.0f, kCarouselY, "slot_frame", 170.0f,
-                                   170.0f, m, &UI_Main::OnClickButton_CurrentItem);
+    engine::Node* item = AddButton(root, "ItemButton", Side::Bottom, 0.0f, kCarouselY, "slot_frame",
+                                   170.0f, 170.0f, m, &UI_Main::OnClickButton_CurrentItem);
     m->currentItemSprite =
         AddSprite(*Child(*item, "CurrentItem", 0.0f, 0.0f), "boost_0000", kSlotSize, kSlotSize, 3);
     m->itemButtonObj = item;
 }
 
 void BuildBottom(engine::Node& root, UI_Main* m) {
-    engine::Node* bottom = root.AddChild("Bottom");
-    bottom->AddComponent<engine::Anchor>(engine::Anchor::Side::Bottom);
-    BuildCarousel(*bottom, m);
+    using Side = engine::Anchor::Side;
+    BuildCarousel(root, m);
 
-    engine::Node* start = AddButton(*bottom, "StartButton", 0.0f, 290.0f, "button_start", 400.0f,
-                                    130.0f, m, &UI_Main::OnClickButton_Start);
+    engine::Node* start = AddButton(root, "StartButton", Side::Bottom, 0.0f, 290.0f,
+                                    "button_start", 400.0f, 130.0f, m, &UI_Main::OnClickButton_Start);
     AddCaption(*Child(*start, "Caption", 0.0f, 6.0f), "lobby_0101", 330.0f, 80.0f, 60, 4);
 
-    Dress(*AddButton(*bottom, "ShopButton", -220.0f, 105.0f, "button_tile", 150.0f, 130.0f, m,
-                     &UI_Main::OnClickButton_Shop),
+    Dress(*AddButton(root, "ShopButton", Side::Bottom, -220.0f, 105.0f, "button_tile", 150.0f,
+                     130.0f, m, &UI_Main::OnClickButton_Shop),
           "icon_shop", "lobby_0102");
-    engine::Node* quest = AddButton(*bottom, "QuestButton", 0.0f, 105.0f, "button_tile", 150.0f,
-                                    130.0f, m, &UI_Main::OnClickButton_Quest);
+    engine::Node* quest = AddButton(root, "QuestButton", Side::Bottom, 0.0f, 105.0f, "button_tile",
+                                    150.0f, 130.0f, m, &UI_Main::OnClickButton_Quest);
     Dress(*quest, "icon_quest", "lobby_0003");
     engine::Node* badge = Child(*quest, "Badge", 58.0f, 52.0f);
     AddSprite(*badge, "quest_badge", 44.0f, 44.0f, 5);
     badge->SetActive(false);
-    Dress(*AddButton(*bottom, "LeaderBoardButton", 220.0f, 105.0f, "button_tile", 150.0f, 130.0f,
-                     m, &UI_Main::OnClickButton_LeaderBoard),
+    Dress(*AddButton(root, "LeaderBoardButton", Side::Bottom, 220.0f, 105.0f, "button_tile", 150.0f,
+                     130.0f, m, &UI_Main::OnClickButton_LeaderBoard),
           "icon_leaderboard", "lobby_0103");
 
     // The quest button at rest, or bobbing with its badge up while a reward
