@@ -26,7 +26,7 @@ constexpr const char* kAtlas = "Lobby";
 const engine::Color kInk{0.12f, 0.10f, 0.18f, 1.0f};
 
 // Carousel: slot spacing and the visible strip between the arrows.
-constexpr float kSlotStep = 170.0f;
+constexpr float kSlotStep = 125.0f;
 constexpr float kSlotSize = 150.0f;
 constexpr float kStripWidth = 540.0f;
 constexpr float kStripHeight = 200.0f;
@@ -109,8 +109,8 @@ void BuildTop(engine::Node& root, UI_Main* m) {
     using Side = engine::Anchor::Side;
     engine::Node* coins = AddButton(root, "CoinButton", Side::Top, -200.0f, -70.0f, "coin_pill",
                                     260.0f, 80.0f, m, &UI_Main::OnClickButton_Currency);
-    engine::Node* coinText = Child(*coins, "CoinLabel", 4.0f, 0.0f);
-    m->coinLabel = AddLabel(*coinText, "0", 150.0f, 50.0f, 38, 4);
+    engine::Node* coinText = Child(*coins, "CoinLabel", -2.0f, 0.0f);
+    m->coinLabel = AddLabel(*coinText, "0", 134.0f, 50.0f, 38, 4);
 
     engine::Node* settings = AddButton(root, "SettingsButton", Side::Top, 290.0f, -70.0f,
                                        "button_round", 96.0f, 96.0f, m,
@@ -161,7 +161,7 @@ void BuildCarousel(engine::Node& root, UI_Main* m) {
     auto* box = scroll->AddComponent<engine::Widget>();
     box->width = kStripWidth;
     box->height = kStripHeight;
-    box->alpha = 0.0f;
+    // A bare widget draws nothing; its alpha stays 1 so the slots below show.
     m->mScrollView = scroll->AddComponent<engine::ScrollView>();
     m->mCenter = scroll->AddComponent<engine::CenterOnChild>();
     m->itemScrollObj = scroll;

@@ -336,11 +336,12 @@ TEST_F(Lobby, ADragOrTheWheelMovesTheCarouselWithoutClickingASlot) {
     in.QueuePress(at.x, at.y);
     Frames(1);
     // Two slots to the left, in steps as a finger moves.
+    const float step = lobby->itemSlotObj[1]->LocalPosition().x - lobby->itemSlotObj[0]->LocalPosition().x;
     for (int i = 1; i <= 10; ++i) {
-        in.QueueDrag(at.x - 34.0f * static_cast<float>(i), at.y);
+        in.QueueDrag(at.x - step * 0.2f * static_cast<float>(i) - 10.0f, at.y);
         Frames(1);
     }
-    in.QueueRelease(at.x - 340.0f, at.y);
+    in.QueueRelease(at.x - step * 2.0f - 10.0f, at.y);
     Frames(1);
     EXPECT_EQ(Centred(), "3");
     EXPECT_EQ(Common().enableBoostItemIndex, 3);
