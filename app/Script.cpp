@@ -7,7 +7,8 @@
 
 namespace glumhop::app {
 namespace {
-const char* const kKeys[] = {"escape", "left", "right", "down", "up", "space", "a", "s", "d", "p", "enter"};
+const char* const kKeys[] = {"escape", "left", "right", "down", "up",   "space",
+                             "a",      "s",    "d",     "p",    "enter"};
 
 // Whitespace-separated numbers; false when any word is not one.
 bool ReadNumbers(const std::string& text, std::vector<float>& out) {

@@ -113,7 +113,7 @@ bool ScriptedRun::StepFrame() {
     for (; next_ < script_.size() && script_[next_].frame <= frame_ && !quit_; ++next_) {
         const ScriptAction& a = script_[next_];
         if (record_.is_open()) {
-            static const char* const kNames[] = {"tap",   "key",  "click",   "background",
+            static const char* const kNames[] = {"tap",        "key",  "click", "background",
                                                  "foreground", "quit", "press", "drag",
                                                  "release",    "wheel"};
             const std::string name = kNames[static_cast<int>(a.kind)];
@@ -151,9 +151,8 @@ bool ScriptedRun::StepFrame() {
                 host.GetInput().QueueRelease(a.x, a.y);
                 break;
             case ScriptAction::Kind::Wheel:
-                host.GetInput().QueueWheel(
-                    a.steps, a.hasPoint ? a.x : host.LayoutWidth() * 0.5f,
-                    a.hasPoint ? a.y : host.LayoutHeight() * 0.5f);
+                host.GetInput().QueueWheel(a.steps, a.hasPoint ? a.x : host.LayoutWidth() * 0.5f,
+                                           a.hasPoint ? a.y : host.LayoutHeight() * 0.5f);
                 break;
         }
     }

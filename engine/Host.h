@@ -9,12 +9,12 @@
 
 #include "engine/DeviceInfo.h"
 #include "engine/Input.h"
-#include "engine/ui/PointerGesture.h"
 #include "engine/Random.h"
 #include "engine/Ref.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "engine/ui/PointerGesture.h"
 
 namespace engine {
 

@@ -112,15 +112,15 @@ void BuildTop(engine::Node& root, UI_Main* m) {
     engine::Node* coinText = Child(*coins, "CoinLabel", -2.0f, 0.0f);
     m->coinLabel = AddLabel(*coinText, "0", 134.0f, 50.0f, 38, 4);
 
-    engine::Node* settings = AddButton(root, "SettingsButton", Side::Top, 290.0f, -70.0f,
-                                       "button_round", 96.0f, 96.0f, m,
-                                       &UI_Main::OnClickButton_Config);
+    engine::Node* settings =
+        AddButton(root, "SettingsButton", Side::Top, 290.0f, -70.0f, "button_round", 96.0f, 96.0f,
+                  m, &UI_Main::OnClickButton_Config);
     AddSprite(*Child(*settings, "Icon", 0.0f, 3.0f), "icon_settings", 64.0f, 64.0f, 3);
 
     engine::Node* best = Pinned(root, "HighScore", Side::Top, 0.0f, -205.0f);
     AddSprite(*Child(*best, "Trophy", 0.0f, 72.0f), "icon_trophy", 64.0f, 64.0f, 3);
-    m->highScoreTitleLabel = AddLabel(*Child(*best, "TitleLabel", 0.0f, 18.0f), "lobby_0015",
-                                      420.0f, 44.0f, 32, 4);
+    m->highScoreTitleLabel =
+        AddLabel(*Child(*best, "TitleLabel", 0.0f, 18.0f), "lobby_0015", 420.0f, 44.0f, 32, 4);
     m->highScoreLabel =
         AddLabel(*Child(*best, "HighScoreLabel", 0.0f, -38.0f), "0", 500.0f, 76.0f, 68, 4);
     m->highScoreLabel->effectDistance = 4.0f;
@@ -190,8 +190,8 @@ void BuildCarousel(engine::Node& root, UI_Main* m) {
         m->itemSlotLabel[static_cast<std::size_t>(k)] = label;
     }
 
-    AddButton(root, "LeftButton", Side::Bottom, -310.0f, kCarouselY, "arrow_left", 80.0f, 110.0f,
-              m, &UI_Main::OnClickButton_LeftItem);
+    AddButton(root, "LeftButton", Side::Bottom, -310.0f, kCarouselY, "arrow_left", 80.0f, 110.0f, m,
+              &UI_Main::OnClickButton_LeftItem);
     AddButton(root, "RightButton", Side::Bottom, 310.0f, kCarouselY, "arrow_right", 80.0f, 110.0f,
               m, &UI_Main::OnClickButton_RightItem);
 
@@ -206,8 +206,8 @@ void BuildBottom(engine::Node& root, UI_Main* m) {
     using Side = engine::Anchor::Side;
     BuildCarousel(root, m);
 
-    engine::Node* start = AddButton(root, "StartButton", Side::Bottom, 0.0f, 290.0f,
-                                    "button_start", 400.0f, 130.0f, m, &UI_Main::OnClickButton_Start);
+    engine::Node* start = AddButton(root, "StartButton", Side::Bottom, 0.0f, 290.0f, "button_start",
+                                    400.0f, 130.0f, m, &UI_Main::OnClickButton_Start);
     AddCaption(*Child(*start, "Caption", 0.0f, 6.0f), "lobby_0101", 330.0f, 80.0f, 60, 4);
 
     Dress(*AddButton(root, "ShopButton", Side::Bottom, -220.0f, 105.0f, "button_tile", 150.0f,

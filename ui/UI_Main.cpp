@@ -127,7 +127,8 @@ void UI_Main::SetUI() {
     UserData& data = DataManager::GetData();
     const UserData::CommonInfo& common = data.commonInfo;
 
-    if (highScoreTitleLabel) QXUtil::SetText(highScoreTitleLabel, tables->GetCaption(kHighScoreTitle));
+    if (highScoreTitleLabel)
+        QXUtil::SetText(highScoreTitleLabel, tables->GetCaption(kHighScoreTitle));
     if (coinLabel) QXUtil::SetText(coinLabel, WithThousands(common.GetCoin()));
     if (highScoreLabel) QXUtil::SetText(highScoreLabel, WithThousands(common.GetHighScore()));
 

@@ -114,7 +114,8 @@ void ScrollView::Wheel(int steps) {
     if (!content) return;
     std::vector<Node*> children;
     for (const auto& child : content->Children())
-        if (child->ActiveInHierarchy() && !child->IsDestroyPending()) children.push_back(child.get());
+        if (child->ActiveInHierarchy() && !child->IsDestroyPending())
+            children.push_back(child.get());
     if (children.empty()) return;
     // Along the axis, left to right or top to bottom.
     const bool horizontal = direction == Direction::Horizontal;

@@ -11,8 +11,8 @@
 #include "data/AssetBundleManager.h"
 #include "data/DataManager.h"
 #include "data/TableManager.h"
-#include "data/UserDataContext.h"
 #include "data/TemplateRegistry.h"
+#include "data/UserDataContext.h"
 #include "engine/Animation.h"
 #include "engine/Host.h"
 #include "engine/Node.h"
@@ -147,9 +147,12 @@ TEST_F(Lobby, ShowsCoinsBestScoreAndTheCharacterFromTheRecord) {
 }
 
 TEST_F(Lobby, NumbersTakeThousandsSeparators) {
-    const std::pair<long long, const char*> cases[] = {
-        {0, "0"}, {999, "999"}, {1000, "1,000"}, {100000, "100,000"},
-        {2147483647, "2,147,483,647"}, {-1234, "-1,234"}};
+    const std::pair<long long, const char*> cases[] = {{0, "0"},
+                                                       {999, "999"},
+                                                       {1000, "1,000"},
+                                                       {100000, "100,000"},
+                                                       {2147483647, "2,147,483,647"},
+                                                       {-1234, "-1,234"}};
     for (auto [value, text] : cases) EXPECT_EQ(UI_Main::WithThousands(value), text) << value;
 }
 
@@ -233,8 +236,8 @@ TEST_F(Lobby, KeysMoveTheCarouselAndStartTheRun) {
     EXPECT_EQ(Centred(), "2");
     Key(engine::Key::Return);
     Key(engine::Key::Space);
-    EXPECT_EQ(log->raised, (std::vector<std::string>{"OnClickButton_GameStart",
-                                                     "OnClickButton_GameStart"}));
+    EXPECT_EQ(log->raised,
+              (std::vector<std::string>{"OnClickButton_GameStart", "OnClickButton_GameStart"}));
 }
 
 TEST_F(Lobby, KeysAreNotForTheLobbyWhileAScreenIsOpenOverIt) {
@@ -297,7 +300,8 @@ TEST_F(Lobby, TheCurrentItemButtonGivesWayToTheCarousel) {
 
 TEST_F(Lobby, TheRunsReadyStateHidesTheLobbyAndItStopsListening) {
     ASSERT_TRUE(Show());
-    QXUtil::Send<GameEventType::ChangeState>(GameStateInfo{GameState::Init, GameState::InPlay_Idle});
+    QXUtil::Send<GameEventType::ChangeState>(
+        GameStateInfo{GameState::Init, GameState::InPlay_Idle});
     EXPECT_TRUE(lobby->GetNode()->ActiveSelf());
     QXUtil::Send<GameEventType::ChangeState>(GameStateInfo{GameState::Init, GameState::Ready});
     EXPECT_FALSE(lobby->GetNode()->ActiveSelf());
@@ -336,7 +340,8 @@ TEST_F(Lobby, ADragOrTheWheelMovesTheCarouselWithoutClickingASlot) {
     in.QueuePress(at.x, at.y);
     Frames(1);
     // Two slots to the left, in steps as a finger moves.
-    const float step = lobby->itemSlotObj[1]->LocalPosition().x - lobby->itemSlotObj[0]->LocalPosition().x;
+    const float step =
+        lobby->itemSlotObj[1]->LocalPosition().x - lobby->itemSlotObj[0]->LocalPosition().x;
     for (int i = 1; i <= 10; ++i) {
         in.QueueDrag(at.x - step * 0.2f * static_cast<float>(i) - 10.0f, at.y);
         Frames(1);

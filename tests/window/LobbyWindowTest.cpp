@@ -26,10 +26,13 @@
 namespace glumhop::test {
 namespace {
 
-constexpr int kW = 720, kH = 1280;
+constexpr int kW = 720;
 
-class LobbyWindow : public ::testing::Test {
+// One screen shape a parameter: the layout height (720 wide).
+class LobbyWindow : public ::testing::TestWithParam<int> {
 protected:
+    const int kH = GetParam();
+
     void SetUp() override {
         const char* d = std::getenv("DISPLAY");
         if (!d || !*d) GTEST_SKIP() << "no X display (the test command starts Xvfb)";
@@ -39,7 +42,7 @@ protected:
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         ASSERT_NE(renderer, nullptr) << SDL_GetError();
         SDL_RenderSetLogicalSize(renderer, kW, kH);
-        game = std::make_unique<GameHarness>(7);
+        game = std::make_unique<GameHarness>(7, kW, kH);
         drawer = std::make_unique<app::SdlRenderer>(renderer, app::PackagedArtFolder(),
                                                     game->Session().Atlases());
     }
@@ -62,8 +65,7 @@ protected:
     // Pixels that differ clearly between two frames inside a label's box.
     int InkIn(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b,
               const engine::Label* label) const {
-        const auto* cam =
-            game->Host().FindNode("UIRoot/UICamera")->GetComponent<engine::Camera>();
+        const auto* cam = game->Host().FindNode("UIRoot/UICamera")->GetComponent<engine::Camera>();
         const auto r = label->WorldRect();
         float x0, y0, x1, y1;
         cam->WorldToLayout({r.minX, r.maxY, 0.0f}, kW, kH, x0, y0);
@@ -87,7 +89,7 @@ protected:
     std::unique_ptr<app::SdlRenderer> drawer;
 };
 
-TEST_F(LobbyWindow, TheLobbyDrawsItsCoinsBestScoreAndCaptions) {
+TEST_P(LobbyWindow, TheLobbyDrawsItsCoinsBestScoreAndCaptions) {
     game->StepFrames(2);
     DataManager::GetData().commonInfo.coin = 1234567;
     DataManager::GetData().commonInfo.highScore = 48210;
@@ -106,7 +108,8 @@ TEST_F(LobbyWindow, TheLobbyDrawsItsCoinsBestScoreAndCaptions) {
     EXPECT_EQ(lobby->face1Sprite->atlasName.rfind("Character", 0), 0u);
 
     const auto shown = Draw();
-    const auto shot = std::filesystem::temp_directory_path() / "glumhop-lobby-window.png";
+    const auto shot = std::filesystem::temp_directory_path() /
+                      ("glumhop-lobby-window-" + std::to_string(kH) + ".png");
     std::string error;
     EXPECT_TRUE(drawer->SaveScreenshot(shot, error)) << error;
     std::cout << "lobby screenshot: " << shot.string() << "\n";
@@ -122,6 +125,10 @@ TEST_F(LobbyWindow, TheLobbyDrawsItsCoinsBestScoreAndCaptions) {
         EXPECT_GT(InkIn(shown, bare, label), 150) << "no text drawn for '" << text << "'";
     }
 }
+
+// The common shape, the squarest (3:4, everything pinned shrinks to three
+// quarters) and the tallest.
+INSTANTIATE_TEST_SUITE_P(Shapes, LobbyWindow, ::testing::Values(1280, 960, 1560));
 
 }  // namespace
 }  // namespace glumhop::test

@@ -276,7 +276,8 @@ BoostLook LookOf(const std::string& name) {
     if (name == "boost_0001") return {kBlueTone, BoostJetpack};
     if (name == "boost_0002") return {{Hex("#a8f5dc"), Hex("#2fb394"), Hex("#1d7563")}, BoostHeart};
     if (name == "boost_0003") return {{Hex("#d7c2ff"), Hex("#7a4fe0"), Hex("#4a2d98")}, IconTrophy};
-    if (name == "boost_0004") return {{Hex("#ffd2b8"), Hex("#f07a4a"), Hex("#a8452a")}, BoostWallet};
+    if (name == "boost_0004")
+        return {{Hex("#ffd2b8"), Hex("#f07a4a"), Hex("#a8452a")}, BoostWallet};
     if (name == "boost_0005") return {kGoldTone, BoostMagnet};
     return {kGreenTone, BoostStar};
 }
@@ -426,9 +427,8 @@ void BuildLobbyAtlas(AtlasBuilder& atlas, const Tables& tables) {
         atlas.Add("button_start" + held, 400, 130, Button(40, kGreenTone, pressed));
         atlas.Add("button_tile" + held, 150, 130, Button(30, kCreamTone, pressed));
         atlas.Add("button_round" + held, 96, 96, Button(44, kBlueTone, pressed));
-        atlas.Add("coin_pill" + held, 260, 80, [pressed](cairo_t* cr, double w, double h) {
-            DrawCoinPill(cr, w, h, pressed);
-        });
+        atlas.Add("coin_pill" + held, 260, 80,
+                  [pressed](cairo_t* cr, double w, double h) { DrawCoinPill(cr, w, h, pressed); });
         atlas.Add("arrow_left" + held, 80, 110, [pressed](cairo_t* cr, double w, double h) {
             DrawArrow(cr, w, h, true, pressed);
         });

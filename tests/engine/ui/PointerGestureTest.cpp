@@ -56,7 +56,9 @@ protected:
 
     void Frame() { host.StepFrame(); }
     Input& In() { return host.GetInput(); }
-    float SlotOffCentre(int i) const { return slots[static_cast<std::size_t>(i)]->WorldPosition().x; }
+    float SlotOffCentre(int i) const {
+        return slots[static_cast<std::size_t>(i)]->WorldPosition().x;
+    }
 
     Host host;
     Sprite* sprite = nullptr;
