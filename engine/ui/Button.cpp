@@ -117,9 +117,10 @@ float PointerGesture::AxisWorld(Host& host, float x, float y) const {
 }
 
 void PointerGesture::Press(Host& host, float x, float y) {
-    // A press without the release of the one before (a lost window event)
-    // starts afresh.
-    if (down_) Release(host, startX_, startY_);
+    // A press without the release of the one before (a window event lost
+    // off screen) drops that gesture: no click, a dragged view settles.
+    if (dragging_)
+        if (ScrollView* view = view_.Get()) RunGuarded("scroll", view, [view] { view->EndDrag(); });
     Clear();
     down_ = true;
     startX_ = x;

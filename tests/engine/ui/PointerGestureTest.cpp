@@ -104,6 +104,22 @@ TEST_F(UiPointerGesture, AReleaseAwayFromThePressedButtonClicksNothing) {
     EXPECT_EQ(sprite->spriteName, "button_play");
 }
 
+TEST_F(UiPointerGesture, APressWithoutTheLastReleaseDropsThatGesture) {
+    In().QueuePress(360.0f, kPlayY);
+    In().QueuePress(360.0f, 640.0f);
+    In().QueueRelease(360.0f, 640.0f);
+    Frame();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(sprite->spriteName, "button_play");
+    // A view left mid-drag settles on a slot.
+    In().QueuePress(360.0f, kViewY);
+    In().QueueDrag(250.0f, kViewY);
+    In().QueuePress(360.0f, kPlayY);
+    Frame();
+    EXPECT_FALSE(view->isDragging);
+    EXPECT_EQ(view->centeredChild, slots[1]);
+}
+
 TEST_F(UiPointerGesture, WithoutAPressedSpriteTheButtonDarkensAndComesBack) {
     button->pressedSprite.clear();
     In().QueuePress(360.0f, kPlayY);
