@@ -7,7 +7,21 @@
 
 namespace glumhop::app {
 namespace {
-const char* const kKeys[] = {"escape", "left", "right", "down", "up", "space", "a", "s", "d", "p"};
+const char* const kKeys[] = {"escape", "left", "right", "down", "up",   "space",
+                             "a",      "s",    "d",     "p",    "enter"};
+
+// Whitespace-separated numbers; false when any word is not one.
+bool ReadNumbers(const std::string& text, std::vector<float>& out) {
+    std::istringstream in(text);
+    std::string word;
+    while (in >> word) {
+        float v = 0.0f;
+        auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
+        if (ec != std::errc{} || end != word.data() + word.size()) return false;
+        out.push_back(v);
+    }
+    return true;
+}
 }
 
 std::vector<ScriptAction> ParseScript(std::istream& in) {
@@ -48,6 +62,28 @@ std::vector<ScriptAction> ParseScript(std::istream& in) {
             if (arg.empty() || arg.find(' ') != std::string::npos)
                 throw ScriptError(number, "click needs one node path");
             a.kind = ScriptAction::Kind::Click;
+        } else if (action == "press" || action == "drag" || action == "release") {
+            std::vector<float> n;
+            if (!ReadNumbers(arg, n) || n.size() != 2)
+                throw ScriptError(number, action + " needs a layout point: x y");
+            a.kind = action == "press"  ? ScriptAction::Kind::Press
+                     : action == "drag" ? ScriptAction::Kind::Drag
+                                        : ScriptAction::Kind::Release;
+            a.x = n[0];
+            a.y = n[1];
+            a.hasPoint = true;
+        } else if (action == "wheel") {
+            std::vector<float> n;
+            if (!ReadNumbers(arg, n) || (n.size() != 1 && n.size() != 3) ||
+                n[0] != static_cast<float>(static_cast<int>(n[0])))
+                throw ScriptError(number, "wheel needs whole notches, then optionally x y");
+            a.kind = ScriptAction::Kind::Wheel;
+            a.steps = static_cast<int>(n[0]);
+            if (n.size() == 3) {
+                a.hasPoint = true;
+                a.x = n[1];
+                a.y = n[2];
+            }
         } else if (action == "background") {
             noArg(ScriptAction::Kind::Background);
         } else if (action == "foreground") {

@@ -11,10 +11,15 @@ namespace glumhop::app {
 
 // One line of a headless script: "<frame> <action> [arg]".
 struct ScriptAction {
-    enum class Kind { Tap, Key, Click, Background, Foreground, Quit };
+    enum class Kind { Tap, Key, Click, Background, Foreground, Quit, Press, Drag, Release, Wheel };
     std::uint64_t frame = 0;
     Kind kind = Kind::Tap;
-    std::string arg;  // lane, key name or node path
+    std::string arg;  // lane, key name, node path, or the numbers as written
+    // Press, drag and release: the layout point. Wheel: the notches, at the
+    // point when one is given (else the layout's centre).
+    float x = 0.0f, y = 0.0f;
+    bool hasPoint = false;
+    int steps = 0;
     int line = 0;
 };
 

@@ -19,7 +19,8 @@ engine::Key KeyFromName(const std::string& name) {
         {"right", engine::Key::Right},   {"down", engine::Key::Down},
         {"up", engine::Key::Up},         {"space", engine::Key::Space},
         {"a", engine::Key::A},           {"s", engine::Key::S},
-        {"d", engine::Key::D},           {"p", engine::Key::P}};
+        {"d", engine::Key::D},           {"p", engine::Key::P},
+        {"enter", engine::Key::Return}};
     return keys.at(name);
 }
 
@@ -118,8 +119,9 @@ bool ScriptedRun::StepFrame() {
     for (; next_ < script_.size() && script_[next_].frame <= frame_ && !quit_; ++next_) {
         const ScriptAction& a = script_[next_];
         if (record_.is_open()) {
-            static const char* const kNames[] = {"tap",        "key",        "click",
-                                                 "background", "foreground", "quit"};
+            static const char* const kNames[] = {"tap",        "key",  "click", "background",
+                                                 "foreground", "quit", "press", "drag",
+                                                 "release",    "wheel"};
             const std::string name = kNames[static_cast<int>(a.kind)];
             Record(frame_, a.arg.empty() ? name : name + " " + a.arg);
         }
@@ -144,6 +146,19 @@ bool ScriptedRun::StepFrame() {
                 break;
             case ScriptAction::Kind::Quit:
                 quit_ = true;
+                break;
+            case ScriptAction::Kind::Press:
+                host.GetInput().QueuePress(a.x, a.y);
+                break;
+            case ScriptAction::Kind::Drag:
+                host.GetInput().QueueDrag(a.x, a.y);
+                break;
+            case ScriptAction::Kind::Release:
+                host.GetInput().QueueRelease(a.x, a.y);
+                break;
+            case ScriptAction::Kind::Wheel:
+                host.GetInput().QueueWheel(a.steps, a.hasPoint ? a.x : host.LayoutWidth() * 0.5f,
+                                           a.hasPoint ? a.y : host.LayoutHeight() * 0.5f);
                 break;
         }
     }

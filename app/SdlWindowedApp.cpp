@@ -148,15 +148,40 @@ private:
             case SDL_KEYDOWN:
                 HandleKey(ev.key);
                 break;
+            // Touch also arrives as synthesised mouse events; take it once.
+            // Mouse positions are already in the logical layout.
             case SDL_MOUSEBUTTONDOWN:
-                // Touch also arrives as a synthesised mouse press; take it once.
-                // Mouse positions are already in the logical layout.
-                if (ev.button.which == SDL_TOUCH_MOUSEID) break;
-                host_.GetInput().QueueTap(
-                    {static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)});
+                if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT)
+                    break;
+                mouseHeld_ = true;
+                host_.GetInput().QueuePress(static_cast<float>(ev.button.x),
+                                            static_cast<float>(ev.button.y));
                 break;
+            case SDL_MOUSEMOTION:
+                if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
+                mouseX_ = static_cast<float>(ev.motion.x);
+                mouseY_ = static_cast<float>(ev.motion.y);
+                if (mouseHeld_) host_.GetInput().QueueDrag(mouseX_, mouseY_);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT ||
+                    !mouseHeld_)
+                    break;
+                mouseHeld_ = false;
+                host_.GetInput().QueueRelease(static_cast<float>(ev.button.x),
+                                              static_cast<float>(ev.button.y));
+                break;
+            case SDL_MOUSEWHEEL: {
+                if (ev.wheel.which == SDL_TOUCH_MOUSEID) break;
+                const int steps =
+                    ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -ev.wheel.y : ev.wheel.y;
+                host_.GetInput().QueueWheel(steps, mouseX_, mouseY_);
+                break;
+            }
             case SDL_FINGERDOWN:
-                HandleFinger(ev.tfinger);
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+                HandleFinger(ev.type, ev.tfinger);
                 break;
             default:
                 break;
@@ -192,14 +217,30 @@ private:
         SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
 
-    // Finger positions come as fractions of the window.
-    void HandleFinger(const SDL_TouchFingerEvent& finger) {
+    // Finger positions come as fractions of the window. One finger steers;
+    // others are ignored until it lifts.
+    void HandleFinger(Uint32 type, const SDL_TouchFingerEvent& finger) {
+        if (type == SDL_FINGERDOWN) {
+            if (fingerHeld_) return;
+            fingerHeld_ = true;
+            fingerId_ = finger.fingerId;
+        } else if (!fingerHeld_ || finger.fingerId != fingerId_) {
+            return;
+        }
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
         float x = 0, y = 0;
         SDL_RenderWindowToLogical(renderer_, static_cast<int>(finger.x * static_cast<float>(w)),
                                   static_cast<int>(finger.y * static_cast<float>(h)), &x, &y);
-        host_.GetInput().QueueTap({x, y});
+        engine::Input& input = host_.GetInput();
+        if (type == SDL_FINGERDOWN) {
+            input.QueuePress(x, y);
+        } else if (type == SDL_FINGERMOTION) {
+            input.QueueDrag(x, y);
+        } else {
+            fingerHeld_ = false;
+            input.QueueRelease(x, y);
+        }
     }
 
     // How many frames to step now: one a turn for a bounded run, else as many
@@ -253,6 +294,12 @@ private:
     double accumulator_ = 0.0;
     bool running_ = true;
     bool inBackground_ = false;
+    // The pointer: the main mouse button held, where the mouse last was (the
+    // wheel scrolls what is under it), the finger that steers.
+    bool mouseHeld_ = false;
+    float mouseX_ = 0.0f, mouseY_ = 0.0f;
+    bool fingerHeld_ = false;
+    SDL_FingerID fingerId_ = 0;
 };
 
 // The window at a portrait size, its renderer (accelerated when there is

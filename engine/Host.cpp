@@ -73,7 +73,8 @@ Host* Host::Current() {
 // The frame. This is the one place the order is written down:
 //   0. clock: frame count and times advance; a requested scene load activates
 //   1. physics: trigger enter / stay / exit
-//   2. input: this frame's taps and keys; taps reach the buttons under them
+//   2. input: this frame's taps and keys; presses, drags and releases reach
+//      the buttons and scroll views under them
 //   3. Start of components that have not started
 //   4. Update
 //   5. delayed calls, then routines waiting for the next frame, seconds
@@ -493,8 +494,22 @@ void Host::UnregisterButton(Button* b) {
 }
 
 void Host::DispatchTaps() {
-    for (const Tap& t : input_.Taps())
-        if (Button* b = HitTestButton(*this, t)) RunGuarded("click", b, [b] { b->Click(); });
+    // A script's tap is a press and a release in place, so it clicks in the
+    // frame it comes, as a window's quick click does.
+    for (const PointerEvent& e : input_.Pointer()) {
+        switch (e.kind) {
+            case PointerEvent::Kind::Press:
+                gesture_.Press(*this, e.x, e.y);
+                break;
+            case PointerEvent::Kind::Move:
+                gesture_.Move(*this, e.x, e.y);
+                break;
+            case PointerEvent::Kind::Release:
+                gesture_.Release(*this, e.x, e.y);
+                break;
+        }
+    }
+    gesture_.Wheel(*this, input_.Wheel(), input_.WheelX(), input_.WheelY());
     for (const std::string& path : input_.Clicks()) {
         Node* n = FindNode(path);
         Button* b = n ? n->GetComponent<Button>() : nullptr;

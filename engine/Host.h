@@ -14,6 +14,7 @@
 #include "engine/RoutineScheduler.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "engine/ui/PointerGesture.h"
 
 namespace engine {
 
@@ -202,6 +203,7 @@ private:
     std::uint64_t seed_;
     Random random_;
     Input input_;
+    PointerGesture gesture_;
     DeviceInfo device_;
     RoutineScheduler scheduler_;
     std::unique_ptr<Physics> physics_;

@@ -14,11 +14,41 @@ struct Tap {
     float y = 0.0f;
 };
 
+// One step of a finger or the mouse's main button, in layout coordinates.
+// A press starts a gesture, moves while held drag it, a release ends it.
+struct PointerEvent {
+    enum class Kind { Press, Move, Release };
+    Kind kind = Kind::Press;
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
 // Input gathered for one frame. Backends queue; the host's input step moves
 // the queue into the current frame, where components poll it.
 class Input {
 public:
-    void QueueTap(Tap t) { queuedTaps_.push_back(t); }
+    // A whole tap: the press the field reads as a hop, then the release in
+    // place, so a button under it clicks in the same frame.
+    void QueueTap(Tap t) {
+        QueuePress(t.x, t.y);
+        QueueRelease(t.x, t.y);
+    }
+    // A finger or button goes down: a tap for the field, the start of a
+    // gesture for buttons and scroll views.
+    void QueuePress(float x, float y) {
+        queuedTaps_.push_back({x, y});
+        queuedPointer_.push_back({PointerEvent::Kind::Press, x, y});
+    }
+    void QueueDrag(float x, float y) { queuedPointer_.push_back({PointerEvent::Kind::Move, x, y}); }
+    void QueueRelease(float x, float y) {
+        queuedPointer_.push_back({PointerEvent::Kind::Release, x, y});
+    }
+    // Wheel notches (positive: away from the player, "up") at a point.
+    void QueueWheel(int steps, float x, float y) {
+        queuedWheel_ += steps;
+        wheelX_ = x;
+        wheelY_ = y;
+    }
     void QueueKey(Key k) { queuedKeys_.push_back(k); }
     // A click on the button at a node path, as a script or a test names it.
     void QueueClick(std::string path) { queuedClicks_.push_back(std::move(path)); }
@@ -29,22 +59,36 @@ public:
             if (q == k) return true;
         return false;
     }
+    // This frame's presses.
     const std::vector<Tap>& Taps() const { return taps_; }
     const std::vector<Key>& Keys() const { return keys_; }
+    const std::vector<PointerEvent>& Pointer() const { return pointer_; }
+    int Wheel() const { return wheel_; }
+    float WheelX() const { return frameWheelX_; }
+    float WheelY() const { return frameWheelY_; }
 
     void BeginFrame() {
         taps_.swap(queuedTaps_);
         keys_.swap(queuedKeys_);
         clicks_.swap(queuedClicks_);
+        pointer_.swap(queuedPointer_);
         queuedTaps_.clear();
         queuedKeys_.clear();
         queuedClicks_.clear();
+        queuedPointer_.clear();
+        wheel_ = queuedWheel_;
+        queuedWheel_ = 0;
+        frameWheelX_ = wheelX_;
+        frameWheelY_ = wheelY_;
     }
 
 private:
     std::vector<Tap> queuedTaps_, taps_;
     std::vector<Key> queuedKeys_, keys_;
     std::vector<std::string> queuedClicks_, clicks_;
+    std::vector<PointerEvent> queuedPointer_, pointer_;
+    int queuedWheel_ = 0, wheel_ = 0;
+    float wheelX_ = 0.0f, wheelY_ = 0.0f, frameWheelX_ = 0.0f, frameWheelY_ = 0.0f;
 };
 
 }  // namespace engine

@@ -59,7 +59,8 @@ engine::Node* Zone(engine::Node& panel, const char* name, float x, float height,
     widget->width = kThird;
     widget->height = height;
     widget->alpha = 0.0f;
-    zone->AddComponent<engine::Button>();
+    // A hop answers the finger going down.
+    zone->AddComponent<engine::Button>()->clickOnPress = true;
     // A ripple near the thumb, replayed on each tap of the lane.
     anim = zone->AddChild("TapAnim");
     anim->SetLocalPosition({0.0f, -height / 2.0f + 170.0f, 0.0f});

@@ -12,6 +12,7 @@
 #include "templates/UI_AlertMessageTemplate.h"
 #include "templates/UI_GameQuitTemplate.h"
 #include "templates/UI_TitleTemplate.h"
+#include "templates/UI_MainTemplate.h"
 
 namespace glumhop {
 
@@ -28,6 +29,7 @@ void RegisterGameTemplates() {
     registry.Register(TemplateName::UI_Title, &UI_TitleTemplate::Build);
     registry.Register(TemplateName::UI_GameQuit, &UI_GameQuitTemplate::Build);
     registry.Register(TemplateName::UI_AlertMessage, &UI_AlertMessageTemplate::Build);
+    registry.Register(TemplateName::UI_Main, &UI_MainTemplate::Build);
 }
 
 }  // namespace glumhop

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/Host.h"
 #include "engine/Node.h"
@@ -102,6 +103,30 @@ void ScrollView::Drag(float delta) {
         if (onDragStarted) onDragStarted();
     }
     MoveContent(delta);
+}
+
+void ScrollView::Wheel(int steps) {
+    if (steps == 0) return;
+    if (onWheel) {
+        onWheel(steps);
+        return;
+    }
+    if (!content) return;
+    std::vector<Node*> children;
+    for (const auto& child : content->Children())
+        if (child->ActiveInHierarchy() && !child->IsDestroyPending())
+            children.push_back(child.get());
+    if (children.empty()) return;
+    // Along the axis, left to right or top to bottom.
+    const bool horizontal = direction == Direction::Horizontal;
+    std::stable_sort(children.begin(), children.end(), [&](Node* a, Node* b) {
+        const float pa = Axis(a->WorldPosition()), pb = Axis(b->WorldPosition());
+        return horizontal ? pa < pb : pa > pb;
+    });
+    auto at = std::find(children.begin(), children.end(), centeredChild);
+    int index = at == children.end() ? 0 : static_cast<int>(at - children.begin());
+    index = std::clamp(index - steps, 0, static_cast<int>(children.size()) - 1);
+    CenterOn(children[static_cast<std::size_t>(index)], kWheelSeconds);
 }
 
 Node* ScrollView::EndDrag() {

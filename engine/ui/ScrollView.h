@@ -34,6 +34,9 @@ public:
     std::function<void(Node*)> onCenter;
     // Called on the first Drag after EndDrag (or ever).
     std::function<void()> onDragStarted;
+    // Handles wheel notches in place of the view's own step; a carousel
+    // that wraps sets it.
+    std::function<void(int)> onWheel;
 
     // The view's centre in world units.
     Vec3 ViewCenter() const;
@@ -55,6 +58,12 @@ public:
     void Drag(float delta);
     // The finger is up. Returns the child snapped to (snapOnRelease), or null.
     Node* EndDrag();
+    // Wheel notches: each one centres the neighbouring child of the content
+    // (positive: the one before along the axis, left or above), eased,
+    // stopping at the ends. onWheel takes them instead when it is set.
+    void Wheel(int steps);
+    // Seconds a wheel step eases over.
+    static constexpr float kWheelSeconds = 0.15f;
     // True while an eased CenterOn is under way.
     bool IsMoving() const;
 

@@ -131,6 +131,7 @@ void BuildCommonAtlas(AtlasBuilder& atlas, const Tables& tables);
 void BuildAdvertsAtlas(AtlasBuilder& atlas);
 void BuildCharacterAtlas(AtlasBuilder& atlas, const Tables::Character& character);
 void BuildTitleAtlas(AtlasBuilder& atlas);
+void BuildLobbyAtlas(AtlasBuilder& atlas, const Tables& tables);
 bool WriteStageTextures(const std::filesystem::path& dir, int stages, std::string& error);
 void BuildDeathSceneAtlas(AtlasBuilder& atlas);
 

@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
     art::BuildDeathSceneAtlas(atlases.emplace_back("DeathScene"));
     art::BuildAdvertsAtlas(atlases.emplace_back("Adverts"));
     art::BuildTitleAtlas(atlases.emplace_back("Title"));
+    art::BuildLobbyAtlas(atlases.emplace_back("Lobby"), t);
     for (const auto& c : t.characters) {
         atlases.emplace_back(c.atlas);
         art::BuildCharacterAtlas(atlases.back(), c);

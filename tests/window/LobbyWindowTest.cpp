@@ -1,0 +1,134 @@
+// The lobby as the player sees it: created from its template under the UI
+// camera, as the game shows it, and drawn in a real window.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ArtLoader.h"
+#include "app/SdlRenderer.h"
+#include "data/DataManager.h"
+#include "data/TemplateRegistry.h"
+#include "engine/Camera.h"
+#include "engine/Node.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "gameplay/PlayField.h"
+#include "support/GameHarness.h"
+#include "ui/UI_Main.h"
+
+namespace glumhop::test {
+namespace {
+
+constexpr int kW = 720;
+
+// One screen shape a parameter: the layout height (720 wide).
+class LobbyWindow : public ::testing::TestWithParam<int> {
+protected:
+    const int kH = GetParam();
+
+    void SetUp() override {
+        const char* d = std::getenv("DISPLAY");
+        if (!d || !*d) GTEST_SKIP() << "no X display (the test command starts Xvfb)";
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        window = SDL_CreateWindow("Glumhop lobby test", 0, 0, kW, kH, 0);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        SDL_RenderSetLogicalSize(renderer, kW, kH);
+        game = std::make_unique<GameHarness>(7, kW, kH);
+        drawer = std::make_unique<app::SdlRenderer>(renderer, app::PackagedArtFolder(),
+                                                    game->Session().Atlases());
+    }
+    void TearDown() override {
+        drawer.reset();
+        game.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    std::vector<unsigned char> Draw() {
+        drawer->Render(game->Host());
+        std::vector<unsigned char> px(static_cast<std::size_t>(kW) * kH * 3);
+        EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, px.data(), kW * 3),
+                  0)
+            << SDL_GetError();
+        SDL_RenderPresent(renderer);
+        return px;
+    }
+    // Pixels that differ clearly between two frames inside a label's box.
+    int InkIn(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b,
+              const engine::Label* label) const {
+        const auto* cam = game->Host().FindNode("UIRoot/UICamera")->GetComponent<engine::Camera>();
+        const auto r = label->WorldRect();
+        float x0, y0, x1, y1;
+        cam->WorldToLayout({r.minX, r.maxY, 0.0f}, kW, kH, x0, y0);
+        cam->WorldToLayout({r.maxX, r.minY, 0.0f}, kW, kH, x1, y1);
+        int n = 0;
+        for (int y = std::max(0, static_cast<int>(y0)); y < std::min(kH, static_cast<int>(y1)); ++y)
+            for (int x = std::max(0, static_cast<int>(x0)); x < std::min(kW, static_cast<int>(x1));
+                 ++x) {
+                const std::size_t i = (static_cast<std::size_t>(y) * kW + x) * 3;
+                if (std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) +
+                        std::abs(a[i + 2] - b[i + 2]) >
+                    90)
+                    ++n;
+            }
+        return n;
+    }
+
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<GameHarness> game;
+    std::unique_ptr<app::SdlRenderer> drawer;
+};
+
+TEST_P(LobbyWindow, TheLobbyDrawsItsCoinsBestScoreAndCaptions) {
+    game->StepFrames(2);
+    DataManager::GetData().commonInfo.coin = 1234567;
+    DataManager::GetData().commonInfo.highScore = 48210;
+    DataManager::GetData().commonInfo.boostItems = {{1, 2}, {3, 5}};
+    engine::Node* parent = game->Host().FindNode("UIRoot")->AddChild("UI_BaseParent");
+    parent->SetLayer(field_layers::kUI);
+    auto tpl = TemplateRegistry::Instance().Find(TemplateName::UI_Main);
+    ASSERT_TRUE(tpl);
+    auto* lobby = tpl->Instantiate(parent)->GetComponent<UI_Main>();
+    ASSERT_NE(lobby, nullptr);
+    game->StepFrames(3);
+    ASSERT_EQ(lobby->coinLabel->text, "1,234,567");
+    // The carousel's pictures come from the Lobby atlas at their own size.
+    EXPECT_EQ(lobby->itemSlotSprite[0]->atlasName, "Lobby");
+    EXPECT_EQ(lobby->itemSlotSprite[0]->width, 150.0f);
+    EXPECT_EQ(lobby->face1Sprite->atlasName.rfind("Character", 0), 0u);
+
+    const auto shown = Draw();
+    const auto shot = std::filesystem::temp_directory_path() /
+                      ("glumhop-lobby-window-" + std::to_string(kH) + ".png");
+    std::string error;
+    EXPECT_TRUE(drawer->SaveScreenshot(shot, error)) << error;
+    std::cout << "lobby screenshot: " << shot.string() << "\n";
+
+    auto* start = lobby->GetNode()->Find("StartButton/Caption")->GetComponent<engine::Label>();
+    const std::vector<engine::Label*> labels = {lobby->coinLabel, lobby->highScoreLabel,
+                                                lobby->highScoreTitleLabel, start};
+    for (engine::Label* label : labels) {
+        const std::string text = label->text;
+        label->text = "";
+        const auto bare = Draw();
+        label->text = text;
+        EXPECT_GT(InkIn(shown, bare, label), 150) << "no text drawn for '" << text << "'";
+    }
+}
+
+// The common shape, the squarest (3:4, everything pinned shrinks to three
+// quarters) and the tallest.
+INSTANTIATE_TEST_SUITE_P(Shapes, LobbyWindow, ::testing::Values(1280, 960, 1560));
+
+}  // namespace
+}  // namespace glumhop::test
