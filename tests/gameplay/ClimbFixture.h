@@ -16,6 +16,7 @@
 #include "engine/Host.h"
 #include "engine/Node.h"
 #include "engine/ui/Anchor.h"
+#include "gameplay/BackGroundManager.h"
 #include "gameplay/FootholdController.h"
 #include "gameplay/Item_Character.h"
 #include "gameplay/Item_Foothold.h"
@@ -46,6 +47,10 @@ protected:
             if (engine::Node* screens = game.Host().FindNode("UIController")) screens->Destroy();
             if (engine::Node* lobby = game.Host().FindNode("UIRoot/UI/UI_BaseParent/UI_Main"))
                 lobby->SetActive(false);
+            // The lobby switched the moving camera off; its start button,
+            // which these tests do not press, switches it back on.
+            if (auto* bg = game.Host().FindObjectOfType<BackGroundManager>())
+                bg->ActiveMovingCamera(true);
             if (engine::Node* panel = game.Host().FindNode("UIRoot/TouchPanel"))
                 panel->SetActive(true);
         }
