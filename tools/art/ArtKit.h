@@ -130,5 +130,6 @@ void BuildFootholdAtlas(AtlasBuilder& atlas);
 void BuildCommonAtlas(AtlasBuilder& atlas, const Tables& tables);
 void BuildCharacterAtlas(AtlasBuilder& atlas, const Tables::Character& character);
 bool WriteStageTextures(const std::filesystem::path& dir, int stages, std::string& error);
+void BuildHudAtlas(AtlasBuilder& atlas);
 
 }  // namespace art

@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
     art::BuildFootholdAtlas(atlases.back());
     atlases.emplace_back("Common");
     art::BuildCommonAtlas(atlases.back(), t);
+    art::BuildHudAtlas(atlases.emplace_back("HUD"));
     for (const auto& c : t.characters) {
         atlases.emplace_back(c.atlas);
         art::BuildCharacterAtlas(atlases.back(), c);

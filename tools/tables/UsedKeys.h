@@ -49,7 +49,7 @@ struct UsedKeys {
     // Jump reach used when the table has no "character_max_distance".
     static constexpr int kDefaultJumpReach = 300;
 
-    static constexpr std::array<std::string_view, 54> kCaptions{
+    static constexpr std::array<std::string_view, 57> kCaptions{
         "lobby_0001",    "lobby_0002",   "lobby_0003",   "lobby_0004",     "lobby_0005",
         "lobby_0006",    "lobby_0007",   "lobby_0008",   "lobby_0009",     "lobby_0010",
         "lobby_0012",    "lobby_0013",   "lobby_0014",   "lobby_0015",     "lobby_0016",
@@ -60,7 +60,8 @@ struct UsedKeys {
         "fever_0001",    "fever_0002",   "push_0001",    "questname_0011", "share_0001",
         "tutorial_0001", "warning_0001", "warning_0002", "warning_0004",   "warning_0005",
         "warning_0006",  "warning_0007", "warning_0014", "warning_0015",   "warning_0016",
-        "warning_0017",  "warning_0018", "warning_0019", "warning_0020",
+        "warning_0017",  "warning_0018", "warning_0019", "warning_0020",   "hud_0001",
+        "hud_0002",      "hud_0003",
     };
 
     // Captions the game fills in with a value; their texts must keep "{0}".
