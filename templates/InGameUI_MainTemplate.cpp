@@ -9,7 +9,6 @@ namespace glumhop {
 
 using engine::Anchor;
 using hud::AddLabel;
-using hud::AddSliced;
 using hud::AddSprite;
 using hud::Child;
 
@@ -33,7 +32,7 @@ void InGameUI_MainTemplate::Build(engine::Node& root) {
 
     engine::Node* coins = Child(root, "CoinPanel", 0.0f, 0.0f);
     coins->AddComponent<Anchor>(Anchor::Side::TopLeft, 118.0f, -62.0f);
-    AddSliced(*coins, "hud_panel", 200.0f, 68.0f, 1);
+    AddSprite(*coins, "hud_coin_plate", 200.0f, 68.0f, 1);
     AddSprite(*Child(*coins, "Icon", -70.0f, 0.0f), "hud_coin", 56.0f, 56.0f, 2);
     hudUI->coinLabel = AddLabel(*Child(*coins, "CoinLabel", 24.0f, 0.0f), 34, 130.0f, 48.0f, 2,
                                 {1.0f, 0.88f, 0.35f, 1.0f});
@@ -42,7 +41,7 @@ void InGameUI_MainTemplate::Build(engine::Node& root) {
     score->AddComponent<Anchor>(Anchor::Side::Top, 0.0f, -84.0f);
     hudUI->scoreLabel = AddLabel(*Child(*score, "ScoreLabel", 0.0f, 0.0f), 76, 300.0f, 92.0f, 2);
     engine::Node* best = Child(*score, "Best", 0.0f, -74.0f);
-    AddSliced(*best, "hud_panel", 190.0f, 46.0f, 1);
+    AddSprite(*best, "hud_best_plate", 190.0f, 46.0f, 1);
     AddSprite(*Child(*best, "Trophy", -70.0f, 0.0f), "hud_trophy", 38.0f, 38.0f, 2);
     hudUI->highScore = AddLabel(*Child(*best, "BestLabel", 18.0f, 0.0f), 28, 128.0f, 36.0f, 2,
                                 {0.86f, 0.80f, 1.0f, 1.0f});
@@ -65,8 +64,8 @@ void InGameUI_MainTemplate::Build(engine::Node& root) {
     fever->AddComponent<Anchor>(Anchor::Side::Top, 0.0f, -290.0f);
     hudUI->feverLabel = AddLabel(*Child(*fever, "FeverLabel", 0.0f, 30.0f), 36, 260.0f, 48.0f, 2);
     engine::Node* bar = Child(*fever, "FeverBar", 0.0f, 0.0f);
-    AddSliced(*bar, "quest_bar_back", 300.0f, 24.0f, 1);
-    auto* fill = AddSprite(*Child(*bar, "Fill", 0.0f, 0.0f), "quest_bar_fill", 300.0f, 24.0f, 2);
+    AddSprite(*bar, "fever_bar_back", 300.0f, 24.0f, 1);
+    auto* fill = AddSprite(*Child(*bar, "Fill", 0.0f, 0.0f), "fever_bar_fill", 300.0f, 24.0f, 2);
     fill->type = engine::Sprite::Type::Filled;
     hudUI->feverBar = bar->AddComponent<engine::ProgressBar>();
     hudUI->feverBar->SetForeground(fill);

@@ -11,7 +11,8 @@ namespace glumhop {
 // "ScoreLabel", a trophy and "BestLabel"), "PauseButton" (top right), the
 // boost badges "ScoreItem" and "CoinItem" under the coin panel (hidden until
 // a run uses the boost), and the combo and fever display (hidden).
-// Atlas "HUD": hud_panel, hud_coin, hud_trophy, hud_pause, badge_score, badge_coin.
+// Atlas "HUD": hud_coin_plate, hud_best_plate, hud_coin, hud_trophy, hud_pause,
+// badge_score, badge_coin, fever_bar_back, fever_bar_fill.
 class InGameUI_MainTemplate {
 public:
     static void Build(engine::Node& root);

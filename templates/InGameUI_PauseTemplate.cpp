@@ -12,7 +12,6 @@ namespace glumhop {
 
 using engine::Anchor;
 using hud::AddLabel;
-using hud::AddSliced;
 using hud::AddSprite;
 using hud::Child;
 
@@ -40,15 +39,15 @@ void InGameUI_PauseTemplate::Build(engine::Node& root) {
 
     // Dims the frozen field, tall enough for every shape.
     auto* dim = AddSprite(*Child(root, "Dim", 0.0f, 0.0f), "hud_dim", CommonInfo::LAYOUT_WIDTH,
-                          1600.0f, 0);
-    dim->color = {1.0f, 1.0f, 1.0f, 0.62f};
+                          QXUtil::GetScreenHeight() + 200.0f, 0);
+    dim->alpha = 0.6f;
 
     engine::Node* card = Child(root, "Card", 0.0f, 0.0f);
     card->AddComponent<Anchor>(Anchor::Side::Center, 0.0f, -10.0f);
-    AddSliced(*card, "pause_panel", 600.0f, 860.0f, 1);
+    AddSprite(*card, "pause_panel", 600.0f, 860.0f, 1);
 
     engine::Node* ribbon = Child(*card, "Title", 0.0f, 400.0f);
-    AddSliced(*ribbon, "pause_ribbon", 440.0f, 92.0f, 2);
+    AddSprite(*ribbon, "pause_ribbon", 440.0f, 92.0f, 2);
     pause->titleLabel = AddLabel(*Child(*ribbon, "TitleLabel", 0.0f, 6.0f), 50, 360.0f, 64.0f, 3);
 
     pause->headScoreLabel = CardLabel(*Child(*card, "HeadScore", -140.0f, 300.0f), 30, 250.0f,
@@ -59,19 +58,19 @@ void InGameUI_PauseTemplate::Build(engine::Node& root) {
     pause->highScoreLabel = CardLabel(*Child(*card, "Best", 140.0f, 246.0f), 56, 250.0f, 64.0f);
 
     engine::Node* coins = Child(*card, "Coins", 0.0f, 168.0f);
-    AddSliced(*coins, "hud_panel", 240.0f, 64.0f, 2);
+    AddSprite(*coins, "pause_coins", 240.0f, 64.0f, 2);
     AddSprite(*Child(*coins, "Icon", -84.0f, 0.0f), "hud_coin", 52.0f, 52.0f, 3);
     pause->coinLabel = AddLabel(*Child(*coins, "CoinLabel", 22.0f, 0.0f), 34, 160.0f, 46.0f, 3,
                                 {1.0f, 0.88f, 0.35f, 1.0f});
 
     engine::Node* quest = Child(*card, "Quest", 0.0f, 10.0f);
-    AddSliced(*quest, "quest_box", 540.0f, 190.0f, 2);
+    AddSprite(*quest, "quest_box", 540.0f, 190.0f, 2);
     engine::Node* progressing = Child(*quest, "Progressing", 0.0f, 0.0f);
     pause->questProgressingObj = progressing;
     auto* desc = CardLabel(*Child(*progressing, "Desc", -56.0f, 40.0f), 30, 380.0f, 80.0f);
     pause->questDescLabel = desc;
     engine::Node* bar = Child(*progressing, "Bar", -56.0f, -44.0f);
-    AddSliced(*bar, "quest_bar_back", 380.0f, 40.0f, 3);
+    AddSprite(*bar, "quest_bar_back", 380.0f, 40.0f, 3);
     auto* fill = AddSprite(*Child(*bar, "Fill", 0.0f, 0.0f), "quest_bar_fill", 380.0f, 40.0f, 4);
     fill->type = engine::Sprite::Type::Filled;
     pause->questProgressbar = bar->AddComponent<engine::ProgressBar>();
@@ -107,7 +106,7 @@ void InGameUI_PauseTemplate::Build(engine::Node& root) {
     Caption(CardLabel(*Child(*sfx, "Caption", 0.0f, -80.0f), 28, 200.0f, 40.0f, kHeader), "hud_0002");
 
     engine::Node* back = Child(*card, "BackButton", 0.0f, -338.0f);
-    AddSliced(*back, "button_resume", 320.0f, 100.0f, 3);
+    AddSprite(*back, "button_resume", 320.0f, 100.0f, 3);
     hud::AddButton(*back, [pause] { pause->OnClickButton_Back(); });
     Caption(AddLabel(*Child(*back, "Label", 24.0f, 4.0f), 42, 220.0f, 60.0f, 4), "hud_0003");
 

@@ -26,7 +26,7 @@ engine::Node* Step(engine::Node& root, const char* name, float laneX, float bubb
     AddSliced(*lane, "hint_lane", kLane, height, 0);
     hud::AddButton(*lane, std::move(click));
     engine::Node* bubble = Child(*step, "Hint", bubbleX, 120.0f);
-    AddSliced(*bubble, "hint_bubble", 500.0f, 150.0f, 2);
+    AddSprite(*bubble, "hint_bubble", 500.0f, 150.0f, 2);
     label = AddLabel(*Child(*bubble, "Label", 0.0f, 8.0f), 36, 440.0f, 104.0f, 3, hud::kInk);
     label->effect = engine::Label::Effect::None;
     AddSprite(*Child(*step, "Arrow", laneX, -70.0f), "hint_arrow", 80.0f, 100.0f, 2);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -81,7 +82,10 @@ TEST_F(InGameUI_PauseTest, TheQuestBlockCountsStagesAsOneStepAndCapsCounts) {
         EXPECT_NEAR(pause_->questProgressbar->Value(), c.bar, 1e-6);
         std::string desc = Caption(row->quest_caption.c_str());
         desc.replace(desc.find("{0}"), 3, InGameUI_Main::FormatCount(row->quest_count));
-        EXPECT_EQ(Text("Card/Quest/Progressing/Desc"), desc);
+        // Long descriptions break over two lines.
+        std::string shown = Text("Card/Quest/Progressing/Desc");
+        std::replace(shown.begin(), shown.end(), '\n', ' ');
+        EXPECT_EQ(shown, desc);
         for (const char* r : {"Coin", "Item", "Character"})
             EXPECT_EQ(Shown(std::string("Card/Quest/Progressing/Reward/") + r),
                       std::string(r) == c.reward)

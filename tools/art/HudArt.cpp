@@ -29,7 +29,7 @@ void Outline(cairo_t* cr, Rgb c, double width, double alpha = 1.0) {
     cairo_stroke(cr);
 }
 
-// The translucent ink plate behind the HUD's numbers (nine-sliced).
+// The translucent ink plate behind the HUD's numbers.
 void DrawHudPanel(cairo_t* cr, double w, double h) {
     RoundedRect(cr, 3, 3, w - 6, h - 6, 20);
     VerticalFill(cr, 3, h - 3, Hex("#3a3157"), Hex("#1f1a33"), 0.72);
@@ -114,7 +114,7 @@ void DrawBadge(cairo_t* cr, double w, double h, Rgb top, Rgb bottom, bool trophy
     cairo_restore(cr);
 }
 
-// The pause card: warm paper with an ink rim (nine-sliced).
+// The pause card: warm paper with an ink rim.
 void DrawPausePanel(cairo_t* cr, double w, double h) {
     RoundedRect(cr, 4, 8, w - 8, h - 10, 30);
     SetColor(cr, kInk, 0.35);
@@ -235,8 +235,8 @@ void DrawSoundSwitch(cairo_t* cr, double w, double h, bool on, bool music) {
     cairo_restore(cr);
 }
 
-// The resume button: green, with a play triangle at its left (nine-sliced,
-// the caption drawn over its middle).
+// The resume button: green, with a play triangle at its left; the caption
+// is drawn over the rest.
 void DrawResumeButton(cairo_t* cr, double w, double h) {
     RoundedRect(cr, 4, 10, w - 8, h - 12, 28);
     SetColor(cr, Hex("#1f6a2c"));
@@ -255,6 +255,7 @@ void DrawResumeButton(cairo_t* cr, double w, double h) {
     Outline(cr, kInk, 3);
 }
 
+// Stretched over the whole field behind the pause card.
 void DrawDim(cairo_t* cr, double w, double h) {
     cairo_rectangle(cr, 0, 0, w, h);
     SetColor(cr, Hex("#120e1f"));
@@ -323,7 +324,11 @@ void DrawHintHand(cairo_t* cr, double w, double h) {
 }  // namespace
 
 void BuildHudAtlas(AtlasBuilder& atlas) {
-    atlas.Add("hud_panel", 64, 64, DrawHudPanel, {24, 24, 24, 24});
+    // Drawn at the size they are shown; only the lit lane stretches, over
+    // screens of every height.
+    atlas.Add("hud_coin_plate", 200, 68, DrawHudPanel);
+    atlas.Add("hud_best_plate", 190, 46, DrawHudPanel);
+    atlas.Add("pause_coins", 240, 64, DrawHudPanel);
     atlas.Add("hud_coin", 72, 72, DrawCoin);
     atlas.Add("hud_trophy", 40, 40, DrawTrophy);
     atlas.Add("hud_pause", 96, 96, DrawPauseButton);
@@ -333,10 +338,12 @@ void BuildHudAtlas(AtlasBuilder& atlas) {
     atlas.Add("badge_coin", 168, 60, [](cairo_t* cr, double w, double h) {
         DrawBadge(cr, w, h, Hex("#ffb27a"), Hex("#e0622a"), false);
     });
-    atlas.Add("pause_panel", 128, 128, DrawPausePanel, {48, 48, 48, 48});
-    atlas.Add("pause_ribbon", 160, 92, DrawRibbon, {40, 40, 0, 0});
-    atlas.Add("quest_box", 96, 96, DrawQuestBox, {28, 28, 28, 28});
-    atlas.Add("quest_bar_back", 96, 40, DrawBarBack, {20, 20, 0, 0});
+    atlas.Add("pause_panel", 600, 860, DrawPausePanel);
+    atlas.Add("pause_ribbon", 440, 92, DrawRibbon);
+    atlas.Add("quest_box", 540, 190, DrawQuestBox);
+    atlas.Add("quest_bar_back", 380, 40, DrawBarBack);
+    atlas.Add("fever_bar_back", 300, 24, DrawBarBack);
+    atlas.Add("fever_bar_fill", 300, 24, DrawBarFill);
     atlas.Add("quest_bar_fill", 380, 40, DrawBarFill);
     atlas.Add("reward_frame", 120, 120, DrawRewardFrame);
     atlas.Add("quest_star", 80, 80, DrawQuestStar);
@@ -346,10 +353,10 @@ void BuildHudAtlas(AtlasBuilder& atlas) {
         atlas.Add(on ? "SFX_ON" : "SFX_OFF", 112, 112,
                   [on](cairo_t* cr, double w, double h) { DrawSoundSwitch(cr, w, h, on, false); });
     }
-    atlas.Add("button_resume", 200, 100, DrawResumeButton, {80, 40, 0, 0});
+    atlas.Add("button_resume", 320, 100, DrawResumeButton);
     atlas.Add("hud_dim", 8, 8, DrawDim);
     atlas.Add("hint_lane", 96, 96, DrawHintLane, {36, 36, 36, 36});
-    atlas.Add("hint_bubble", 96, 96, DrawHintBubble, {36, 36, 36, 36});
+    atlas.Add("hint_bubble", 500, 150, DrawHintBubble);
     atlas.Add("hint_arrow", 80, 100, DrawHintArrow);
     atlas.Add("hint_hand", 120, 140, DrawHintHand);
 }
