@@ -57,7 +57,7 @@ inline engine::Label* AddLabel(engine::Node& node, int fontSize, float w, float 
     l->overflow = engine::Label::Overflow::ShrinkToFit;
     l->effect = engine::Label::Effect::Outline;
     l->effectColor = kInk;
-    l->effectDistance = fontSize >= 48 ? 4.0f : 3.0f;
+    l->effectDistance = 3.0f;
     return l;
 }
 

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "engine/Host.h"
 #include "engine/Node.h"
 #include "engine/ui/Label.h"
+#include "gameplay/PlayField.h"
 #include "support/GameHarness.h"
 
 namespace glumhop::test {
@@ -183,6 +185,51 @@ TEST_F(HudWindow, TheHudOverPlayAndThePauseScreenDrawTheirLabelsInEveryLanguage)
         Save(std::string("pause-") + code);
         pause->SetActive(false);
     }
+}
+
+// Text in several runs of fonts (Korean, a Latin space, Korean) keeps its
+// outline under each run, not drifted right by twice the outline's width
+// at every change of font.
+TEST_F(HudWindow, AnOutlineFollowsEveryRunOfMixedText) {
+    game->StepFrames(2);
+    engine::Node* node = game->Host().FindNode("UIRoot/TouchPanel")->AddChild("Caption");
+    node->SetLayer(field_layers::kUI);
+    auto* label = node->AddComponent<engine::Label>();
+    label->width = 700.0f;
+    label->height = 140.0f;
+    label->fontSize = 72;
+    label->effect = engine::Label::Effect::Outline;
+    label->effectColor = {0.0f, 0.0f, 0.0f, 1.0f};
+    label->effectDistance = 5.0f;
+    const auto bare = Draw();
+    label->text = "\xea\xb0\x80 \xea\xb0\x80 \xea\xb0\x80";  // "가 가 가"
+    const auto drawn = Draw();
+    // Every left edge of a glyph (white, where the text changed the frame)
+    // must have the outline's black just left of it.
+    auto at = [](const std::vector<unsigned char>& px, int x, int y) {
+        const std::size_t i = (static_cast<std::size_t>(y) * kW + x) * 3;
+        return std::array<int, 3>{px[i], px[i + 1], px[i + 2]};
+    };
+    auto white = [&](int x, int y) {
+        const auto c = at(drawn, x, y), b = at(bare, x, y);
+        const int d = std::abs(c[0] - b[0]) + std::abs(c[1] - b[1]) + std::abs(c[2] - b[2]);
+        return d >= 60 && c[0] > 200 && c[1] > 200 && c[2] > 200;
+    };
+    int edges = 0, bare_edges = 0;
+    for (int y = 570; y < 710; ++y)
+        for (int x = 8; x < kW; ++x) {
+            if (!white(x, y) || white(x - 1, y)) continue;
+            ++edges;
+            bool outlined = false;
+            for (int k = 1; k <= 7; ++k) {
+                const auto c = at(drawn, x - k, y);
+                outlined = outlined || c[0] + c[1] + c[2] < 150;
+            }
+            if (!outlined) ++bare_edges;
+        }
+    ASSERT_GT(edges, 100) << "nothing drawn";
+    EXPECT_LT(bare_edges, edges / 20) << bare_edges << " of " << edges
+                                      << " glyph edges have no outline beside them";
 }
 
 }  // namespace
