@@ -35,7 +35,6 @@ inline engine::Sprite* AddSprite(engine::Node& node, const std::string& sprite, 
     return s;
 }
 
-
 inline engine::Sprite* AddSliced(engine::Node& node, const std::string& sprite, float w, float h,
                                  int depth) {
     engine::Sprite* s = AddSprite(node, sprite, w, h, depth);

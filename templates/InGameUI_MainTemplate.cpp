@@ -51,7 +51,8 @@ void InGameUI_MainTemplate::Build(engine::Node& root) {
     AddSprite(*pause, "hud_pause", 96.0f, 96.0f, 1);
     hud::AddButton(*pause, [hudUI] { hudUI->OnClickButton_Pause(); });
 
-    hudUI->enableScoreItem = Badge(root, "ScoreItem", "badge_score", -140.0f, hudUI->scoreItemLabel);
+    hudUI->enableScoreItem =
+        Badge(root, "ScoreItem", "badge_score", -140.0f, hudUI->scoreItemLabel);
     hudUI->enableCoinItem = Badge(root, "CoinItem", "badge_coin", -140.0f, hudUI->coinItemLabel);
 
     // The combo and fever display is not driven yet; it stays hidden.

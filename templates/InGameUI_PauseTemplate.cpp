@@ -50,11 +50,12 @@ void InGameUI_PauseTemplate::Build(engine::Node& root) {
     AddSprite(*ribbon, "pause_ribbon", 440.0f, 92.0f, 2);
     pause->titleLabel = AddLabel(*Child(*ribbon, "TitleLabel", 0.0f, 6.0f), 50, 360.0f, 64.0f, 3);
 
-    pause->headScoreLabel = CardLabel(*Child(*card, "HeadScore", -140.0f, 300.0f), 30, 250.0f,
-                                      40.0f, kHeader);
-    pause->currentScoreLabel = CardLabel(*Child(*card, "Score", -140.0f, 246.0f), 56, 250.0f, 64.0f);
-    pause->headHighScoreLabel = CardLabel(*Child(*card, "HeadBest", 140.0f, 300.0f), 30, 250.0f,
-                                          40.0f, kHeader);
+    pause->headScoreLabel =
+        CardLabel(*Child(*card, "HeadScore", -140.0f, 300.0f), 30, 250.0f, 40.0f, kHeader);
+    pause->currentScoreLabel =
+        CardLabel(*Child(*card, "Score", -140.0f, 246.0f), 56, 250.0f, 64.0f);
+    pause->headHighScoreLabel =
+        CardLabel(*Child(*card, "HeadBest", 140.0f, 300.0f), 30, 250.0f, 40.0f, kHeader);
     pause->highScoreLabel = CardLabel(*Child(*card, "Best", 140.0f, 246.0f), 56, 250.0f, 64.0f);
 
     engine::Node* coins = Child(*card, "Coins", 0.0f, 168.0f);
@@ -87,23 +88,26 @@ void InGameUI_PauseTemplate::Build(engine::Node& root) {
     pause->rewardCharacter = Child(*reward, "Character", 0.0f, 0.0f);
     pause->faceSprite = AddSprite(*Child(*pause->rewardCharacter, "Face", 0.0f, 10.0f), "", 84.0f,
                                   84.0f, 5, "Character1");
-    pause->footSprite = AddSprite(*Child(*pause->rewardCharacter, "Foot", 0.0f, -34.0f), "",
-                                  60.0f, 22.0f, 4, "Character1");
+    pause->footSprite = AddSprite(*Child(*pause->rewardCharacter, "Foot", 0.0f, -34.0f), "", 60.0f,
+                                  22.0f, 4, "Character1");
 
     engine::Node* allClear = Child(*quest, "AllClear", 0.0f, 0.0f);
     pause->questAllClearObj = allClear;
     AddSprite(*Child(*allClear, "Star", -210.0f, 0.0f), "quest_star", 80.0f, 80.0f, 3);
-    pause->questAllClearLabel = CardLabel(*Child(*allClear, "Label", 40.0f, 0.0f), 36, 400.0f, 90.0f);
+    pause->questAllClearLabel =
+        CardLabel(*Child(*allClear, "Label", 40.0f, 0.0f), 36, 400.0f, 90.0f);
     allClear->SetActive(false);
 
     engine::Node* bgm = Child(*card, "BGMButton", -110.0f, -150.0f);
     pause->bgmSprite = AddSprite(*bgm, "BGM_ON", 112.0f, 112.0f, 3);
     hud::AddButton(*bgm, [pause] { pause->OnClickButton_BGM(); });
-    Caption(CardLabel(*Child(*bgm, "Caption", 0.0f, -80.0f), 28, 200.0f, 40.0f, kHeader), "hud_0001");
+    Caption(CardLabel(*Child(*bgm, "Caption", 0.0f, -80.0f), 28, 200.0f, 40.0f, kHeader),
+            "hud_0001");
     engine::Node* sfx = Child(*card, "SFXButton", 110.0f, -150.0f);
     pause->sfxSprite = AddSprite(*sfx, "SFX_ON", 112.0f, 112.0f, 3);
     hud::AddButton(*sfx, [pause] { pause->OnClickButton_SFX(); });
-    Caption(CardLabel(*Child(*sfx, "Caption", 0.0f, -80.0f), 28, 200.0f, 40.0f, kHeader), "hud_0002");
+    Caption(CardLabel(*Child(*sfx, "Caption", 0.0f, -80.0f), 28, 200.0f, 40.0f, kHeader),
+            "hud_0002");
 
     engine::Node* back = Child(*card, "BackButton", 0.0f, -338.0f);
     AddSprite(*back, "button_resume", 320.0f, 100.0f, 3);

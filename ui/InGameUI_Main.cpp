@@ -16,9 +16,9 @@ namespace glumhop {
 
 namespace {
 
-constexpr GameEventType kShownKinds[] = {
-    GameEventType::Update_InGame_Score, GameEventType::Update_Coin, GameEventType::ChangeState,
-    GameEventType::Fever_End, GameEventType::Fever_Start};
+constexpr GameEventType kShownKinds[] = {GameEventType::Update_InGame_Score,
+                                         GameEventType::Update_Coin, GameEventType::ChangeState,
+                                         GameEventType::Fever_End, GameEventType::Fever_Start};
 
 void Show(engine::Node* node, bool shown) {
     if (node) node->SetActive(shown);
@@ -49,8 +49,8 @@ std::string InGameUI_Main::FormatPercent(float fraction) {
     // Tenths, rounded half away from zero; a whole value shows no decimal.
     const long long tenths = std::llround(percent * 10.0);
     const bool negative = tenths < 0;
-    const unsigned long long magnitude =
-        negative ? 0ULL - static_cast<unsigned long long>(tenths) : static_cast<unsigned long long>(tenths);
+    const unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(tenths)
+                                                  : static_cast<unsigned long long>(tenths);
     std::string text = (negative ? "-" : "") + Grouped(magnitude / 10);
     if (magnitude % 10 != 0) text += "." + std::to_string(magnitude % 10);
     return text;
@@ -114,7 +114,9 @@ void InGameUI_Main::OnApplicationPause(bool paused) {
     if (paused && isPlaying) OnClickButton_Pause();
 }
 
-void InGameUI_Main::OnClickButton_Pause() { QXUtil::Send<GameEventType::InGame_Pause>(true); }
+void InGameUI_Main::OnClickButton_Pause() {
+    QXUtil::Send<GameEventType::InGame_Pause>(true);
+}
 
 void InGameUI_Main::HandleGameEvent(GameEvent& ge) {
     switch (ge.event_type) {
@@ -125,12 +127,13 @@ void InGameUI_Main::HandleGameEvent(GameEvent& ge) {
             break;
         }
         case GameEventType::Update_Coin:
-            QXUtil::SetText(coinLabel,
-                            FormatCount(std::get<0>(ReadEventArgs<GameEventType::Update_Coin>(ge))));
+            QXUtil::SetText(
+                coinLabel, FormatCount(std::get<0>(ReadEventArgs<GameEventType::Update_Coin>(ge))));
             break;
         case GameEventType::Update_InGame_Score:
-            QXUtil::SetText(scoreLabel, FormatCount(std::get<0>(
-                                            ReadEventArgs<GameEventType::Update_InGame_Score>(ge))));
+            QXUtil::SetText(
+                scoreLabel,
+                FormatCount(std::get<0>(ReadEventArgs<GameEventType::Update_InGame_Score>(ge))));
             QXUtil::SetText(comboLabel, TableManager::Instance()->GetCaption("fever_0001"));
             break;
         default:

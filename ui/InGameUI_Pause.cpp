@@ -38,7 +38,7 @@ std::string Progress(const std::string& done, const std::string& goal) {
 // nearest its middle, so it keeps a readable size instead of shrinking.
 std::string InTwoLines(const std::string& text) {
     constexpr std::size_t kOneLine = 28;  // characters, not bytes
-    std::vector<std::size_t> starts;     // byte offset of each character
+    std::vector<std::size_t> starts;      // byte offset of each character
     for (std::size_t i = 0; i < text.size(); ++i)
         if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
     if (starts.size() <= kOneLine || text.find('\n') != std::string::npos) return text;
@@ -46,7 +46,9 @@ std::string InTwoLines(const std::string& text) {
     std::size_t best = std::string::npos;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != ' ') continue;
-        const auto distance = [middle](std::size_t at) { return at > middle ? at - middle : middle - at; };
+        const auto distance = [middle](std::size_t at) {
+            return at > middle ? at - middle : middle - at;
+        };
         if (best == std::string::npos || distance(i) < distance(best)) best = i;
     }
     if (best == std::string::npos) return text;
@@ -67,7 +69,9 @@ void InGameUI_Pause::Awake() {
     QXUtil::Resize3vs4(GetNode());
 }
 
-void InGameUI_Pause::OnEnable() { SetUI(); }
+void InGameUI_Pause::OnEnable() {
+    SetUI();
+}
 
 void InGameUI_Pause::SetUI() {
     TableManager* tables = TableManager::Instance();
@@ -154,6 +158,8 @@ void InGameUI_Pause::OnClickButton_SFX() {
     audio->SetIsPlayingSFX(!on);
 }
 
-void InGameUI_Pause::OnClickButton_Back() { QXUtil::Send<GameEventType::InGame_Pause>(false); }
+void InGameUI_Pause::OnClickButton_Back() {
+    QXUtil::Send<GameEventType::InGame_Pause>(false);
+}
 
 }  // namespace glumhop

@@ -25,8 +25,8 @@ TEST(InGameUI_MainFormat, CountsGroupThousandsAndPercentsKeepOneDecimal) {
     const struct {
         float fraction;
         const char* text;
-    } percents[] = {{0.5f, "50"},   {0.125f, "12.5"}, {0.0f, "0"},     {1.0f, "100"},
-                    {0.333f, "33.3"}, {0.0004f, "0"},  {12.5f, "1,250"}, {NAN, "0"}};
+    } percents[] = {{0.5f, "50"},     {0.125f, "12.5"}, {0.0f, "0"},      {1.0f, "100"},
+                    {0.333f, "33.3"}, {0.0004f, "0"},   {12.5f, "1,250"}, {NAN, "0"}};
     for (const auto& c : percents)
         EXPECT_EQ(InGameUI_Main::FormatPercent(c.fraction), c.text) << c.fraction;
 }
@@ -52,9 +52,9 @@ TEST_F(InGameUI_MainTest, ShowsTheRecordAndOnlyTheBadgeOfTheBoostInUse) {
         bool scoreBadge, coinBadge;
         const char* badgeText;
     } cases[] = {
-        {3, 0.5f, true, false, "+50%"},   {4, 0.5f, false, true, "+50%"},
+        {3, 0.5f, true, false, "+50%"},     {4, 0.5f, false, true, "+50%"},
         {3, 0.125f, true, false, "+12.5%"}, {0, 0.5f, false, false, ""},
-        {1, 0.5f, false, false, ""},      {2, 0.5f, false, false, ""},
+        {1, 0.5f, false, false, ""},        {2, 0.5f, false, false, ""},
         {5, 0.5f, false, false, ""},
     };
     auto& info = DataManager::GetData().commonInfo;

@@ -63,8 +63,8 @@ TEST_F(InGameUI_PauseTest, TheQuestBlockCountsStagesAsOneStepAndCapsCounts) {
         float bar;
         const char* reward;
     } cases[] = {
-        {3, 3, "1 / 1", 1.0f, "Item"},      {3, 2, "0 / 1", 0.0f, "Item"},
-        {3, 9, "1 / 1", 1.0f, "Item"},      {0, 7, "3 / 3", 1.0f, "Coin"},
+        {3, 3, "1 / 1", 1.0f, "Item"},       {3, 2, "0 / 1", 0.0f, "Item"},
+        {3, 9, "1 / 1", 1.0f, "Item"},       {0, 7, "3 / 3", 1.0f, "Coin"},
         {1, 120, "120 / 300", 0.4f, "Item"}, {7, 5000, "1,200 / 1,200", 1.0f, "Character"},
         {0, 0, "0 / 3", 0.0f, "Coin"},
     };
@@ -103,11 +103,12 @@ TEST_F(InGameUI_PauseTest, RewardIconsNameTheBoostAndTheCharacter) {
     ShowPause();
     const auto character = TableManager::Instance()->GetCharacterList(10);
     ASSERT_NE(character, nullptr);
-    EXPECT_EQ(pause_->faceSprite->spriteName,
-              QXUtil::ToCharacterSpriteName(character->char_image_type, CharacterSpriteName::Idle_1));
-    EXPECT_EQ(pause_->footSprite->spriteName,
-              QXUtil::ToCharacterSpriteName(character->char_image_type,
-                                            CharacterSpriteName::Foot_Idle));
+    EXPECT_EQ(
+        pause_->faceSprite->spriteName,
+        QXUtil::ToCharacterSpriteName(character->char_image_type, CharacterSpriteName::Idle_1));
+    EXPECT_EQ(
+        pause_->footSprite->spriteName,
+        QXUtil::ToCharacterSpriteName(character->char_image_type, CharacterSpriteName::Foot_Idle));
 }
 
 TEST_F(InGameUI_PauseTest, AllQuestsClearedShowsTheClearedBlock) {
@@ -127,8 +128,8 @@ TEST_F(InGameUI_PauseTest, AllQuestsClearedShowsTheClearedBlock) {
 
 // The switches write the preferences and stop or resume the music.
 TEST_F(InGameUI_PauseTest, TheSwitchesStoreTheirStateAndStopTheMusic) {
-    const bool sounds = std::filesystem::exists(AssetBundleManager::PackagedSoundFolder() /
-                                                "Sounds/bgm_lobby.ogg");
+    const bool sounds =
+        std::filesystem::exists(AssetBundleManager::PackagedSoundFolder() / "Sounds/bgm_lobby.ogg");
     auto* audio = AudioManager::Instance();
     engine::AudioSource* music = audio->instanceAudioSource.at(0).mAudioSource;
     game.StepFrames(2);

@@ -18,7 +18,8 @@ protected:
     Screen* Create(TemplateName name) {
         const std::string member(EnumName(name));
         engine::Node* anchor = game.Host().FindNode("UIRoot")->AddChild(member);
-        engine::Node* node = AssetBundleManager::Instance()->Load_Template(name)->Instantiate(anchor);
+        engine::Node* node =
+            AssetBundleManager::Instance()->Load_Template(name)->Instantiate(anchor);
         path_ = "UIRoot/" + member + "/" + member + "/";
         return node ? node->GetComponent<Screen>() : nullptr;
     }

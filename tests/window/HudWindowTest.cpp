@@ -75,7 +75,8 @@ protected:
         if (anchor) anchor->Destroy();
         game->StepFrames(1);
         anchor = game->Host().FindNode("UIRoot")->AddChild(member);
-        engine::Node* root = AssetBundleManager::Instance()->Load_Template(name)->Instantiate(anchor);
+        engine::Node* root =
+            AssetBundleManager::Instance()->Load_Template(name)->Instantiate(anchor);
         game->StepFrames(1);  // anchors place their nodes
         return root;
     }
@@ -116,7 +117,8 @@ protected:
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x) {
                 const std::size_t i = (static_cast<std::size_t>(y) * kW + x) * 3;
-                const int d = std::abs(with[i] - without[i]) + std::abs(with[i + 1] - without[i + 1]) +
+                const int d = std::abs(with[i] - without[i]) +
+                              std::abs(with[i + 1] - without[i + 1]) +
                               std::abs(with[i + 2] - without[i + 2]);
                 if (d < 60) continue;
                 const bool in = x >= box.x - kMargin && x < box.x + box.w + kMargin &&
@@ -145,8 +147,10 @@ TEST_F(HudWindow, TheHudOverPlayAndThePauseScreenDrawTheirLabelsInEveryLanguage)
     info.usedBoostItemIndex = 3;
 
     const std::pair<platform::SystemLanguage, const char*> languages[] = {
-        {platform::SystemLanguage::English, "en"},   {platform::SystemLanguage::Korean, "kr"},
-        {platform::SystemLanguage::Portuguese, "pt"}, {platform::SystemLanguage::Spanish, "sp"},
+        {platform::SystemLanguage::English, "en"},
+        {platform::SystemLanguage::Korean, "kr"},
+        {platform::SystemLanguage::Portuguese, "pt"},
+        {platform::SystemLanguage::Spanish, "sp"},
         {platform::SystemLanguage::French, "fr"}};
     for (const auto& [language, code] : languages) {
         SCOPED_TRACE(code);
@@ -228,8 +232,8 @@ TEST_F(HudWindow, AnOutlineFollowsEveryRunOfMixedText) {
             if (!outlined) ++bare_edges;
         }
     ASSERT_GT(edges, 100) << "nothing drawn";
-    EXPECT_LT(bare_edges, edges / 20) << bare_edges << " of " << edges
-                                      << " glyph edges have no outline beside them";
+    EXPECT_LT(bare_edges, edges / 20)
+        << bare_edges << " of " << edges << " glyph edges have no outline beside them";
 }
 
 }  // namespace
