@@ -35,13 +35,6 @@ inline engine::Sprite* AddSprite(engine::Node& node, const std::string& sprite, 
     return s;
 }
 
-inline engine::Sprite* AddSliced(engine::Node& node, const std::string& sprite, float w, float h,
-                                 int depth) {
-    engine::Sprite* s = AddSprite(node, sprite, w, h, depth);
-    s->type = engine::Sprite::Type::Sliced;
-    return s;
-}
-
 // White text with a dark outline: readable over any stage's sky.
 inline engine::Label* AddLabel(engine::Node& node, int fontSize, float w, float h, int depth,
                                engine::Color colour = engine::Color::White(),

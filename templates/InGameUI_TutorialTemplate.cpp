@@ -9,7 +9,6 @@
 namespace glumhop {
 
 using hud::AddLabel;
-using hud::AddSliced;
 using hud::AddSprite;
 using hud::Child;
 
@@ -23,14 +22,15 @@ engine::Node* Step(engine::Node& root, const char* name, float laneX, float bubb
     constexpr float kLane = CommonInfo::LAYOUT_WIDTH / 3.0f;
     engine::Node* step = Child(root, name, 0.0f, 0.0f);
     engine::Node* lane = Child(*step, buttonName, laneX, 0.0f);
-    AddSliced(*lane, "hint_lane", kLane, height, 0);
+    AddSprite(*lane, "hint_lane", kLane, height, 0);
     hud::AddButton(*lane, std::move(click));
     engine::Node* bubble = Child(*step, "Hint", bubbleX, 120.0f);
     AddSprite(*bubble, "hint_bubble", 500.0f, 150.0f, 2);
     label = AddLabel(*Child(*bubble, "Label", 0.0f, 8.0f), 36, 440.0f, 104.0f, 3, hud::kInk);
     label->effect = engine::Label::Effect::None;
     AddSprite(*Child(*step, "Arrow", laneX, -70.0f), "hint_arrow", 80.0f, 100.0f, 2);
-    AddSprite(*Child(*step, "Hand", laneX + 30.0f, -230.0f), "hint_hand", 120.0f, 140.0f, 2);
+    // The hand taps low in the lane, where a thumb does, clear of the footholds.
+    AddSprite(*Child(*step, "Hand", laneX + 20.0f, -500.0f), "hint_hand", 120.0f, 140.0f, 2);
     return step;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
 #include "audio/AudioManager.h"
 #include "core/EnumNames.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/Sprite.h"
 #include "ui/InGameUI_Main.h"
+#include "ui/TwoLines.h"
 
 namespace glumhop {
 
@@ -32,29 +32,6 @@ std::string Replace(std::string text, std::string_view key, const std::string& v
 
 std::string Progress(const std::string& done, const std::string& goal) {
     return done + " / " + goal;
-}
-
-// A description too long for one line of its box breaks at the space
-// nearest its middle, so it keeps a readable size instead of shrinking.
-std::string InTwoLines(const std::string& text) {
-    constexpr std::size_t kOneLine = 28;  // characters, not bytes
-    std::vector<std::size_t> starts;      // byte offset of each character
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
-    if (starts.size() <= kOneLine || text.find('\n') != std::string::npos) return text;
-    const std::size_t middle = starts[starts.size() / 2];
-    std::size_t best = std::string::npos;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != ' ') continue;
-        const auto distance = [middle](std::size_t at) {
-            return at > middle ? at - middle : middle - at;
-        };
-        if (best == std::string::npos || distance(i) < distance(best)) best = i;
-    }
-    if (best == std::string::npos) return text;
-    std::string out = text;
-    out[best] = '\n';
-    return out;
 }
 
 // The sprite keeps its atlas; only the picture changes.

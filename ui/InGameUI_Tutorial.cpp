@@ -5,6 +5,7 @@
 #include "data/TableManager.h"
 #include "engine/Node.h"
 #include "engine/ui/Label.h"
+#include "ui/TwoLines.h"
 
 namespace glumhop {
 
@@ -13,7 +14,7 @@ void InGameUI_Tutorial::Awake() {
     RegisterGameEvent(GameEventType::OnGroundedCharacter);
     if (step1Obj) step1Obj->SetActive(true);
     if (step2Obj) step2Obj->SetActive(false);
-    const std::string hint = TableManager::Instance()->GetCaption("tutorial_0001");
+    const std::string hint = InTwoLines(TableManager::Instance()->GetCaption("tutorial_0001"), 24);
     QXUtil::SetText(label1, hint);
     QXUtil::SetText(label2, hint);
 }

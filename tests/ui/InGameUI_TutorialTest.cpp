@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "gameplay/TouchController.h"
 #include "ui/InGameUI_Tutorial.h"
 #include "ui/OverlayFixture.h"
@@ -27,9 +29,13 @@ protected:
 };
 
 TEST_F(InGameUI_TutorialTest, PointsAtTheCentreThenAfterTheLandingAtTheRight) {
+    // The hint may be broken over two lines.
     const std::string hint = TableManager::Instance()->GetCaption("tutorial_0001");
-    EXPECT_EQ(Text("Step1/Hint/Label"), hint);
-    EXPECT_EQ(Text("Step2/Hint/Label"), hint);
+    for (const char* path : {"Step1/Hint/Label", "Step2/Hint/Label"}) {
+        std::string shown = Text(path);
+        std::replace(shown.begin(), shown.end(), '\n', ' ');
+        EXPECT_EQ(shown, hint) << path;
+    }
     EXPECT_TRUE(Shown("Step1"));
     EXPECT_FALSE(Shown("Step2"));
     game.StepFrames(30);

@@ -1,7 +1,7 @@
-// The HUD over a played frame and the pause screen, drawn in a real window
-// in every caption language: each main label puts ink inside its box and none
-// outside it, and every box lies on the screen. The frames are kept as
-// <build>/screenshots/hud-<language>.png and pause-<language>.png.
+// The HUD over a played frame, the pause screen and the tutorial, drawn in a
+// real window in every caption language: each main label puts ink inside its
+// box and none outside it, and every box lies on the screen. The frames are
+// kept as <build>/screenshots/{hud,pause,tutorial1,tutorial2}-<language>.png.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ArtLoader.h"
@@ -29,6 +30,12 @@ namespace glumhop::test {
 namespace {
 
 constexpr int kW = 720, kH = 1280;
+constexpr std::pair<platform::SystemLanguage, const char*> kLanguages[] = {
+    {platform::SystemLanguage::English, "en"},
+    {platform::SystemLanguage::Korean, "kr"},
+    {platform::SystemLanguage::Portuguese, "pt"},
+    {platform::SystemLanguage::Spanish, "sp"},
+    {platform::SystemLanguage::French, "fr"}};
 
 class HudWindow : public ::testing::Test {
 protected:
@@ -188,6 +195,30 @@ TEST_F(HudWindow, TheHudOverPlayAndThePauseScreenDrawTheirLabelsInEveryLanguage)
         Draw();
         Save(std::string("pause-") + code);
         pause->SetActive(false);
+    }
+}
+
+// The tutorial's hints over the idle field at a run's start, each step in
+// turn, in every caption language.
+TEST_F(HudWindow, TheTutorialHintsDrawInEveryLanguage) {
+    game->StepFrames(2);
+    game->Tap(TouchPosition::Center);  // starts the run; the zoom-out follows
+    game->StepFrames(150);
+    game->Host().FindNode("UIRoot/TouchPanel")->SetActive(false);
+    for (const auto& [language, code] : kLanguages) {
+        SCOPED_TRACE(code);
+        game->Host().Device().systemLanguage = language;
+        engine::Node* tutorial = Overlay(TemplateName::InGameUI_Tutorial);
+        ASSERT_NE(tutorial, nullptr);
+        ExpectDrawnInItsBox(tutorial, "Step1/Hint/Label");
+        Draw();
+        Save(std::string("tutorial1-") + code);
+        tutorial->Find("Step1")->SetActive(false);
+        tutorial->Find("Step2")->SetActive(true);
+        ExpectDrawnInItsBox(tutorial, "Step2/Hint/Label");
+        Draw();
+        Save(std::string("tutorial2-") + code);
+        tutorial->SetActive(false);
     }
 }
 

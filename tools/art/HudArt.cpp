@@ -262,16 +262,18 @@ void DrawDim(cairo_t* cr, double w, double h) {
     cairo_fill(cr);
 }
 
-// The lit lane of a tutorial step: a soft column, brighter at its edges
-// (nine-sliced so it stretches over any screen height).
+// The lit lane of a tutorial step: a soft column with a bright rim, drawn
+// for the 1280 shape and stretched a little on the others.
 void DrawHintLane(cairo_t* cr, double w, double h) {
-    RoundedRect(cr, 6, 6, w - 12, h - 12, 28);
-    SetColor(cr, palette::kWhite, 0.16);
+    RoundedRect(cr, 8, 8, w - 16, h - 16, 36);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, 0);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.30);
+    cairo_pattern_add_color_stop_rgba(g, 0.5, 1, 1, 1, 0.10);
+    cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0.30);
+    cairo_set_source(cr, g);
     cairo_fill_preserve(cr);
-    const double dash[] = {18, 12};
-    cairo_set_dash(cr, dash, 2, 0);
-    Outline(cr, palette::kWhite, 5, 0.8);
-    cairo_set_dash(cr, nullptr, 0, 0);
+    cairo_pattern_destroy(g);
+    Outline(cr, palette::kWhite, 6, 0.85);
 }
 
 void DrawHintBubble(cairo_t* cr, double w, double h) {
@@ -324,8 +326,8 @@ void DrawHintHand(cairo_t* cr, double w, double h) {
 }  // namespace
 
 void BuildHudAtlas(AtlasBuilder& atlas) {
-    // Drawn at the size they are shown; only the lit lane stretches, over
-    // screens of every height.
+    // Drawn at the size they are shown (the lit lane at the 1280 shape's
+    // height).
     atlas.Add("hud_coin_plate", 200, 68, DrawHudPanel);
     atlas.Add("hud_best_plate", 190, 46, DrawHudPanel);
     atlas.Add("pause_coins", 240, 64, DrawHudPanel);
@@ -355,7 +357,7 @@ void BuildHudAtlas(AtlasBuilder& atlas) {
     }
     atlas.Add("button_resume", 320, 100, DrawResumeButton);
     atlas.Add("hud_dim", 8, 8, DrawDim);
-    atlas.Add("hint_lane", 96, 96, DrawHintLane, {36, 36, 36, 36});
+    atlas.Add("hint_lane", 240, 1280, DrawHintLane);
     atlas.Add("hint_bubble", 500, 150, DrawHintBubble);
     atlas.Add("hint_arrow", 80, 100, DrawHintArrow);
     atlas.Add("hint_hand", 120, 140, DrawHintHand);
