@@ -31,8 +31,8 @@ engine::Sprite* Slot(engine::Node& pose, const std::string& name, float size, fl
     return sprite;
 }
 // An effect picture of the shared atlas around the character.
-engine::Node* Effect(engine::Node& root, const char* name, const char* spriteName, float w, float h,
-                     float y) {
+engine::Node* Effect(engine::Node& root, const char* name, const char* spriteName, float w,
+                     float h, float y) {
     engine::Node* n = root.AddChild(name);
     n->SetLocalPosition({0.0f, y, 0.0f});
     auto* sprite = n->AddComponent<engine::Sprite>();
