@@ -30,7 +30,9 @@ engine::Node* Step(engine::Node& root, const char* name, float laneX, float bubb
     label->effect = engine::Label::Effect::None;
     AddSprite(*Child(*step, "Arrow", laneX, -70.0f), "hint_arrow", 80.0f, 100.0f, 2);
     // The hand taps low in the lane, where a thumb does, clear of the footholds.
-    AddSprite(*Child(*step, "Hand", laneX + 20.0f, -500.0f), "hint_hand", 120.0f, 140.0f, 2);
+    engine::Node* hand = Child(*step, "Hand", 0.0f, 0.0f);
+    hand->AddComponent<engine::Anchor>(engine::Anchor::Side::Bottom, laneX + 20.0f, 140.0f);
+    AddSprite(*hand, "hint_hand", 120.0f, 140.0f, 2);
     return step;
 }
 
