@@ -218,8 +218,10 @@ SDL_Surface* SdlRenderer::RenderRuns(const std::string& utf8, int size, SDL_Colo
     for (const Run& r : runs) {
         SDL_Surface* s = TTF_RenderUTF8_Blended(r.font, r.text.c_str(), color);
         if (!s) continue;
+        // An outlined run is 2 * outline wider than its glyphs; runs overlap
+        // by that much so the outline stays under the glyphs of each run.
+        width += s->w - (parts.empty() ? 0 : 2 * outline);
         parts.push_back(s);
-        width += s->w;
         ascent = std::max(ascent, TTF_FontAscent(r.font));
         descent = std::max(descent, s->h - TTF_FontAscent(r.font));
     }
@@ -231,10 +233,11 @@ SDL_Surface* SdlRenderer::RenderRuns(const std::string& utf8, int size, SDL_Colo
     for (const Run& r : runs) {
         if (k >= parts.size()) break;
         SDL_Surface* s = parts[k++];
-        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+        // Overlapping outlines blend, or a run's clear edge would cut the last.
+        SDL_SetSurfaceBlendMode(s, outline > 0 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         SDL_Rect at{x, ascent - TTF_FontAscent(r.font), s->w, s->h};
         SDL_BlitSurface(s, nullptr, line, &at);
-        x += s->w;
+        x += s->w - 2 * outline;
         SDL_FreeSurface(s);
     }
     return line;

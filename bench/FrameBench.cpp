@@ -16,6 +16,7 @@
 #include "data/AssetBundleManager.h"
 #include "data/DataManager.h"
 #include "engine/Host.h"
+#include "engine/Node.h"
 
 namespace {
 
@@ -36,7 +37,9 @@ public:
     }
 };
 
-void BM_FramePlayedByBot(benchmark::State& state) {
+// With `hud`, the run's HUD is laid over the field as the screens show it
+// during play: its listeners, its anchors and its labels follow every frame.
+void FramesPlayedByBot(benchmark::State& state, bool hud) {
     namespace fs = std::filesystem;
     std::string pattern = (fs::temp_directory_path() / "glumhop-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
@@ -65,6 +68,16 @@ void BM_FramePlayedByBot(benchmark::State& state) {
     auto* log = bot->AddComponent<PlayLog>();
     // Past the lobby, the start and the opening zoom-out.
     host.StepFrames(180);
+    if (hud) {
+        engine::Node* field = host.FindNode("UIRoot");
+        engine::Node* anchor = field ? field->AddChild("InGameUI_Main") : nullptr;
+        const auto tmpl = glumhop::AssetBundleManager::Instance()->Load_Template(
+            glumhop::TemplateName::InGameUI_Main);
+        if (!anchor || !tmpl || !tmpl->Instantiate(anchor)) {
+            state.SkipWithError("no HUD template");
+            return;
+        }
+    }
 
     using Clock = std::chrono::steady_clock;
     Clock::time_point physicsStart{};
@@ -95,7 +108,14 @@ void BM_FramePlayedByBot(benchmark::State& state) {
     std::error_code ec;
     fs::remove_all(dataDir, ec);
 }
+void BM_FramePlayedByBot(benchmark::State& state) {
+    FramesPlayedByBot(state, false);
+}
+void BM_FramePlayedByBotWithHud(benchmark::State& state) {
+    FramesPlayedByBot(state, true);
+}
 // A fixed number of frames: about five minutes of play at 60 Hz.
 BENCHMARK(BM_FramePlayedByBot)->Iterations(18000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FramePlayedByBotWithHud)->Iterations(18000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -8,6 +8,9 @@
 #include "templates/HomingCoinTemplate.h"
 #include "templates/InGameUI_DeathSceneTemplate.h"
 #include "templates/InGameUI_ViewAdsTemplate.h"
+#include "templates/InGameUI_MainTemplate.h"
+#include "templates/InGameUI_PauseTemplate.h"
+#include "templates/InGameUI_TutorialTemplate.h"
 #include "templates/NextRoundTemplate.h"
 #include "templates/UI_AlertMessageTemplate.h"
 #include "templates/UI_GameQuitTemplate.h"
@@ -30,6 +33,9 @@ void RegisterGameTemplates() {
     registry.Register(TemplateName::UI_GameQuit, &UI_GameQuitTemplate::Build);
     registry.Register(TemplateName::UI_AlertMessage, &UI_AlertMessageTemplate::Build);
     registry.Register(TemplateName::UI_Main, &UI_MainTemplate::Build);
+    registry.Register(TemplateName::InGameUI_Main, &InGameUI_MainTemplate::Build);
+    registry.Register(TemplateName::InGameUI_Pause, &InGameUI_PauseTemplate::Build);
+    registry.Register(TemplateName::InGameUI_Tutorial, &InGameUI_TutorialTemplate::Build);
 }
 
 }  // namespace glumhop

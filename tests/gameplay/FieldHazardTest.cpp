@@ -38,7 +38,8 @@ protected:
 
 TEST_F(FieldHazard, UnknownTemplateIsNullAndTemplatesAreCached) {
     auto* bundles = AssetBundleManager::Instance();
-    EXPECT_EQ(bundles->Load_Template(TemplateName::InGameUI_Pause), nullptr);
+    // A value no screen or object will ever take.
+    EXPECT_EQ(bundles->Load_Template(static_cast<TemplateName>(9999)), nullptr);
     EXPECT_EQ(bundles->Load_Template(TemplateName::Item_Foothold),
               bundles->Load_Template(TemplateName::Item_Foothold));
 }

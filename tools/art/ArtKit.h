@@ -134,5 +134,6 @@ void BuildTitleAtlas(AtlasBuilder& atlas);
 void BuildLobbyAtlas(AtlasBuilder& atlas, const Tables& tables);
 bool WriteStageTextures(const std::filesystem::path& dir, int stages, std::string& error);
 void BuildDeathSceneAtlas(AtlasBuilder& atlas);
+void BuildHudAtlas(AtlasBuilder& atlas);
 
 }  // namespace art

@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
     art::BuildAdvertsAtlas(atlases.emplace_back("Adverts"));
     art::BuildTitleAtlas(atlases.emplace_back("Title"));
     art::BuildLobbyAtlas(atlases.emplace_back("Lobby"), t);
+    art::BuildHudAtlas(atlases.emplace_back("HUD"));
     for (const auto& c : t.characters) {
         atlases.emplace_back(c.atlas);
         art::BuildCharacterAtlas(atlases.back(), c);

@@ -1,0 +1,271 @@
+// The HUD over a played frame, the pause screen and the tutorial, drawn in a
+// real window in every caption language: each main label puts ink inside its
+// box and none outside it, and every box lies on the screen. The frames are
+// kept as <build>/screenshots/{hud,pause,tutorial1,tutorial2}-<language>.png.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/ArtLoader.h"
+#include "app/AutoPlayer.h"
+#include "app/SdlRenderer.h"
+#include "core/EnumNames.h"
+#include "data/AssetBundleManager.h"
+#include "data/DataManager.h"
+#include "engine/Camera.h"
+#include "engine/Host.h"
+#include "engine/Node.h"
+#include "engine/ui/Label.h"
+#include "gameplay/PlayField.h"
+#include "support/GameHarness.h"
+
+namespace glumhop::test {
+namespace {
+
+constexpr int kW = 720, kH = 1280;
+constexpr std::pair<platform::SystemLanguage, const char*> kLanguages[] = {
+    {platform::SystemLanguage::English, "en"},
+    {platform::SystemLanguage::Korean, "kr"},
+    {platform::SystemLanguage::Portuguese, "pt"},
+    {platform::SystemLanguage::Spanish, "sp"},
+    {platform::SystemLanguage::French, "fr"}};
+
+class HudWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* d = std::getenv("DISPLAY");
+        if (!d || !*d) GTEST_SKIP() << "no X display (the test command starts Xvfb)";
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        window = SDL_CreateWindow("Glumhop HUD test", 0, 0, kW, kH, 0);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        SDL_RenderSetLogicalSize(renderer, kW, kH);
+        game = std::make_unique<GameHarness>(3);
+        drawer = std::make_unique<app::SdlRenderer>(renderer, app::PackagedArtFolder(),
+                                                    game->Session().Atlases());
+        std::filesystem::create_directories(ShotDir());
+    }
+    void TearDown() override {
+        drawer.reset();
+        game.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    static std::filesystem::path ShotDir() {
+        return std::filesystem::path(GLUMHOP_BINARY_DIR) / "screenshots";
+    }
+    std::vector<unsigned char> Draw() {
+        drawer->Render(game->Host());
+        std::vector<unsigned char> px(kW * kH * 3);
+        EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, px.data(), kW * 3),
+                  0)
+            << SDL_GetError();
+        SDL_RenderPresent(renderer);
+        return px;
+    }
+    void Save(const std::string& name) {
+        std::string error;
+        EXPECT_TRUE(drawer->SaveScreenshot(ShotDir() / (name + ".png"), error)) << error;
+    }
+    engine::Node* Overlay(TemplateName name) {
+        const std::string member(EnumName(name));
+        engine::Node* anchor = game->Host().FindNode("UIRoot/" + member);
+        if (anchor) anchor->Destroy();
+        game->StepFrames(1);
+        anchor = game->Host().FindNode("UIRoot")->AddChild(member);
+        engine::Node* root =
+            AssetBundleManager::Instance()->Load_Template(name)->Instantiate(anchor);
+        game->StepFrames(1);  // anchors place their nodes
+        return root;
+    }
+
+    // The label's box on the screen, in window pixels (x right, y down).
+    SDL_Rect ScreenBox(const engine::Label& label) {
+        const auto* camera =
+            game->Host().FindNode("UIRoot/UICamera")->GetComponent<engine::Camera>();
+        const engine::Widget::Rect r = label.WorldRect();
+        float x0, y0, x1, y1;
+        camera->WorldToLayout({r.minX, r.maxY, 0.0f}, kW, kH, x0, y0);
+        camera->WorldToLayout({r.maxX, r.minY, 0.0f}, kW, kH, x1, y1);
+        return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                static_cast<int>(y1 - y0)};
+    }
+
+    // Draws the frame with and without the label's text: the text must
+    // change enough pixels inside its box, nothing outside it (a margin for
+    // the outline), and the box must lie on the screen.
+    void ExpectDrawnInItsBox(engine::Node* root, const std::string& path) {
+        engine::Node* node = root->Find(path);
+        ASSERT_NE(node, nullptr) << path;
+        auto* label = node->GetComponent<engine::Label>();
+        ASSERT_NE(label, nullptr) << path;
+        ASSERT_FALSE(label->text.empty()) << path;
+        const SDL_Rect box = ScreenBox(*label);
+        EXPECT_GE(box.x, 0) << path;
+        EXPECT_GE(box.y, 0) << path;
+        EXPECT_LE(box.x + box.w, kW) << path;
+        EXPECT_LE(box.y + box.h, kH) << path;
+        const auto with = Draw();
+        const std::string text = label->text;
+        label->text.clear();
+        const auto without = Draw();
+        label->text = text;
+        constexpr int kMargin = 6;
+        int inside = 0, outside = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const std::size_t i = (static_cast<std::size_t>(y) * kW + x) * 3;
+                const int d = std::abs(with[i] - without[i]) +
+                              std::abs(with[i + 1] - without[i + 1]) +
+                              std::abs(with[i + 2] - without[i + 2]);
+                if (d < 60) continue;
+                const bool in = x >= box.x - kMargin && x < box.x + box.w + kMargin &&
+                                y >= box.y - kMargin && y < box.y + box.h + kMargin;
+                (in ? inside : outside) += 1;
+            }
+        EXPECT_GT(inside, 40) << path << " \"" << text << "\" draws (almost) nothing";
+        EXPECT_EQ(outside, 0) << path << " \"" << text << "\" spills out of its box";
+    }
+
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<GameHarness> game;
+    std::unique_ptr<app::SdlRenderer> drawer;
+};
+
+TEST_F(HudWindow, TheHudOverPlayAndThePauseScreenDrawTheirLabelsInEveryLanguage) {
+    std::string fontTrouble;
+    ASSERT_TRUE(drawer->FontsReady(fontTrouble)) << fontTrouble;
+    game->StepFrames(2);
+    game->Host().PersistentScene()->CreateNode("Bot")->AddComponent<app::AutoPlayer>();
+    game->StepFrames(900);
+    auto& info = DataManager::GetData().commonInfo;
+    info.highScore = 1234567;
+    info.coin = 98765;
+    info.usedBoostItemIndex = 3;
+
+    const std::pair<platform::SystemLanguage, const char*> languages[] = {
+        {platform::SystemLanguage::English, "en"},
+        {platform::SystemLanguage::Korean, "kr"},
+        {platform::SystemLanguage::Portuguese, "pt"},
+        {platform::SystemLanguage::Spanish, "sp"},
+        {platform::SystemLanguage::French, "fr"}};
+    for (const auto& [language, code] : languages) {
+        SCOPED_TRACE(code);
+        game->Host().Device().systemLanguage = language;
+        engine::Node* hud = Overlay(TemplateName::InGameUI_Main);
+        ASSERT_NE(hud, nullptr);
+        for (const char* path : {"ScorePanel/ScoreLabel", "ScorePanel/Best/BestLabel",
+                                 "CoinPanel/CoinLabel", "ScoreItem/Label"})
+            ExpectDrawnInItsBox(hud, path);
+        Draw();
+        Save(std::string("hud-") + code);
+
+        // The pause screen takes the HUD's place, as on a pause, and dims
+        // the field around its card.
+        hud->SetActive(false);
+        DataManager::GetData().questInfo.currentProgressIndex = 7;
+        engine::Node* pause = Overlay(TemplateName::InGameUI_Pause);
+        ASSERT_NE(pause, nullptr);
+        const auto paused = Draw();
+        pause->Find("Dim")->SetActive(false);
+        const auto field = Draw();
+        pause->Find("Dim")->SetActive(true);
+        for (const auto& [x, y] : {std::pair{10, 10}, std::pair{700, 600}, std::pair{360, 60}}) {
+            const std::size_t i = (static_cast<std::size_t>(y) * kW + x) * 3;
+            EXPECT_LT(paused[i] + paused[i + 1] + paused[i + 2],
+                      (field[i] + field[i + 1] + field[i + 2]) * 6 / 10)
+                << "the field is not dimmed at " << x << "," << y;
+        }
+        for (const char* path :
+             {"Card/Title/TitleLabel", "Card/HeadScore", "Card/Score", "Card/HeadBest", "Card/Best",
+              "Card/Coins/CoinLabel", "Card/Quest/Progressing/Desc",
+              "Card/Quest/Progressing/Bar/ProgressLabel", "Card/BGMButton/Caption",
+              "Card/SFXButton/Caption", "Card/BackButton/Label"})
+            ExpectDrawnInItsBox(pause, path);
+        Draw();
+        Save(std::string("pause-") + code);
+        pause->SetActive(false);
+    }
+}
+
+// The tutorial's hints over the idle field at a run's start, each step in
+// turn, in every caption language.
+TEST_F(HudWindow, TheTutorialHintsDrawInEveryLanguage) {
+    game->StepFrames(2);
+    game->Tap(TouchPosition::Center);  // starts the run; the zoom-out follows
+    game->StepFrames(150);
+    game->Host().FindNode("UIRoot/TouchPanel")->SetActive(false);
+    for (const auto& [language, code] : kLanguages) {
+        SCOPED_TRACE(code);
+        game->Host().Device().systemLanguage = language;
+        engine::Node* tutorial = Overlay(TemplateName::InGameUI_Tutorial);
+        ASSERT_NE(tutorial, nullptr);
+        ExpectDrawnInItsBox(tutorial, "Step1/Hint/Label");
+        Draw();
+        Save(std::string("tutorial1-") + code);
+        tutorial->Find("Step1")->SetActive(false);
+        tutorial->Find("Step2")->SetActive(true);
+        ExpectDrawnInItsBox(tutorial, "Step2/Hint/Label");
+        Draw();
+        Save(std::string("tutorial2-") + code);
+        tutorial->SetActive(false);
+    }
+}
+
+// Text in several runs of fonts (Korean, a Latin space, Korean) keeps its
+// outline under each run, not drifted right by twice the outline's width
+// at every change of font.
+TEST_F(HudWindow, AnOutlineFollowsEveryRunOfMixedText) {
+    game->StepFrames(2);
+    engine::Node* node = game->Host().FindNode("UIRoot/TouchPanel")->AddChild("Caption");
+    node->SetLayer(field_layers::kUI);
+    auto* label = node->AddComponent<engine::Label>();
+    label->width = 700.0f;
+    label->height = 140.0f;
+    label->fontSize = 72;
+    label->effect = engine::Label::Effect::Outline;
+    label->effectColor = {0.0f, 0.0f, 0.0f, 1.0f};
+    label->effectDistance = 5.0f;
+    const auto bare = Draw();
+    label->text = "\xea\xb0\x80 \xea\xb0\x80 \xea\xb0\x80";  // "가 가 가"
+    const auto drawn = Draw();
+    // Every left edge of a glyph (white, where the text changed the frame)
+    // must have the outline's black just left of it.
+    auto at = [](const std::vector<unsigned char>& px, int x, int y) {
+        const std::size_t i = (static_cast<std::size_t>(y) * kW + x) * 3;
+        return std::array<int, 3>{px[i], px[i + 1], px[i + 2]};
+    };
+    auto white = [&](int x, int y) {
+        const auto c = at(drawn, x, y), b = at(bare, x, y);
+        const int d = std::abs(c[0] - b[0]) + std::abs(c[1] - b[1]) + std::abs(c[2] - b[2]);
+        return d >= 60 && c[0] > 200 && c[1] > 200 && c[2] > 200;
+    };
+    int edges = 0, bare_edges = 0;
+    for (int y = 570; y < 710; ++y)
+        for (int x = 8; x < kW; ++x) {
+            if (!white(x, y) || white(x - 1, y)) continue;
+            ++edges;
+            bool outlined = false;
+            for (int k = 1; k <= 7; ++k) {
+                const auto c = at(drawn, x - k, y);
+                outlined = outlined || c[0] + c[1] + c[2] < 150;
+            }
+            if (!outlined) ++bare_edges;
+        }
+    ASSERT_GT(edges, 100) << "nothing drawn";
+    EXPECT_LT(bare_edges, edges / 20)
+        << bare_edges << " of " << edges << " glyph edges have no outline beside them";
+}
+
+}  // namespace
+}  // namespace glumhop::test

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+
+#include "ui/UIMaster.h"
+
+namespace engine {
+class Label;
+class Node;
+class ProgressBar;
+class Sprite;
+}  // namespace engine
+
+namespace glumhop {
+
+// The HUD of a run: score, best score, coins, the badge of the boost item in
+// use and the pause button. It listens to the bus only while shown, so the
+// labels keep their last values while it is hidden and are refreshed when it
+// comes back.
+class InGameUI_Main : public UIMaster {
+public:
+    InGameUI_Main() : UIMaster("InGameUI_Main") {}
+
+    engine::Label* scoreLabel = nullptr;
+    engine::Label* highScore = nullptr;
+    engine::Label* coinLabel = nullptr;
+    engine::Label* coinItemLabel = nullptr;
+    engine::Label* scoreItemLabel = nullptr;
+    engine::Label* comboLabel = nullptr;
+    engine::Label* feverLabel = nullptr;
+    engine::Node* enableCoinItem = nullptr;
+    engine::Node* enableScoreItem = nullptr;
+    engine::Node* comboEffect = nullptr;
+    engine::Sprite* fireSprite = nullptr;
+    engine::ProgressBar* feverBar = nullptr;
+    float scoreAddPercent = 0.5f;
+    float coinAddPercent = 0.5f;
+    bool isPlaying = false;
+
+    void OnClickButton_Pause();
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void HandleGameEvent(GameEvent& ge) override;
+
+    // A whole number with thousands separators and no fraction: 12345 -> "12,345".
+    static std::string FormatCount(long long value);
+    // A bonus as a percentage with at most one decimal and separators:
+    // 0.5 -> "50", 0.125 -> "12.5", 12.5 -> "1,250".
+    static std::string FormatPercent(float fraction);
+
+private:
+    void SetUI();
+};
+
+}  // namespace glumhop
