@@ -70,7 +70,8 @@ TEST_F(HeadlessDriverTest, SameSeedAndScriptGiveTheSameTrace) {
 // same trace, state digests included; the script's own actions are kept.
 TEST_F(HeadlessDriverTest, RecordedScriptReplaysTheBotsRunWithoutIt) {
     const auto script = scratch.Path() / "trip.txt";
-    std::ofstream(script) << "200 background\n203 foreground\n";
+    // Going to the background pauses the run; the back key resumes it.
+    std::ofstream(script) << "200 background\n203 foreground\n205 key escape\n";
     const auto recorded = scratch.Path() / "recorded.txt";
     const std::string common = DataArg() + " --seed 4 --frames 420 --trace ";
     const RunResult bot =
@@ -118,8 +119,8 @@ TEST_F(HeadlessDriverTest, TraceCarriesAStateDigestEverySixtyFrames) {
     EXPECT_EQ(state.at("character").at("y"), -400.0);
     std::vector<std::string> cameras;
     for (const auto& c : state.at("cameras")) cameras.push_back(c.at(0).get<std::string>());
-    EXPECT_EQ(cameras, (std::vector<std::string>{"FixedCamera", "SlowMovingCamera", "MovingCamera",
-                                                 "UICamera"}));
+    // The lobby has switched the moving camera off until its start button.
+    EXPECT_EQ(cameras, (std::vector<std::string>{"FixedCamera", "SlowMovingCamera", "UICamera"}));
     const auto& footholds = state.at("footholds");
     ASSERT_GT(footholds.size(), 10u);
     // Bottom to top, each on its step of 1/100 layout unit.

@@ -74,4 +74,9 @@ std::vector<nlohmann::ordered_json> GameHarness::EventsOf(GameEventType type) co
     return out;
 }
 
+void GameHarness::HideLobby() {
+    if (engine::Node* lobby = Host().FindNode("UIRoot/UI/UI_BaseParent/UI_Main"))
+        lobby->SetActive(false);
+}
+
 }  // namespace glumhop::test

@@ -29,6 +29,9 @@ public:
     const std::filesystem::path& DataDir() const { return dataDir_; }
 
     void StepFrames(int n);
+    // Hides the lobby the start sequence opened, as a run does, for tests
+    // that draw what a run shows.
+    void HideLobby();
     // Whole frames covering at least this much game time at time scale 1.
     void StepSeconds(double seconds);
     // Input for the next frame, as a finger or a key gives it.

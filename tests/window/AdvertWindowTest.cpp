@@ -41,6 +41,7 @@ protected:
         drawer = std::make_unique<app::SdlRenderer>(renderer, app::PackagedArtFolder(),
                                                     game->Session().Atlases());
         game->StepFrames(2);
+        game->HideLobby();
         ui = game->Host().FindNode("UIRoot");
         ASSERT_NE(ui, nullptr);
     }

@@ -77,6 +77,7 @@ protected:
         EXPECT_TRUE(drawer->SaveScreenshot(ShotDir() / (name + ".png"), error)) << error;
     }
     engine::Node* Overlay(TemplateName name) {
+        game->HideLobby();
         const std::string member(EnumName(name));
         engine::Node* anchor = game->Host().FindNode("UIRoot/" + member);
         if (anchor) anchor->Destroy();
@@ -227,7 +228,8 @@ TEST_F(HudWindow, TheTutorialHintsDrawInEveryLanguage) {
 // at every change of font.
 TEST_F(HudWindow, AnOutlineFollowsEveryRunOfMixedText) {
     game->StepFrames(2);
-    engine::Node* node = game->Host().FindNode("UIRoot/TouchPanel")->AddChild("Caption");
+    game->HideLobby();
+    engine::Node* node = game->Host().FindNode("UIRoot")->AddChild("Caption");
     node->SetLayer(field_layers::kUI);
     auto* label = node->AddComponent<engine::Label>();
     label->width = 700.0f;

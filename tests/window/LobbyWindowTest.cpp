@@ -91,6 +91,7 @@ protected:
 
 TEST_P(LobbyWindow, TheLobbyDrawsItsCoinsBestScoreAndCaptions) {
     game->StepFrames(2);
+    game->HideLobby();  // the one the game opened; this test lays its own
     DataManager::GetData().commonInfo.coin = 1234567;
     DataManager::GetData().commonInfo.highScore = 48210;
     DataManager::GetData().commonInfo.boostItems = {{1, 2}, {3, 5}};
