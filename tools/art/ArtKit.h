@@ -72,6 +72,8 @@ bool WriteTexture(const std::filesystem::path& dir, const std::string& name, int
 // --- shared drawing helpers ------------------------------------------------------
 
 void SetColor(cairo_t* cr, Rgb c, double alpha = 1.0);
+// `paint` in grey: luma times `keep`, plus `lift` times the alpha.
+Painter GreyedCopy(Painter paint, double keep, double lift);
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 // A rounded shape filled with a top-to-bottom gradient and outlined.
 void Blob(cairo_t* cr, double x, double y, double w, double h, double r, Rgb top, Rgb bottom,

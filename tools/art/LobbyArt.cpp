@@ -297,32 +297,7 @@ Painter BoostCard(const std::string& name) {
 
 // The card with its colour taken out and dimmed: not owned yet.
 Painter Greyed(Painter paint) {
-    return [paint](cairo_t* cr, double w, double h) {
-        const int iw = static_cast<int>(std::ceil(w)), ih = static_cast<int>(std::ceil(h));
-        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, iw, ih);
-        cairo_t* c = cairo_create(s);
-        paint(c, w, h);
-        cairo_destroy(c);
-        cairo_surface_flush(s);
-        unsigned char* data = cairo_image_surface_get_data(s);
-        const int stride = cairo_image_surface_get_stride(s);
-        for (int y = 0; y < ih; ++y)
-            for (int x = 0; x < iw; ++x) {
-                std::uint32_t px;
-                std::memcpy(&px, data + y * stride + x * 4, 4);
-                const double a = (px >> 24) & 255u;
-                const double r = (px >> 16) & 255u, g = (px >> 8) & 255u, b = px & 255u;
-                // Premultiplied: the grey never exceeds the alpha.
-                const double v = std::min(a, (0.3 * r + 0.59 * g + 0.11 * b) * 0.6 + a * 0.14);
-                const auto q = static_cast<std::uint32_t>(std::lround(v));
-                px = (px & 0xff000000u) | (q << 16) | (q << 8) | q;
-                std::memcpy(data + y * stride + x * 4, &px, 4);
-            }
-        cairo_surface_mark_dirty(s);
-        cairo_set_source_surface(cr, s, 0, 0);
-        cairo_paint(cr);
-        cairo_surface_destroy(s);
-    };
+    return GreyedCopy(std::move(paint), 0.6, 0.14);
 }
 
 // No boost chosen: an empty, dashed socket.
