@@ -22,44 +22,22 @@
 #include "templates/AdvertBreakTemplate.h"
 #include "ui/AdvertBreakCard.h"
 #include "ui/InGameUI_ViewAds.h"
+#include "window/GameWindow.h"
 
 namespace glumhop::test {
 namespace {
 
-class AdvertWindow : public ::testing::Test {
+class AdvertWindow : public ::testing::Test, protected GameWindow {
 protected:
     void SetUp() override {
-        const char* d = std::getenv("DISPLAY");
-        if (!d || !*d) GTEST_SKIP() << "no X display (the test command starts Xvfb)";
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window = SDL_CreateWindow("Glumhop adverts", 0, 0, 720, 1280, 0);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-        ASSERT_NE(renderer, nullptr) << SDL_GetError();
-        SDL_RenderSetLogicalSize(renderer, 720, 1280);
-        game = std::make_unique<GameHarness>(11);
-        drawer = std::make_unique<app::SdlRenderer>(renderer, app::PackagedArtFolder(),
-                                                    game->Session().Atlases());
+        if (!HaveDisplay()) GTEST_SKIP() << "no X display (the test command starts Xvfb)";
+        OpenWindow("Glumhop adverts", 11, 720, 1280);
         game->StepFrames(2);
         game->HideLobby();
         ui = game->Host().FindNode("UIRoot");
         ASSERT_NE(ui, nullptr);
     }
-    void TearDown() override {
-        drawer.reset();
-        game.reset();
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    std::vector<unsigned char> Draw() {
-        drawer->Render(game->Host());
-        std::vector<unsigned char> px(720 * 1280 * 3);
-        EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, px.data(), 720 * 3), 0)
-            << SDL_GetError();
-        SDL_RenderPresent(renderer);
-        return px;
-    }
+    void TearDown() override { CloseWindow(); }
     void Save(const std::string& name) {
         const auto dir = std::filesystem::path(GLUMHOP_BINARY_DIR) / "test-screens";
         std::filesystem::create_directories(dir);
@@ -91,10 +69,6 @@ protected:
         return ink;
     }
 
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::unique_ptr<GameHarness> game;
-    std::unique_ptr<app::SdlRenderer> drawer;
     engine::Node* ui = nullptr;
 };
 

@@ -18,6 +18,7 @@
 #include "engine/Node.h"
 #include "support/GameHarness.h"
 #include "ui/InGameUI_DeathScene.h"
+#include "window/GameWindow.h"
 
 namespace glumhop::test {
 namespace {
@@ -25,35 +26,16 @@ namespace {
 using Frame = std::vector<unsigned char>;
 
 // Drawn on the shortest, the reference and the tallest screen shape.
-class DeathSceneWindow : public ::testing::TestWithParam<int> {
+class DeathSceneWindow : public ::testing::TestWithParam<int>, protected GameWindow {
 protected:
     void SetUp() override {
-        const char* d = std::getenv("DISPLAY");
-        if (!d || !*d) GTEST_SKIP() << "no X display (the test command starts Xvfb)";
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        if (!HaveDisplay()) GTEST_SKIP() << "no X display (the test command starts Xvfb)";
         height = GetParam();
-        window = SDL_CreateWindow("Glumhop test", 0, 0, 720, height, 0);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-        ASSERT_NE(renderer, nullptr) << SDL_GetError();
-        SDL_RenderSetLogicalSize(renderer, 720, height);
-        game = std::make_unique<GameHarness>(5, 720, height);
-        drawer = std::make_unique<app::SdlRenderer>(renderer, app::PackagedArtFolder(),
-                                                    game->Session().Atlases());
+        OpenWindow("Glumhop test", 5, 720, height);
     }
-    void TearDown() override {
-        drawer.reset();
-        game.reset();
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
+    void TearDown() override { CloseWindow(); }
     Frame Draw(const std::string& name) {
         drawer->Render(game->Host());
-        Frame px(720 * static_cast<std::size_t>(height) * 3);
-        EXPECT_EQ(
-            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, px.data(), 720 * 3), 0)
-            << SDL_GetError();
         // Set to a folder to keep the frames for a look at the art.
         if (const char* keep = std::getenv("GLUMHOP_DEATH_SCENE_SHOTS")) {
             std::string error;
@@ -62,8 +44,7 @@ protected:
                 error))
                 << error;
         }
-        SDL_RenderPresent(renderer);
-        return px;
+        return GameWindow::Draw();
     }
     std::size_t Colours(const Frame& f) const {
         std::set<int> seen;
@@ -82,10 +63,6 @@ protected:
     }
 
     int height = 1280;
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::unique_ptr<GameHarness> game;
-    std::unique_ptr<app::SdlRenderer> drawer;
 };
 
 TEST_P(DeathSceneWindow, TheMiddleOfEachAnimationIsDrawnAndEachLooksItsOwn) {

@@ -25,6 +25,7 @@
 #include "engine/ui/Label.h"
 #include "gameplay/PlayField.h"
 #include "support/GameHarness.h"
+#include "window/GameWindow.h"
 
 namespace glumhop::test {
 namespace {
@@ -37,40 +38,16 @@ constexpr std::pair<platform::SystemLanguage, const char*> kLanguages[] = {
     {platform::SystemLanguage::Spanish, "sp"},
     {platform::SystemLanguage::French, "fr"}};
 
-class HudWindow : public ::testing::Test {
+class HudWindow : public ::testing::Test, protected GameWindow {
 protected:
     void SetUp() override {
-        const char* d = std::getenv("DISPLAY");
-        if (!d || !*d) GTEST_SKIP() << "no X display (the test command starts Xvfb)";
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window = SDL_CreateWindow("Glumhop HUD test", 0, 0, kW, kH, 0);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-        ASSERT_NE(renderer, nullptr) << SDL_GetError();
-        SDL_RenderSetLogicalSize(renderer, kW, kH);
-        game = std::make_unique<GameHarness>(3);
-        drawer = std::make_unique<app::SdlRenderer>(renderer, app::PackagedArtFolder(),
-                                                    game->Session().Atlases());
+        if (!HaveDisplay()) GTEST_SKIP() << "no X display (the test command starts Xvfb)";
+        OpenWindow("Glumhop HUD test", 3, kW, kH);
         std::filesystem::create_directories(ShotDir());
     }
-    void TearDown() override {
-        drawer.reset();
-        game.reset();
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
+    void TearDown() override { CloseWindow(); }
     static std::filesystem::path ShotDir() {
         return std::filesystem::path(GLUMHOP_BINARY_DIR) / "screenshots";
-    }
-    std::vector<unsigned char> Draw() {
-        drawer->Render(game->Host());
-        std::vector<unsigned char> px(kW * kH * 3);
-        EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, px.data(), kW * 3),
-                  0)
-            << SDL_GetError();
-        SDL_RenderPresent(renderer);
-        return px;
     }
     void Save(const std::string& name) {
         std::string error;
@@ -137,10 +114,6 @@ protected:
         EXPECT_EQ(outside, 0) << path << " \"" << text << "\" spills out of its box";
     }
 
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::unique_ptr<GameHarness> game;
-    std::unique_ptr<app::SdlRenderer> drawer;
 };
 
 TEST_F(HudWindow, TheHudOverPlayAndThePauseScreenDrawTheirLabelsInEveryLanguage) {

@@ -22,6 +22,7 @@
 #include "gameplay/PlayField.h"
 #include "support/GameHarness.h"
 #include "ui/UI_Main.h"
+#include "window/GameWindow.h"
 
 namespace glumhop::test {
 namespace {
@@ -29,39 +30,15 @@ namespace {
 constexpr int kW = 720;
 
 // One screen shape a parameter: the layout height (720 wide).
-class LobbyWindow : public ::testing::TestWithParam<int> {
+class LobbyWindow : public ::testing::TestWithParam<int>, protected GameWindow {
 protected:
     const int kH = GetParam();
 
     void SetUp() override {
-        const char* d = std::getenv("DISPLAY");
-        if (!d || !*d) GTEST_SKIP() << "no X display (the test command starts Xvfb)";
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window = SDL_CreateWindow("Glumhop lobby test", 0, 0, kW, kH, 0);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-        ASSERT_NE(renderer, nullptr) << SDL_GetError();
-        SDL_RenderSetLogicalSize(renderer, kW, kH);
-        game = std::make_unique<GameHarness>(7, kW, kH);
-        drawer = std::make_unique<app::SdlRenderer>(renderer, app::PackagedArtFolder(),
-                                                    game->Session().Atlases());
+        if (!HaveDisplay()) GTEST_SKIP() << "no X display (the test command starts Xvfb)";
+        OpenWindow("Glumhop lobby test", 7, kW, kH);
     }
-    void TearDown() override {
-        drawer.reset();
-        game.reset();
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    std::vector<unsigned char> Draw() {
-        drawer->Render(game->Host());
-        std::vector<unsigned char> px(static_cast<std::size_t>(kW) * kH * 3);
-        EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, px.data(), kW * 3),
-                  0)
-            << SDL_GetError();
-        SDL_RenderPresent(renderer);
-        return px;
-    }
+    void TearDown() override { CloseWindow(); }
     // Pixels that differ clearly between two frames inside a label's box.
     int InkIn(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b,
               const engine::Label* label) const {
@@ -83,10 +60,6 @@ protected:
         return n;
     }
 
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::unique_ptr<GameHarness> game;
-    std::unique_ptr<app::SdlRenderer> drawer;
 };
 
 TEST_P(LobbyWindow, TheLobbyDrawsItsCoinsBestScoreAndCaptions) {

@@ -29,6 +29,7 @@
 #include "gameplay/PlayField.h"
 #include "support/GameHarness.h"
 #include "support/RunProgram.h"
+#include "window/GameWindow.h"
 
 namespace glumhop::test {
 namespace {
@@ -39,37 +40,13 @@ bool HaveDisplay() {
 }
 
 // A 720 x 1280 window and the game's renderer drawing into it.
-class Screen : public ::testing::Test {
+class Screen : public ::testing::Test, protected GameWindow {
 protected:
     void SetUp() override {
         if (!HaveDisplay()) GTEST_SKIP() << "no X display (the test command starts Xvfb)";
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window = SDL_CreateWindow("Glumhop test", 0, 0, 720, 1280, 0);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-        ASSERT_NE(renderer, nullptr) << SDL_GetError();
-        SDL_RenderSetLogicalSize(renderer, 720, 1280);
-        game = std::make_unique<GameHarness>(7);
-        drawer = std::make_unique<app::SdlRenderer>(renderer, app::PackagedArtFolder(),
-                                                    game->Session().Atlases());
+        OpenWindow("Glumhop test", 7, 720, 1280);
     }
-    void TearDown() override {
-        drawer.reset();
-        game.reset();
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    // Draws the current frame and reads it back as RGB bytes.
-    std::vector<unsigned char> Draw() {
-        drawer->Render(game->Host());
-        std::vector<unsigned char> px(720 * 1280 * 3);
-        EXPECT_EQ(
-            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, px.data(), 720 * 3), 0)
-            << SDL_GetError();
-        SDL_RenderPresent(renderer);
-        return px;
-    }
+    void TearDown() override { CloseWindow(); }
     static std::array<int, 3> At(const std::vector<unsigned char>& px, int x, int y) {
         const std::size_t i = (static_cast<std::size_t>(y) * 720 + static_cast<std::size_t>(x)) * 3;
         return {px[i], px[i + 1], px[i + 2]};
@@ -77,11 +54,6 @@ protected:
     static int Distance(std::array<int, 3> a, std::array<int, 3> b) {
         return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
     }
-
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::unique_ptr<GameHarness> game;
-    std::unique_ptr<app::SdlRenderer> drawer;
 };
 
 TEST_F(Screen, APlayedFrameShowsTheFootholdsOfEveryLaneOverTheBackground) {

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "app/ArtLoader.h"
+#include "app/SdlRenderer.h"
+#include "support/GameHarness.h"
+
+namespace glumhop::test {
+
+// A window of a layout's size with the game's renderer drawing a game run by
+// the harness into it: what every window test starts from.
+class GameWindow {
+public:
+    static bool HaveDisplay() {
+        const char* d = std::getenv("DISPLAY");
+        return d && *d;
+    }
+
+protected:
+    // The window, the renderer letterboxing the layout into it, a game on
+    // `seed` at that screen size and the game's renderer for it.
+    void OpenWindow(const char* title, std::uint64_t seed, int width, int height) {
+        width_ = width;
+        height_ = height;
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        videoUp_ = true;
+        window = SDL_CreateWindow(title, 0, 0, width, height, 0);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        SDL_RenderSetLogicalSize(renderer, width, height);
+        game = std::make_unique<GameHarness>(seed, width, height);
+        drawer = std::make_unique<app::SdlRenderer>(renderer, app::PackagedArtFolder(),
+                                                    game->Session().Atlases());
+    }
+    void CloseWindow() {
+        drawer.reset();
+        game.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        renderer = nullptr;
+        window = nullptr;
+        if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        videoUp_ = false;
+    }
+    // Draws the current frame and reads it back as RGB bytes, row by row.
+    std::vector<unsigned char> Draw() {
+        drawer->Render(game->Host());
+        std::vector<unsigned char> px(static_cast<std::size_t>(width_) * height_ * 3);
+        EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, px.data(),
+                                       width_ * 3),
+                  0)
+            << SDL_GetError();
+        SDL_RenderPresent(renderer);
+        return px;
+    }
+
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<GameHarness> game;
+    std::unique_ptr<app::SdlRenderer> drawer;
+
+private:
+    int width_ = 720;
+    int height_ = 1280;
+    bool videoUp_ = false;
+};
+
+}  // namespace glumhop::test
