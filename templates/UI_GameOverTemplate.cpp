@@ -106,7 +106,7 @@ void UI_GameOverTemplate::Build(engine::Node& root) {
     screen->rHishScoreLabel = AddLabel(*content, "HighScoreLabel", 0.0f, 300.0f, 380.0f, 60.0f, 38);
     screen->rScoreLabel = AddLabel(*content, "ScoreLabel", 0.0f, 210.0f, 480.0f, 110.0f, 92);
     screen->rRewardLabel = AddLabel(*content, "RewardLabel", 0.0f, 110.0f, 380.0f, 52.0f, 32);
-    AddSprite(*Child(*content, "RunCoin", -90.0f, 45.0f), "coin", 56.0f, 56.0f, 12);
+    AddSprite(*Child(*content, "RunCoin", -112.0f, 45.0f), "coin", 56.0f, 56.0f, 12);
     screen->rCoinLabel = AddLabel(*content, "RunCoinLabel", 40.0f, 45.0f, 220.0f, 60.0f, 44);
     screen->rCoinLabel->alignment = engine::Label::Alignment::Left;
 
@@ -117,18 +117,15 @@ void UI_GameOverTemplate::Build(engine::Node& root) {
         [screen] { screen->OnClickButton_Gacha(); });
     AddSprite(*chestButton, "chest_glow", 260.0f, 220.0f, 8)->alpha = 0.8f;
     AddSprite(*Child(*chestButton, "Chest", 0.0f, 10.0f), "chest", 200.0f, 170.0f, 10);
-    engine::Node* price = Child(*chestButton, "Price", 0.0f, -100.0f);
-    AddSprite(*Child(*price, "Coin", -50.0f, 0.0f), "coin", 44.0f, 44.0f, 12);
-    screen->gachaPriceLabel = AddLabel(*chestButton, "PriceLabel", 20.0f, -100.0f, 110.0f, 48.0f, 34);
-    engine::Node* video = Child(*chestButton, "Video", -70.0f, -100.0f);
-    AddSprite(*video, "video_badge", 48.0f, 40.0f, 12);
+    // Each label carries its badge, so showing one shows the badge with it.
+    screen->gachaPriceLabel =
+        AddLabel(*chestButton, "PriceLabel", 20.0f, -100.0f, 110.0f, 48.0f, 34);
+    AddSprite(*Child(*screen->gachaPriceLabel->GetNode(), "Coin", -78.0f, 0.0f), "coin", 44.0f,
+              44.0f, 12);
     screen->gachaAdsLabel = AddLabel(*chestButton, "AdsLabel", 20.0f, -100.0f, 140.0f, 48.0f, 34);
+    AddSprite(*Child(*screen->gachaAdsLabel->GetNode(), "Video", -98.0f, 0.0f), "video_badge",
+              48.0f, 40.0f, 12);
     screen->gachaButtonObj = chestButton;
-    // The badges follow the label they belong to.
-    screen->gachaPriceLabel->GetNode()->SetParent(price);
-    screen->gachaPriceLabel->GetNode()->SetLocalPosition({30.0f, 0.0f, 0.0f});
-    screen->gachaAdsLabel->GetNode()->SetParent(video);
-    screen->gachaAdsLabel->GetNode()->SetLocalPosition({90.0f, 0.0f, 0.0f});
 
     engine::Node* rewards = Child(*gacha, "Rewards", 0.0f, 0.0f);
     engine::Node* rewardCoin = Child(*rewards, "RewardCoin", 0.0f, 0.0f);
