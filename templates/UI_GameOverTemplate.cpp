@@ -94,7 +94,12 @@ void UI_GameOverTemplate::Build(engine::Node& root) {
     AddSprite(*Child(*coinButton, "Coin", -88.0f, 0.0f), "coin", 56.0f, 56.0f, 12);
     screen->coinLabel = AddLabel(*coinButton, "CoinLabel", 24.0f, 0.0f, 150.0f, 56.0f, 36);
 
+    // On the 3:4 shape the card shrinks and drops a little, clear of the
+    // coins at the top.
+    const bool short34 = QXUtil::CurrentResolution() == ResolutionType::resolution_3v4;
+    const float restY = short34 ? -30.0f : 0.0f;
     engine::Node* content = root.AddChild("Content");
+    if (short34) content->SetLocalScale({0.82f, 0.82f, 1.0f});
     AddSprite(*Child(*content, "Card", 0.0f, 30.0f), "result_card", 620.0f, 860.0f, 1)->type =
         engine::Sprite::Type::Sliced;
     screen->titleLabel = AddLabel(*content, "TitleLabel", 0.0f, 400.0f, 440.0f, 80.0f, 56);
@@ -168,8 +173,8 @@ void UI_GameOverTemplate::Build(engine::Node& root) {
     main->AddClip(std::move(idle));
     engine::AnimationClip appear("resurlt_ui_appear", kAppearSeconds);
     appear.AddTrack("Content", ClipProperty::LocalPositionY,
-                    Eased({{0.0f, kOffScreen}, {kAppearSeconds * 0.75f, -24.0f},
-                           {kAppearSeconds, 0.0f}}));
+                    Eased({{0.0f, kOffScreen}, {kAppearSeconds * 0.75f, restY - 24.0f},
+                           {kAppearSeconds, restY}}));
     appear.AddTrack("CoinButton", ClipProperty::Active,
                     engine::AnimationCurve::Constant(0.0f, kAppearSeconds, 1.0f));
     main->AddClip(std::move(appear));
