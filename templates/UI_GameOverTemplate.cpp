@@ -45,8 +45,8 @@ engine::Sprite* AddSprite(engine::Node& n, const char* sprite, float w, float h,
     return s;
 }
 
-engine::Label* AddLabel(engine::Node& parent, const char* name, float x, float y, float w,
-                        float h, int size) {
+engine::Label* AddLabel(engine::Node& parent, const char* name, float x, float y, float w, float h,
+                        int size) {
     auto* l = Child(parent, name, x, y)->AddComponent<engine::Label>();
     l->width = w;
     l->height = h;
@@ -74,8 +74,7 @@ engine::AnimationCurve Eased(std::initializer_list<std::pair<float, float>> keys
     return c;
 }
 
-void Scale(engine::AnimationClip& clip, const std::string& path,
-           const engine::AnimationCurve& s) {
+void Scale(engine::AnimationClip& clip, const std::string& path, const engine::AnimationCurve& s) {
     clip.AddTrack(path, ClipProperty::LocalScaleX, s);
     clip.AddTrack(path, ClipProperty::LocalScaleY, s);
 }
@@ -100,8 +99,7 @@ void UI_GameOverTemplate::Build(engine::Node& root) {
     const float restY = short34 ? -30.0f : 0.0f;
     engine::Node* content = root.AddChild("Content");
     if (short34) content->SetLocalScale({0.82f, 0.82f, 1.0f});
-    AddSprite(*Child(*content, "Card", 0.0f, 30.0f), "result_card", 620.0f, 860.0f, 1)->type =
-        engine::Sprite::Type::Sliced;
+    AddSprite(*Child(*content, "Card", 0.0f, 30.0f), "result_card", 620.0f, 860.0f, 1);
     screen->titleLabel = AddLabel(*content, "TitleLabel", 0.0f, 400.0f, 440.0f, 80.0f, 56);
     screen->titleLabel->color = kGold;
 
@@ -166,14 +164,17 @@ void UI_GameOverTemplate::Build(engine::Node& root) {
 
     // The card waits off screen through the death scene, then drops in.
     auto* main = root.AddComponent<engine::Animation>();
-    engine::AnimationClip idle("resurlt_ui_default", 0.1f, engine::AnimationClip::WrapMode::ClampForever);
+    engine::AnimationClip idle("resurlt_ui_default", 0.1f,
+                               engine::AnimationClip::WrapMode::ClampForever);
     idle.AddTrack("Content", ClipProperty::LocalPositionY,
                   engine::AnimationCurve::Constant(0.0f, 0.1f, kOffScreen));
-    idle.AddTrack("CoinButton", ClipProperty::Active, engine::AnimationCurve::Constant(0.0f, 0.1f, 0.0f));
+    idle.AddTrack("CoinButton", ClipProperty::Active,
+                  engine::AnimationCurve::Constant(0.0f, 0.1f, 0.0f));
     main->AddClip(std::move(idle));
     engine::AnimationClip appear("resurlt_ui_appear", kAppearSeconds);
     appear.AddTrack("Content", ClipProperty::LocalPositionY,
-                    Eased({{0.0f, kOffScreen}, {kAppearSeconds * 0.75f, restY - 24.0f},
+                    Eased({{0.0f, kOffScreen},
+                           {kAppearSeconds * 0.75f, restY - 24.0f},
                            {kAppearSeconds, restY}}));
     appear.AddTrack("CoinButton", ClipProperty::Active,
                     engine::AnimationCurve::Constant(0.0f, kAppearSeconds, 1.0f));

@@ -11,7 +11,7 @@ namespace glumhop {
 // by its own clips, with "GachaButton" and the three reward displays),
 // "PlayButton" and "CloseButton"; "CoinButton" is pinned to the top edge.
 //
-// Sprites, atlas "GameOver": "result_card" (sliced), "new_record",
+// Sprites, atlas "GameOver": "result_card", "new_record",
 // "chest", "chest_glow", "coin", "coin_pill", "video_badge", "button_play",
 // "button_close"; the won boost's icon from "Common".
 // Clips on the root: "resurlt_ui_default", "resurlt_ui_appear"; on "Gacha":

@@ -35,7 +35,9 @@ constexpr const char* kNothingToWin = "gameover_0001";
 void SetText(engine::Label* label, const std::string& text) {
     if (label) QXUtil::SetText(label, text);
 }
-std::string Caption(const char* key) { return TableManager::Instance()->GetCaption(key); }
+std::string Caption(const char* key) {
+    return TableManager::Instance()->GetCaption(key);
+}
 void SetShown(engine::Node* node, bool shown) {
     if (node) node->SetActive(shown);
 }
@@ -50,12 +52,18 @@ int Share(float percent, int value) {
 }
 }  // namespace
 
-bool& UI_GameOver::isFirstOpen() { return UIController::gameOverFlags().isFirstOpen; }
+bool& UI_GameOver::isFirstOpen() {
+    return UIController::gameOverFlags().isFirstOpen;
+}
 bool& UI_GameOver::isMainAnimationPlaying() {
     return UIController::gameOverFlags().isMainAnimationPlaying;
 }
-bool& UI_GameOver::isEnableClose() { return UIController::gameOverFlags().isEnableClose; }
-int& UI_GameOver::viewCount() { return UIController::gameOverFlags().viewCount; }
+bool& UI_GameOver::isEnableClose() {
+    return UIController::gameOverFlags().isEnableClose;
+}
+int& UI_GameOver::viewCount() {
+    return UIController::gameOverFlags().viewCount;
+}
 
 void UI_GameOver::Awake() {
     UIMaster::Awake();
@@ -327,10 +335,12 @@ void UI_GameOver::RewardGacha(bool isCoinPrice) {
         case GachaRewardType::CHAR:
             if (auto c = tables->GetCharacterList(row->reward_id)) {
                 const std::string_view atlas = EnumName(c->char_atlas_name);
-                QXUtil::ChangeSprite(face1Sprite, atlas,
-                                     QXUtil::ToCharacterSpriteName(*c, CharacterSpriteName::Idle_1));
-                QXUtil::ChangeSprite(face2Sprite, atlas,
-                                     QXUtil::ToCharacterSpriteName(*c, CharacterSpriteName::Idle_2));
+                QXUtil::ChangeSprite(
+                    face1Sprite, atlas,
+                    QXUtil::ToCharacterSpriteName(*c, CharacterSpriteName::Idle_1));
+                QXUtil::ChangeSprite(
+                    face2Sprite, atlas,
+                    QXUtil::ToCharacterSpriteName(*c, CharacterSpriteName::Idle_2));
                 QXUtil::ChangeSprite(
                     footSprite, atlas,
                     QXUtil::ToCharacterSpriteName(*c, CharacterSpriteName::Foot_Idle));

@@ -32,10 +32,9 @@ public:
     };
     std::vector<Entry> entries;
     void Awake() override {
-        for (GameEventType t :
-             {GameEventType::DeathScene_End, GameEventType::Close_UI,
-              GameEventType::OnClickButton_GameStart, GameEventType::PlaySound,
-              GameEventType::ShowAlertMessage, GameEventType::Close_GameOverUI})
+        for (GameEventType t : {GameEventType::DeathScene_End, GameEventType::Close_UI,
+                                GameEventType::OnClickButton_GameStart, GameEventType::PlaySound,
+                                GameEventType::ShowAlertMessage, GameEventType::Close_GameOverUI})
             RegisterGameEvent(t);
     }
     void HandleGameEvent(GameEvent& ge) override {
@@ -203,9 +202,9 @@ TEST(GameOverCountUp, ValuesAreTruncatedAndHeldAtTheEnd) {
         int end;
         float elapsed;
         int shown;
-    } cases[] = {{1000, 0.0f, 0},      {1000, 0.5f, 500}, {101, 0.5f, 50},  {1000, 1.0f, 1000},
-                 {1000, 3.0f, 1000},   {1000, -1.0f, 0},  {7, 0.99f, 6},    {0, 0.5f, 0},
-                 {2147483647, 1.0f, 2147483647}};
+    } cases[] = {{1000, 0.0f, 0},    {1000, 0.5f, 500},  {101, 0.5f, 50},
+                 {1000, 1.0f, 1000}, {1000, 3.0f, 1000}, {1000, -1.0f, 0},
+                 {7, 0.99f, 6},      {0, 0.5f, 0},       {2147483647, 1.0f, 2147483647}};
     for (const auto& c : cases)
         EXPECT_EQ(UI_GameOver::CountUpValue(c.end, c.elapsed), c.shown)
             << c.end << " at " << c.elapsed;
@@ -329,9 +328,9 @@ TEST_F(GameOverScreen, AChestWithNothingLeftToWinPaysItsPriceBack) {
     engine::Random random(1);
     auto none = [](const Gacha_Node&) { return false; };
     // No positive weight at all, or only owned characters: no draw.
-    EXPECT_EQ(UI_GameOver::DrawGacha({Row(1, GachaRewardType::COIN, 0, 5, 0),
-                                      Row(2, GachaRewardType::COIN, 0, 5, -3)},
-                                     random, none),
+    EXPECT_EQ(UI_GameOver::DrawGacha(
+                  {Row(1, GachaRewardType::COIN, 0, 5, 0), Row(2, GachaRewardType::COIN, 0, 5, -3)},
+                  random, none),
               nullptr);
     EXPECT_EQ(UI_GameOver::DrawGacha({}, random, none), nullptr);
 

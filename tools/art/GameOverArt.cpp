@@ -114,7 +114,7 @@ void DrawClose(cairo_t* cr, double w, double h) {
 }  // namespace
 
 void BuildGameOverAtlas(AtlasBuilder& atlas) {
-    atlas.Add("result_card", 120, 120, DrawCard, {44, 44, 44, 44});
+    atlas.Add("result_card", 620, 860, DrawCard);
     atlas.Add("new_record", 420, 100, DrawNewRecord);
     atlas.Add("coin", 110, 110, DrawCoin);
     atlas.Add("coin_pill", 240, 76, DrawCoinPill);
