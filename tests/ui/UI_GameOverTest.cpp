@@ -17,6 +17,8 @@
 #include "engine/Node.h"
 #include "engine/Random.h"
 #include "engine/ui/Label.h"
+#include "services/AdNetworkManager.h"
+#include "services/LocalAdNetwork.h"
 #include "templates/GameTemplates.h"
 #include "ui/UI_GameOver.h"
 
@@ -34,7 +36,8 @@ public:
     void Awake() override {
         for (GameEventType t : {GameEventType::DeathScene_End, GameEventType::Close_UI,
                                 GameEventType::OnClickButton_GameStart, GameEventType::PlaySound,
-                                GameEventType::ShowAlertMessage, GameEventType::Close_GameOverUI})
+                                GameEventType::ShowAlertMessage, GameEventType::Close_GameOverUI,
+              GameEventType::ViewAD_Result})
             RegisterGameEvent(t);
     }
     void HandleGameEvent(GameEvent& ge) override {
@@ -345,6 +348,29 @@ TEST_F(GameOverScreen, AChestWithNothingLeftToWinPaysItsPriceBack) {
     EXPECT_FALSE(s->isRewardGacha);
     EXPECT_TRUE(s->gachaButtonObj->ActiveSelf());
     EXPECT_TRUE(UI_GameOver::isEnableClose());
+}
+
+TEST_F(GameOverScreen, TheVideoChestOpensFreeAfterAWatchedBreakAndAlertsWithoutOne) {
+    SetChest({Row(1, GachaRewardType::COIN, 0, 40, 1)});
+    Info().coin = 0;
+    AdNetworkManager::Instance().SetNetwork(
+        std::make_unique<LocalAdNetwork>(LocalAdSettings{.offline = true}));
+    UI_GameOver* s = nullptr;
+    for (int i = 0; i < 4; ++i) s = GameOver();
+    ASSERT_TRUE(s->isAdView);
+    Settle();
+    s->OnClickButton_Gacha();
+    EXPECT_TRUE(log->Has(GameEventType::ShowAlertMessage,
+                         TableManager::Instance()->GetCaption("warning_0007")));
+    EXPECT_FALSE(s->isRewardGacha);
+
+    AdNetworkManager::Instance().SetNetwork(
+        std::make_unique<LocalAdNetwork>(LocalAdSettings{.lengthSeconds = 0.5}));
+    s->OnClickButton_Gacha();
+    Frames(180);
+    EXPECT_TRUE(log->Has(GameEventType::ViewAD_Result));
+    EXPECT_TRUE(s->isRewardGacha);
+    EXPECT_EQ(Info().coin, 40);  // nothing paid, the chest's coins won
 }
 
 TEST_F(GameOverScreen, TooFewCoinsForTheChestOnlyAlerts) {
