@@ -18,6 +18,7 @@
 #include "gameplay/Item_Foothold.h"
 #include "gameplay/Lanes.h"
 #include "ui/InGameUI_ViewAds.h"
+#include "ui/UI_GameOver.h"
 
 namespace glumhop::app {
 namespace {
@@ -75,6 +76,8 @@ void AutoPlayer::HandleGameEvent(GameEvent& ge) {
             const auto [info] = ReadEventArgs<GameEventType::ChangeState>(ge);
             state = info.currentState;
             framesInState = 0;
+            playClicked = false;
+            gameOverScreenSeen = false;
             canTap = state == GameState::InPlay_Idle;
             if (state == GameState::Ready) {
                 // A run started by any button: read the rules afresh.
@@ -129,6 +132,21 @@ void AutoPlayer::PressStart() {
     QXUtil::Send<GameEventType::OnClickButton_GameStart>();
 }
 
+bool AutoPlayer::PressPlayAgain() {
+    if (playClicked) return true;
+    auto* screen = GetHost()->FindObjectOfType<UI_GameOver>();
+    if (!screen) return false;
+    gameOverScreenSeen = true;
+    // The screen ignores its buttons until it may be left.
+    if (UI_GameOver::isMainAnimationPlaying() || !UI_GameOver::isEnableClose()) return true;
+    playClicked = true;
+    ++runsStarted;
+    const std::string path = screen->GetNode()->Path() + "/" + kPlayAgainButton;
+    if (onClick) onClick(path);
+    GetHost()->GetInput().QueueClick(path);
+    return true;
+}
+
 void AutoPlayer::ReadConstants() {
     // The rules a player learns: jump height and time, and how long each
     // hazard phase lasts.
@@ -168,12 +186,14 @@ void AutoPlayer::Update() {
         PressStart();
         return;
     }
-    if (state == GameState::GameOver && restartDelayFrames > 0 &&
-        framesInState == restartDelayFrames) {
-        // What the game-over screen's play button does.
-        QXUtil::Send<GameEventType::DeathScene_End>();
-        PressStart();
-        return;
+    if (state == GameState::GameOver && restartDelayFrames > 0) {
+        if (PressPlayAgain()) return;
+        if (!gameOverScreenSeen && framesInState == restartDelayFrames) {
+            // No game-over screen: what its play button does.
+            QXUtil::Send<GameEventType::DeathScene_End>();
+            PressStart();
+            return;
+        }
     }
     if (state != GameState::InPlay_Idle && state != GameState::InPlay_Jumping) return;
     auto* controller = Watched(controller_);

@@ -107,6 +107,12 @@ private:
     engine::Random reviveDraws;
     int reviveAnswerAt = -1;
     bool reviveTake = false;
+    // The game-over screen's play button, clicked once the screen may be
+    // left; without the screen the bot plays again by itself.
+    static constexpr const char* kPlayAgainButton = "Content/PlayButton";
+    bool PressPlayAgain();
+    bool playClicked = false;
+    bool gameOverScreenSeen = false;
 
     GameState state = GameState::Invalid;
     bool canTap = false;

@@ -13,6 +13,7 @@
 #include "templates/InGameUI_TutorialTemplate.h"
 #include "templates/NextRoundTemplate.h"
 #include "templates/UI_AlertMessageTemplate.h"
+#include "templates/UI_GameOverTemplate.h"
 #include "templates/UI_GameQuitTemplate.h"
 #include "templates/UI_TitleTemplate.h"
 #include "templates/UI_MainTemplate.h"
@@ -36,6 +37,7 @@ void RegisterGameTemplates() {
     registry.Register(TemplateName::InGameUI_Main, &InGameUI_MainTemplate::Build);
     registry.Register(TemplateName::InGameUI_Pause, &InGameUI_PauseTemplate::Build);
     registry.Register(TemplateName::InGameUI_Tutorial, &InGameUI_TutorialTemplate::Build);
+    registry.Register(TemplateName::UI_GameOver, &UI_GameOverTemplate::Build);
 }
 
 }  // namespace glumhop

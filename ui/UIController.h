@@ -23,11 +23,14 @@ public:
     // True from DeathScene_Start to DeathScene_End: the game-over sequence
     // is on screen. Kept in the game session.
     static bool& isCurrentDeathScene();
-    // The game-over screen's two flags that the controller sets or reads:
-    // its first-open flag and whether its main animation plays.
+    // The game-over screen's shared flags: its first-open flag and whether
+    // its main animation plays (the controller sets or reads these two),
+    // whether it may be left, and its first showings since the start.
     struct GameOverFlags {
-        bool isFirstOpen = false;
+        bool isFirstOpen = true;
         bool isMainAnimationPlaying = false;
+        bool isEnableClose = false;
+        int viewCount = 0;
     };
     static GameOverFlags& gameOverFlags();
 

@@ -270,8 +270,9 @@ TEST_F(CameraBotRun, SoakOfManyRunsKeepsEverythingBounded) {
     EXPECT_EQ(Manager()->homingCoins.size(), 20u);
     EXPECT_LE(maxInReach, 9u);  // three lanes, three rows within reach at most
     EXPECT_LE(maxRoutines, 30u);
-    // Between runs only the strip routines are left.
-    EXPECT_EQ(routinesAtGameOver, std::vector<std::size_t>(routinesAtGameOver.size(), 2u));
+    // Between runs only the strip routines and the game-over screen's
+    // count-up are left.
+    EXPECT_EQ(routinesAtGameOver, std::vector<std::size_t>(routinesAtGameOver.size(), 3u));
 }
 
 }  // namespace

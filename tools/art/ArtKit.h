@@ -137,5 +137,6 @@ void BuildLobbyAtlas(AtlasBuilder& atlas, const Tables& tables);
 bool WriteStageTextures(const std::filesystem::path& dir, int stages, std::string& error);
 void BuildDeathSceneAtlas(AtlasBuilder& atlas);
 void BuildHudAtlas(AtlasBuilder& atlas);
+void BuildGameOverAtlas(AtlasBuilder& atlas);
 
 }  // namespace art

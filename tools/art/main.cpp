@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
     art::BuildTitleAtlas(atlases.emplace_back("Title"));
     art::BuildLobbyAtlas(atlases.emplace_back("Lobby"), t);
     art::BuildHudAtlas(atlases.emplace_back("HUD"));
+    art::BuildGameOverAtlas(atlases.emplace_back("GameOver"));
     for (const auto& c : t.characters) {
         atlases.emplace_back(c.atlas);
         art::BuildCharacterAtlas(atlases.back(), c);
