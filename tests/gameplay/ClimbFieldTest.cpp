@@ -226,6 +226,9 @@ protected:
 };
 
 TEST_P(ClimbFirstTap, TheDeadZoneLeavesTheFirstTapItsTimeOnEveryShape) {
+    // A screen wider than 3:4 plays as 3:4, the nearest shape.
+    if (GetParam().width * 4 > GetParam().height * 3)
+        EXPECT_EQ(QXUtil::CurrentResolution(), ResolutionType::resolution_3v4);
     DataManager::GetData().commonInfo.CompleteTutorial();
     if (engine::Node* zone = GameDeadZone()) zone->SetActive(true);
     StartRun();
@@ -243,7 +246,8 @@ INSTANTIATE_TEST_SUITE_P(Climb, ClimbFirstTap,
                                            ShapeCase{"10v16", 720, 1152},
                                            ShapeCase{"9v18", 720, 1440},
                                            ShapeCase{"9v18_5", 720, 1480},
-                                           ShapeCase{"9v19_5", 720, 1560}),
+                                           ShapeCase{"9v19_5", 720, 1560},
+                                           ShapeCase{"WiderThan3v4", 1600, 2000}),
                          [](const ::testing::TestParamInfo<ShapeCase>& param) {
                              return std::string(param.param.name);
                          });
