@@ -3,6 +3,7 @@
 #include "core/GameSession.h"
 #include "core/QXUtil.h"
 #include "core/SharedEnums.h"
+#include "engine/Ref.h"
 
 namespace glumhop {
 
@@ -24,6 +25,8 @@ void StateManager::Awake() {
     RegisterGameEvent(GameEventType::DeathScene_End);
     RegisterGameEvent(GameEventType::Request_GameOver);
     stateInfo = GameStateInfo{};
+    pending.clear();
+    announcing = false;
 }
 
 void StateManager::Start() {
@@ -33,7 +36,18 @@ void StateManager::Start() {
 void StateManager::SetState(GameState state) {
     stateInfo.beforeState = stateInfo.currentState;
     stateInfo.currentState = state;
-    QXUtil::Send<GameEventType::ChangeState>(stateInfo);
+    pending.push_back(stateInfo);
+    if (announcing) return;
+    announcing = true;
+    // A listener may tear the manager down (a scene load); stop then.
+    const engine::Ref<StateManager> self(this);
+    while (!pending.empty()) {
+        const GameStateInfo next = pending.front();
+        pending.pop_front();
+        QXUtil::Send<GameEventType::ChangeState>(next);
+        if (!self) return;
+    }
+    announcing = false;
 }
 
 void StateManager::HandleGameEvent(GameEvent& ge) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 
 #include "core/GameState.h"
@@ -15,7 +16,9 @@ public:
     void Start() override;
 
     // The only way the state changes; no guard, so setting the same state
-    // again still announces it.
+    // again still announces it. A change made while another is being
+    // announced (a listener reacting to it) is announced after that one ends,
+    // so every listener hears the changes in the order they were made.
     void SetState(GameState state);
     void Init() { SetState(GameState::Init); }
     void HandleGameEvent(GameEvent& ge) override;
@@ -29,6 +32,8 @@ public:
 
 private:
     GameStateInfo stateInfo;
+    bool announcing = false;
+    std::deque<GameStateInfo> pending;
 };
 
 }  // namespace glumhop

@@ -130,12 +130,12 @@ void FootholdController::HandleGameEvent(GameEvent& ge) {
             break;
         case GameEventType::Auto_Jump: {
             const auto [automatic, rows, type] = ReadEventArgs<GameEventType::Auto_Jump>(ge);
-            if (automatic) CheckAutoJump(rows, type);
+            if (automatic && !CheckAutoJump(rows, type)) NoAutoJump();
             break;
         }
         case GameEventType::Enable_JetPack:
             QXUtil::Send<GameEventType::PlaySound>("SFX_29");
-            CheckAutoJump(jetPackCount, Item_Character::JumpType::Jetpack);
+            if (!CheckAutoJump(jetPackCount, Item_Character::JumpType::Jetpack)) NoAutoJump();
             break;
         case GameEventType::CheckNextItem:
             CheckInRangedItem(-1);
@@ -444,7 +444,11 @@ Item_Foothold* FootholdController::GetTargetItem(const std::vector<Item_Foothold
     return nullptr;
 }
 
-void FootholdController::CheckAutoJump(int passCount, Item_Character::JumpType _type) {
+void FootholdController::NoAutoJump() {
+    QXUtil::Send<GameEventType::Auto_Jump>(false, 0, Item_Character::JumpType::Normal);
+}
+
+bool FootholdController::CheckAutoJump(int passCount, Item_Character::JumpType _type) {
     auto firstMarked = [](const std::vector<Item_Foothold*>& list, bool poolOnly,
                           bool second) -> Item_Foothold* {
         for (Item_Foothold* item : list) {
@@ -464,16 +468,17 @@ void FootholdController::CheckAutoJump(int passCount, Item_Character::JumpType _
 
     Item_Foothold* target = nullptr;
     for (int i = 0; i < 5 && !target; ++i) target = GetTargetItem(footholdItems, passCount + g + i);
-    if (!target) return;
+    if (!target) return false;
 
     engine::Node* node = FindCharacterNode();
     auto* character = node ? node->GetComponent<Item_Character>() : nullptr;
-    if (!character) return;
+    if (!character) return false;
 
     const float x = LaneX(target->GetSpawnPosition());
     for (Item_Foothold* item : AllItems()) item->PlayerJumped();
     character->Jump(_type, x, target->GetLandingPosition(), target);
     DataManager::GetData().commonInfo.InGameAddScore(passCount);
+    return true;
 }
 
 void FootholdController::CheckReviveFoothold(int playerGroundedNumber) {

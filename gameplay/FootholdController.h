@@ -61,7 +61,11 @@ public:
                      std::shared_ptr<ThirdFootHold_Node> thirdData);
 
     void CheckInRangedItem(int playerGroundedNumber);
-    void CheckAutoJump(int passCount, Item_Character::JumpType _type);
+    // Starts the automatic jump `passCount` rows up; false when there is no
+    // safe foothold to land on (or no character), and no jump follows.
+    bool CheckAutoJump(int passCount, Item_Character::JumpType _type);
+    // An automatic jump that found no target: says so, so taps come back.
+    static void NoAutoJump();
     void CheckReviveFoothold(int playerGroundedNumber);
     // The foothold of `list` in row `targetNumber` that an automatic jump may
     // land on.

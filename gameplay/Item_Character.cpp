@@ -143,6 +143,9 @@ void Item_Character::Jump(JumpType _jumpType, float xPos, engine::Vec3 targetPos
             StartRoutine(kStickyJump, StickyJump());
             return;
         }
+        // The last hop must not go on under the escape: it would pull the
+        // character back down and show the idle pose in mid-air.
+        StopRoutine(kStickyJump);
         isStickyFoothold = false;
     }
     stickyCheckCount = 0;

@@ -33,8 +33,9 @@ namespace glumhop {
 
 namespace {
 
-// Where a run starts: the start foothold, with the character standing on it.
-const engine::Vec3 kStartPosition{0.0f, -400.0f, 0.0f};
+// Where a run starts: the start foothold, with the character standing on it,
+// at most this high; on a short screen it stands higher (StartPosition).
+constexpr float kStartHeight = -400.0f;
 // The follow starts once a jumping character is this far above the middle
 // of the view.
 constexpr float kSmoothPointHeight = 160.0f;
@@ -43,6 +44,13 @@ constexpr float kSmoothPointHeight = 160.0f;
 constexpr float kDeadBand = 30.0f;
 constexpr float kTakeBackBelow = 150.0f;
 constexpr float kDeadZoneDepth = 1000.0f;
+// How far the start stands above the deadly band on a 9:16 screen: the time
+// the climbing band leaves for the first tap, kept on every shape.
+constexpr float kStartAboveDeadBand = 210.0f;
+
+engine::Vec3 StartPosition(float height) {
+    return {0.0f, std::max(kStartHeight, -height / 2.0f + kDeadBand + kStartAboveDeadBand), 0.0f};
+}
 
 std::string StageName(const char* prefix, int stage) {
     char buf[48];
@@ -296,10 +304,10 @@ void BuildPlayField(engine::Scene& scene, engine::Host& host,
     engine::Node* field = root->AddChild("PlayField");
     engine::Node* layer = field->AddChild("FootholdLayer");
     engine::Node* footholdStart = field->AddChild("FootholdStart");
-    footholdStart->SetLocalPosition(kStartPosition);
+    footholdStart->SetLocalPosition(StartPosition(height));
     engine::Node* characterParent = field->AddChild("CharacterParent");
     engine::Node* characterStart = field->AddChild("CharacterStart");
-    characterStart->SetLocalPosition(kStartPosition);
+    characterStart->SetLocalPosition(StartPosition(height));
     bg->homingParents = field->AddChild("HomingCoins");
     if (auto banner = TemplateRegistry::Instance().Find(TemplateName::InGameUI_NextRound)) {
         bg->nextRoundObj = banner->Instantiate(field);

@@ -28,7 +28,9 @@ void TouchController::Awake() {
     RegisterGameEvent(GameEventType::Resurrection_Character);
     RegisterGameEvent(GameEventType::Touched);
     RegisterGameEvent(GameEventType::Dead_Character);
-    RegisterGameEvent(GameEventType::Enable_JetPack);
+    // Not Enable_JetPack: its flight turns taps off through the state, and
+    // when it finds nowhere to land the Auto_Jump(false) that follows must
+    // not be undone by hearing the jetpack after it.
 }
 
 void TouchController::OnDestroy() {
@@ -130,9 +132,6 @@ void TouchController::HandleGameEvent(GameEvent& ge) {
         }
         case GameEventType::Auto_Jump:
             if (!std::get<0>(ReadEventArgs<GameEventType::Auto_Jump>(ge))) isEnableTouch = true;
-            break;
-        case GameEventType::Enable_JetPack:
-            isEnableTouch = false;
             break;
         case GameEventType::Dead_Character:
             switch (std::get<0>(ReadEventArgs<GameEventType::Dead_Character>(ge))) {

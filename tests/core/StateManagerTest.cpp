@@ -87,7 +87,8 @@ TEST_F(StateManagerTest, StartFromGameOverSpendsTheItemBeforeReady) {
 }
 
 // A listener that reacts to a change with an event that changes the state
-// again: later listeners of the outer change still read the outer copy.
+// again: the second change waits for the first to reach every listener, so
+// later listeners hear both in the order they were made.
 TEST_F(StateManagerTest, NestedChangeDoesNotAlterWhatLaterListenersRead) {
     auto* reactor = test::AddProbe(host, "Reactor");
     auto* late = test::AddProbe(host, "Late");
@@ -102,7 +103,7 @@ TEST_F(StateManagerTest, NestedChangeDoesNotAlterWhatLaterListenersRead) {
     reactor->RegisterGameEvent(GameEventType::ChangeState);
     late->RegisterGameEvent(GameEventType::ChangeState);
     QXUtil::Send<GameEventType::OnClickButton_GameStart>();
-    EXPECT_EQ(lateSaw, (std::vector<S>{S::GameOver, S::Ready}));
+    EXPECT_EQ(lateSaw, (std::vector<S>{S::Ready, S::GameOver}));
     EXPECT_EQ(manager->StateInfo().currentState, S::GameOver);
 }
 

@@ -150,6 +150,42 @@ TEST_F(CharacterMotion, StickyFootholdHopsUntilTheEscapeCount) {
     }
 }
 
+// An escape taken while the last hop is still in the air: the whole jump
+// follows, in the jump pose all the way.
+TEST_F(CharacterMotion, EscapeInMidHopFliesTheWholeJumpInTheJumpPose) {
+    for (const int hopFrames : {1, 3, 6, 10}) {
+        SCOPED_TRACE(hopFrames);
+        CharacterWorld world;
+        Item_Character* ch = world.MakeCharacter();
+        world.host.StepFrame();
+        ch->stickyEscapeCount = 2;
+        Item_Foothold* sticky = world.MakeFoothold({0.0f, 0.0f, 0.0f}, Property::plate_sticky, 1);
+        ch->Jump(JumpType::Normal, 0.0f, {}, sticky);
+        world.host.StepFrames(30);
+        world.SetState(GameState::InPlay_Idle);
+        Item_Foothold* next = world.MakeFoothold({0.0f, 200.0f, 0.0f}, Property::plate_wood1, 2);
+        ch->Jump(JumpType::Normal, 0.0f, next->GetLandingPosition(), next);
+        ASSERT_EQ(world.log->Count(GameEventType::Sticky_Jumped), 1);
+        world.host.StepFrames(hopFrames);
+        ch->Jump(JumpType::Normal, 0.0f, next->GetLandingPosition(), next);
+        ASSERT_EQ(world.log->Count(GameEventType::JumpStart), 2);
+        const int landed = world.log->Count(GameEventType::OnGroundedCharacter);
+        int frames = 0;
+        int idleInFlight = 0;
+        while (world.log->Count(GameEventType::OnGroundedCharacter) == landed && frames < 60) {
+            world.host.StepFrame();
+            ++frames;
+            if (world.log->Count(GameEventType::OnGroundedCharacter) == landed)
+                idleInFlight += ch->characterAction_Idle->ActiveSelf();
+        }
+        EXPECT_EQ(idleInFlight, 0);
+        // A 200 up jump lasts about 0.34 s.
+        EXPECT_GE(frames, 18);
+        EXPECT_LE(frames, 25);
+        EXPECT_EQ(world.Pos(), next->GetLandingPosition());
+    }
+}
+
 TEST_F(CharacterMotion, LandingAnnouncesTheAutomaticJumpOnceTheStateIsIdle) {
     struct Case {
         Property property;

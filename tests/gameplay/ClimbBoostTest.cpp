@@ -70,6 +70,29 @@ INSTANTIATE_TEST_SUITE_P(
                       AutoCase{"SpringPastThorns", Property::plate_spring, 5, "Spring", 2}),
     [](const ::testing::TestParamInfo<AutoCase>& param) { return std::string(param.param.name); });
 
+// A spring or trampoline with thorns on every row it could land on stays
+// put; taps come back (here in the tutorial, whose runs these are).
+TEST_P(ClimbAutoJump, WithNowhereSafeToLandGivesTheTapsBack) {
+    const AutoCase& c = GetParam();
+    StartRun();
+    Relay(Row(1).at(0), c.property);
+    for (int n = 1 + c.passCount; n < 1 + c.passCount + 5; ++n)
+        for (Item_Foothold* f : Row(n)) Relay(f, Property::plate_thorn);
+    game.ClearEvents();
+    TapLowestInReach();
+    ASSERT_TRUE(StepUntil(GameEventType::OnGroundedCharacter, "1", 60));
+    game.StepFrames(1);
+    const auto autos = game.EventsOf(GameEventType::Auto_Jump);
+    ASSERT_EQ(autos.size(), 2u);
+    EXPECT_EQ(autos[0]["args"][0], true);
+    EXPECT_EQ(autos[1]["args"][0], false);
+    EXPECT_EQ(game.EventsOf(GameEventType::JumpStart).size(), 1u);
+    game.ClearEvents();
+    ASSERT_NE(TapLowestInReach(), nullptr);
+    game.StepFrames(1);
+    EXPECT_EQ(game.EventsOf(GameEventType::Touched).size(), 1u);
+}
+
 // Boost items are used only once the tutorial is done.
 class ClimbBoost : public ClimbTest {
 protected:
@@ -99,6 +122,19 @@ TEST_F(ClimbBoost, JetpackFliesTenRowsWithTapsOffThenHandsBackTheTaps) {
     ASSERT_TRUE(StepUntil(GameEventType::OnGroundedCharacter, "10", 200));
     EXPECT_EQ(Character()->GetLandingPosition().y, goal->GetLandingPosition().y);
     EXPECT_EQ(Score(), 10 + 1);
+    ASSERT_NE(TapLowestInReach(), nullptr);
+    game.StepFrames(1);
+    EXPECT_EQ(game.EventsOf(GameEventType::Touched).size(), 1u);
+}
+
+TEST_F(ClimbBoost, JetpackWithNowhereSafeToLandGivesTheTapsBack) {
+    Arm(1);
+    for (int n = 10; n < 15; ++n)
+        for (Item_Foothold* f : Row(n)) Relay(f, Property::plate_thorn);
+    StartRun();
+    EXPECT_EQ(game.EventsOf(GameEventType::Enable_JetPack).size(), 1u);
+    EXPECT_TRUE(game.EventsOf(GameEventType::JumpStart).empty());
+    game.ClearEvents();
     ASSERT_NE(TapLowestInReach(), nullptr);
     game.StepFrames(1);
     EXPECT_EQ(game.EventsOf(GameEventType::Touched).size(), 1u);

@@ -212,5 +212,45 @@ INSTANTIATE_TEST_SUITE_P(Climb, ClimbNextRun,
                                            Ending::MissIntoDeadZone),
                          EndingName);
 
+// Every screen shape, standing still after the tutorial: the game's own dead
+// zone climbs to the character no sooner than it does on 9:16 (0.95 s).
+struct ShapeCase {
+    const char* name;
+    int width;
+    int height;
+};
+
+class ClimbFirstTap : public ClimbTest, public ::testing::WithParamInterface<ShapeCase> {
+protected:
+    ClimbFirstTap() : ClimbTest(5, false, GetParam().width, GetParam().height) {}
+};
+
+TEST_P(ClimbFirstTap, TheDeadZoneLeavesTheFirstTapItsTimeOnEveryShape) {
+    // A screen wider than 3:4 plays as 3:4, the nearest shape.
+    if (GetParam().width * 4 > GetParam().height * 3)
+        EXPECT_EQ(QXUtil::CurrentResolution(), ResolutionType::resolution_3v4);
+    DataManager::GetData().commonInfo.CompleteTutorial();
+    if (engine::Node* zone = GameDeadZone()) zone->SetActive(true);
+    StartRun();
+    const int idle = LastFrame(GameEventType::ChangeState);
+    ASSERT_TRUE(StepUntil(GameEventType::Dead_Character, "DeadZone", 600));
+    const int frames = LastFrame(GameEventType::Dead_Character) - idle;
+    EXPECT_GE(frames, 57);
+    // Not by standing out of reach: the first rows are still in the view.
+    EXPECT_LT(frames, 120);
+}
+
+INSTANTIATE_TEST_SUITE_P(Climb, ClimbFirstTap,
+                         ::testing::Values(ShapeCase{"9v16", 720, 1280},
+                                           ShapeCase{"3v4", 720, 960},
+                                           ShapeCase{"10v16", 720, 1152},
+                                           ShapeCase{"9v18", 720, 1440},
+                                           ShapeCase{"9v18_5", 720, 1480},
+                                           ShapeCase{"9v19_5", 720, 1560},
+                                           ShapeCase{"WiderThan3v4", 1600, 2000}),
+                         [](const ::testing::TestParamInfo<ShapeCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
 }  // namespace
 }  // namespace glumhop::test

@@ -32,8 +32,9 @@ using glumhop::LaneOf;
 // step until a raise shows up and to bring in a dead zone.
 class ClimbTest : public ::testing::Test {
 protected:
-    explicit ClimbTest(std::uint64_t seed = 5, bool screens = false)
-        : game(seed), keepScreens(screens) {}
+    explicit ClimbTest(std::uint64_t seed = 5, bool screens = false, int width = 720,
+                       int height = 1280)
+        : game(seed, width, height), keepScreens(screens) {}
 
     // The record is loaded in the first frames. The game's own dead zone,
     // climbing with the camera, is switched off: these tests bring theirs

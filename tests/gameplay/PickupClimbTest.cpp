@@ -106,6 +106,25 @@ TEST_F(PickupClimb, JetpackIsPassedInMidJumpAndTakenOnceStandingOnIt) {
     EXPECT_EQ(game.EventsOf(GameEventType::Enable_JetPack).size(), 1u);
 }
 
+// The trampoline's jump starts while its landing is still being announced;
+// jetpacks laid since (listening after the character) must hear the jump last
+// and stay shut through the flight.
+TEST_F(PickupClimb, JetpacksPassedByATrampolineFlightStayUntaken) {
+    StartRun();
+    ClearPickups();
+    Relay(Row(1).at(0), Property::plate_trampoline);
+    for (int n = 2; n <= 10; ++n)
+        for (Item_Foothold* f : Row(n)) Carry(f, RespawnItemType::JETPACK);
+    game.ClearEvents();
+    TapLowestInReach();
+    ASSERT_TRUE(StepUntil(GameEventType::OnGroundedCharacter, "1", 60));
+    ASSERT_EQ(game.EventsOf(GameEventType::ChangeState).back()["args"].back(), "InPlay_Jumping");
+    ASSERT_TRUE(StepUntil(GameEventType::OnGroundedCharacter, "11", 200));
+    EXPECT_TRUE(game.EventsOf(GameEventType::GetItem_Foothold).empty());
+    for (int n = 2; n <= 10; ++n)
+        for (Item_Foothold* f : Row(n)) EXPECT_TRUE(f->jetpackObj->ActiveSelf()) << "row " << n;
+}
+
 TEST_F(PickupClimb, MagnetTakenInFlightCollectsTheCoinsAroundTheCharacterFromAfar) {
     StartRun();
     ClearPickups();
