@@ -11,9 +11,8 @@ ResolutionType GameManager::ResolutionOfAspect(float a) {
     if (a <= 0.5f) return ResolutionType::resolution_9v18;
     if (a < 0.57f) return ResolutionType::resolution_9v16;
     if (a < 0.63f) return ResolutionType::resolution_10v16;
-    // Anything wider plays as the nearest shape, 3:4: its field is laid out
-    // even shorter than 3:4's, far from the 9:16 the screens would assume.
-    return ResolutionType::resolution_3v4;
+    if (a <= 0.75f) return ResolutionType::resolution_3v4;
+    return ResolutionType::resolution_9v16;
 }
 
 void GameManager::CheckResolution() {

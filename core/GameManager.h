@@ -15,7 +15,7 @@ public:
 
     // The shape of a portrait screen of aspect width / height, first match:
     // < 0.47 9:19.5, < 0.49 9:18.5, <= 0.5 9:18, < 0.57 9:16, < 0.63 10:16,
-    // 3:4 for 0.75 and anything wider.
+    // <= 0.75 3:4, anything wider 9:16.
     static ResolutionType ResolutionOfAspect(float aspect);
     // Sets currentResolution from the screen the host reports.
     void CheckResolution();

@@ -226,9 +226,6 @@ protected:
 };
 
 TEST_P(ClimbFirstTap, TheDeadZoneLeavesTheFirstTapItsTimeOnEveryShape) {
-    // A screen wider than 3:4 plays as 3:4, the nearest shape.
-    if (GetParam().width * 4 > GetParam().height * 3)
-        EXPECT_EQ(QXUtil::CurrentResolution(), ResolutionType::resolution_3v4);
     DataManager::GetData().commonInfo.CompleteTutorial();
     if (engine::Node* zone = GameDeadZone()) zone->SetActive(true);
     StartRun();

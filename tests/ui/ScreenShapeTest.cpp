@@ -25,8 +25,8 @@ TEST(ScreenShape, ClassifiedFromTheAspectFirstMatchWins) {
         {1080, 1920, ResolutionType::resolution_9v16},
         {1200, 1920, ResolutionType::resolution_10v16},
         {1536, 2048, ResolutionType::resolution_3v4},
-        {800, 1000, ResolutionType::resolution_3v4},
-        {1920, 1080, ResolutionType::resolution_3v4},
+        {800, 1000, ResolutionType::resolution_9v16},
+        {1920, 1080, ResolutionType::resolution_9v16},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(
