@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -10,6 +11,9 @@
 
 #include "app/ArtLoader.h"
 #include "app/SdlRenderer.h"
+#include "engine/Camera.h"
+#include "engine/Node.h"
+#include "engine/ui/Label.h"
 #include "support/GameHarness.h"
 
 namespace glumhop::test {
@@ -60,6 +64,32 @@ protected:
             << SDL_GetError();
         SDL_RenderPresent(renderer);
         return px;
+    }
+
+    // Pixels inside a label's box, as the UI camera shows it, that differ
+    // clearly between two frames (one drawn with the label's text, one
+    // without).
+    int InkIn(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b,
+              const engine::Label* label) const {
+        const auto* cam = game->Host().FindNode("UIRoot/UICamera")->GetComponent<engine::Camera>();
+        const auto r = label->WorldRect();
+        float x0, y0, x1, y1;
+        cam->WorldToLayout({r.minX, r.maxY, 0.0f}, static_cast<float>(width_),
+                           static_cast<float>(height_), x0, y0);
+        cam->WorldToLayout({r.maxX, r.minY, 0.0f}, static_cast<float>(width_),
+                           static_cast<float>(height_), x1, y1);
+        int n = 0;
+        for (int y = std::max(0, static_cast<int>(y0)); y < std::min(height_, static_cast<int>(y1));
+             ++y)
+            for (int x = std::max(0, static_cast<int>(x0));
+                 x < std::min(width_, static_cast<int>(x1)); ++x) {
+                const std::size_t i = (static_cast<std::size_t>(y) * width_ + x) * 3;
+                if (std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) +
+                        std::abs(a[i + 2] - b[i + 2]) >
+                    90)
+                    ++n;
+            }
+        return n;
     }
 
     SDL_Window* window = nullptr;

@@ -39,26 +39,6 @@ protected:
         OpenWindow("Glumhop lobby test", 7, kW, kH);
     }
     void TearDown() override { CloseWindow(); }
-    // Pixels that differ clearly between two frames inside a label's box.
-    int InkIn(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b,
-              const engine::Label* label) const {
-        const auto* cam = game->Host().FindNode("UIRoot/UICamera")->GetComponent<engine::Camera>();
-        const auto r = label->WorldRect();
-        float x0, y0, x1, y1;
-        cam->WorldToLayout({r.minX, r.maxY, 0.0f}, kW, kH, x0, y0);
-        cam->WorldToLayout({r.maxX, r.minY, 0.0f}, kW, kH, x1, y1);
-        int n = 0;
-        for (int y = std::max(0, static_cast<int>(y0)); y < std::min(kH, static_cast<int>(y1)); ++y)
-            for (int x = std::max(0, static_cast<int>(x0)); x < std::min(kW, static_cast<int>(x1));
-                 ++x) {
-                const std::size_t i = (static_cast<std::size_t>(y) * kW + x) * 3;
-                if (std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) +
-                        std::abs(a[i + 2] - b[i + 2]) >
-                    90)
-                    ++n;
-            }
-        return n;
-    }
 
 };
 
