@@ -72,6 +72,10 @@ bool WriteTexture(const std::filesystem::path& dir, const std::string& name, int
 // --- shared drawing helpers ------------------------------------------------------
 
 void SetColor(cairo_t* cr, Rgb c, double alpha = 1.0);
+// The colour a fraction t of the way from a to b.
+Rgb Mix(Rgb a, Rgb b, double t);
+// A vertical gradient from y0 to y1 as the current source.
+void VerticalGradient(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double alpha = 1.0);
 // `paint` in grey: luma times `keep`, plus `lift` times the alpha.
 Painter GreyedCopy(Painter paint, double keep, double lift);
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);

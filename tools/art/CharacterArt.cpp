@@ -95,12 +95,8 @@ void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
 }
 
 void FillGradient(cairo_t* cr, Rgb top, Rgb bottom, double y0, double y1, double alpha = 1.0) {
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
-    cairo_pattern_add_color_stop_rgba(g, 0, top.r, top.g, top.b, alpha);
-    cairo_pattern_add_color_stop_rgba(g, 1, bottom.r, bottom.g, bottom.b, alpha);
-    cairo_set_source(cr, g);
+    VerticalGradient(cr, y0, y1, top, bottom, alpha);
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
 }
 
 void Ink(cairo_t* cr, double width = kInkW, Rgb c = kInk) {
@@ -109,10 +105,6 @@ void Ink(cairo_t* cr, double width = kInkW, Rgb c = kInk) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cr);
-}
-
-Rgb Mix(Rgb a, Rgb b, double t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
 using PathFn = std::function<void()>;

@@ -20,19 +20,6 @@ constexpr double kLine = 3.5;  // ink width of the 64 px icons
 
 const Rgb kBlack = {0.0, 0.0, 0.0};
 
-Rgb Mix(Rgb a, Rgb b, double t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
-
-// A vertical gradient as the current source, from y0 to y1.
-void VGrad(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double alpha = 1.0) {
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
-    cairo_pattern_add_color_stop_rgba(g, 0, top.r, top.g, top.b, alpha);
-    cairo_pattern_add_color_stop_rgba(g, 1, bottom.r, bottom.g, bottom.b, alpha);
-    cairo_set_source(cr, g);
-    cairo_pattern_destroy(g);
-}
-
 void Ink(cairo_t* cr, double width, double alpha = 1.0) {
     SetColor(cr, palette::kInk, alpha);
     cairo_set_line_width(cr, width);
@@ -43,7 +30,7 @@ void Ink(cairo_t* cr, double width, double alpha = 1.0) {
 
 // Fills the current path with a vertical gradient spanning y0..y1, then inks it.
 void Fill(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double ink = kLine) {
-    VGrad(cr, y0, y1, top, bottom);
+    VerticalGradient(cr, y0, y1, top, bottom);
     cairo_fill_preserve(cr);
     if (ink > 0)
         Ink(cr, ink);
@@ -60,7 +47,7 @@ void FillBehind(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double i
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_stroke_preserve(cr);
-    VGrad(cr, y0, y1, top, bottom);
+    VerticalGradient(cr, y0, y1, top, bottom);
     cairo_fill(cr);
 }
 
@@ -173,7 +160,7 @@ void DrawCoin(cairo_t* cr, double cx, double cy, double r, double ink) {
 
     const double ri = r * 0.72;
     Circle(cr, cx, cy - r * 0.04, ri);
-    VGrad(cr, cy - ri, cy + ri, Hex("#f3a81e"), Hex("#ffe070"));
+    VerticalGradient(cr, cy - ri, cy + ri, Hex("#f3a81e"), Hex("#ffe070"));
     cairo_fill_preserve(cr);
     SetColor(cr, Hex("#c77310"));
     cairo_set_line_width(cr, std::max(1.5, r * 0.07));
@@ -184,7 +171,7 @@ void DrawCoin(cairo_t* cr, double cx, double cy, double r, double ink) {
     SetColor(cr, Hex("#c77310"));
     cairo_fill(cr);
     StarPath(cr, cx, cy - r * 0.05, r * 0.46, r * 0.2);
-    VGrad(cr, cy - r * 0.5, cy + r * 0.4, Hex("#fff6c4"), Hex("#ffd24a"));
+    VerticalGradient(cr, cy - r * 0.5, cy + r * 0.4, Hex("#fff6c4"), Hex("#ffd24a"));
     cairo_fill(cr);
 
     Circle(cr, cx, cy, r);
@@ -304,7 +291,7 @@ void Pressable(cairo_t* cr, const std::function<void(double dy)>& path, double y
     path(0);
     cairo_clip(cr);
     path(-lip);
-    VGrad(cr, y0, y1 - lip, c.light, c.base);
+    VerticalGradient(cr, y0, y1 - lip, c.light, c.base);
     cairo_fill(cr);
     // The face's lower edge, where it meets the lip.
     path(-lip);
@@ -559,7 +546,7 @@ void DrawSwitch(cairo_t* cr, double w, double h, bool on, bool music) {
                                    : ButtonColours{Hex("#7d818c"), Hex("#b8bcc6"), kBlack};
     const double r = (h - 6) / 2;
     RoundedRect(cr, 3, 3, w - 6, h - 6, r);
-    VGrad(cr, 3, h - 3, track.light, track.base);
+    VerticalGradient(cr, 3, h - 3, track.light, track.base);
     cairo_fill(cr);
     // Recessed: a shadow inside the top edge.
     cairo_save(cr);
@@ -794,7 +781,7 @@ void IconPlay(cairo_t* cr) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_width(cr, 6 + 2 * kLine);
     cairo_stroke_preserve(cr);
-    VGrad(cr, 15, 49, kGlyphWhite, kGlyphShade);
+    VerticalGradient(cr, 15, 49, kGlyphWhite, kGlyphShade);
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 6);
     cairo_stroke(cr);

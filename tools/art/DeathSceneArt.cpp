@@ -22,21 +22,9 @@ constexpr double kFloorY = 900.0;  // 640 + 260 on the reference screen
 
 using palette::kInk;
 
-Rgb Mix(Rgb a, Rgb b, double t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
-
-void VFill(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double alpha = 1.0) {
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
-    cairo_pattern_add_color_stop_rgba(g, 0, top.r, top.g, top.b, alpha);
-    cairo_pattern_add_color_stop_rgba(g, 1, bottom.r, bottom.g, bottom.b, alpha);
-    cairo_set_source(cr, g);
-    cairo_pattern_destroy(g);
-}
-
 // Fills the current path with a vertical gradient, then inks it.
 void Shape(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double ink = kInkW) {
-    VFill(cr, y0, y1, top, bottom);
+    VerticalGradient(cr, y0, y1, top, bottom);
     cairo_fill_preserve(cr);
     SetColor(cr, kInk);
     cairo_set_line_width(cr, ink);
@@ -90,7 +78,7 @@ void Hazard(cairo_t* cr, double x, double y, double w, double h) {
 
 void CrusherBackdrop(cairo_t* cr, double w, double h) {
     cairo_rectangle(cr, 0, -kExtra, w, h + 2 * kExtra);
-    VFill(cr, -kExtra, kFloorY, Hex("#3b4a66"), Hex("#5d6f8c"));
+    VerticalGradient(cr, -kExtra, kFloorY, Hex("#3b4a66"), Hex("#5d6f8c"));
     cairo_fill(cr);
     // Girders and a high window with the evening outside.
     for (double x : {70.0, 650.0}) {
@@ -125,7 +113,7 @@ void CrusherBackdrop(cairo_t* cr, double w, double h) {
     }
     // The floor.
     cairo_rectangle(cr, 0, kFloorY, w, h + kExtra - kFloorY);
-    VFill(cr, kFloorY, h + kExtra, Hex("#6b6f7a"), Hex("#3d3f48"));
+    VerticalGradient(cr, kFloorY, h + kExtra, Hex("#6b6f7a"), Hex("#3d3f48"));
     cairo_fill(cr);
     Hazard(cr, 0, kFloorY, w, 26);
     Dice dice(23);
@@ -165,7 +153,7 @@ void CrusherBase(cairo_t* cr, double w, double h) {
 
 void FurnaceBackdrop(cairo_t* cr, double w, double h) {
     cairo_rectangle(cr, 0, -kExtra, w, h + 2 * kExtra);
-    VFill(cr, 0, h, Hex("#5a2630"), Hex("#8a3a32"));
+    VerticalGradient(cr, 0, h, Hex("#5a2630"), Hex("#8a3a32"));
     cairo_fill(cr);
     // Bricks, a little uneven.
     Dice dice(24);
@@ -189,7 +177,7 @@ void FurnaceBackdrop(cairo_t* cr, double w, double h) {
         }
     }
     cairo_rectangle(cr, 0, kFloorY, w, h + kExtra - kFloorY);
-    VFill(cr, kFloorY, h + kExtra, Hex("#4a3a36"), Hex("#2a2024"));
+    VerticalGradient(cr, kFloorY, h + kExtra, Hex("#4a3a36"), Hex("#2a2024"));
     cairo_fill(cr);
     cairo_move_to(cr, 0, kFloorY);
     cairo_line_to(cr, w, kFloorY);
@@ -315,7 +303,7 @@ void CookBackdrop(cairo_t* cr, double w, double h) {
     Glow(cr, 360, 620, 400, Hex("#fff4d6"), 0.4);
     // Counter and floor.
     cairo_rectangle(cr, 0, kFloorY, w, h + kExtra - kFloorY);
-    VFill(cr, kFloorY, h + kExtra, Hex("#c98a5a"), Hex("#7a4a30"));
+    VerticalGradient(cr, kFloorY, h + kExtra, Hex("#c98a5a"), Hex("#7a4a30"));
     cairo_fill(cr);
     cairo_rectangle(cr, -10, kFloorY - 20, w + 20, 40);
     Shape(cr, kFloorY - 20, kFloorY + 20, palette::kWoodLight, palette::kWoodDark);
@@ -406,7 +394,7 @@ void Steam(cairo_t* cr, double w, double h) {
 
 void AlienBackdrop(cairo_t* cr, double w, double h) {
     cairo_rectangle(cr, 0, -kExtra, w, h + 2 * kExtra);
-    VFill(cr, -kExtra, kFloorY, Hex("#141a3a"), Hex("#3a3370"));
+    VerticalGradient(cr, -kExtra, kFloorY, Hex("#141a3a"), Hex("#3a3370"));
     cairo_fill(cr);
     Dice dice(26);
     for (int i = 0; i < 110; ++i) {

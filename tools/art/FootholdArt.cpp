@@ -32,20 +32,8 @@ const Rgb kFlameYellow = Hex("#ffd83a");
 const Rgb kFlameCore = Hex("#fff7c8");
 const Rgb kFlameInk = Hex("#7a1c14");
 
-Rgb Mix(Rgb a, Rgb b, double t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
-
 Rgb Darker(Rgb c, double k) {
     return {c.r * k, c.g * k, c.b * k};
-}
-
-void VerticalGradient(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double alpha = 1.0) {
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
-    cairo_pattern_add_color_stop_rgba(g, 0, top.r, top.g, top.b, alpha);
-    cairo_pattern_add_color_stop_rgba(g, 1, bottom.r, bottom.g, bottom.b, alpha);
-    cairo_set_source(cr, g);
-    cairo_pattern_destroy(g);
 }
 
 void Ink(cairo_t* cr, double width, Rgb color = palette::kInk) {

@@ -14,12 +14,8 @@ namespace {
 using palette::kInk;
 
 void VerticalFill(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double alpha = 1.0) {
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
-    cairo_pattern_add_color_stop_rgba(g, 0, top.r, top.g, top.b, alpha);
-    cairo_pattern_add_color_stop_rgba(g, 1, bottom.r, bottom.g, bottom.b, alpha);
-    cairo_set_source(cr, g);
+    VerticalGradient(cr, y0, y1, top, bottom, alpha);
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
 }
 
 void Outline(cairo_t* cr, Rgb c, double width, double alpha = 1.0) {

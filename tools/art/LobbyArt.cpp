@@ -31,14 +31,6 @@ Rgb Darker(Rgb c, double t) {
     return {c.r * (1 - t), c.g * (1 - t), c.b * (1 - t)};
 }
 
-void Grad(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double alpha = 1.0) {
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
-    cairo_pattern_add_color_stop_rgba(g, 0, top.r, top.g, top.b, alpha);
-    cairo_pattern_add_color_stop_rgba(g, 1, bottom.r, bottom.g, bottom.b, alpha);
-    cairo_set_source(cr, g);
-    cairo_pattern_destroy(g);
-}
-
 void Ink(cairo_t* cr, double width) {
     SetColor(cr, kInk);
     cairo_set_line_width(cr, width);
@@ -49,7 +41,7 @@ void Ink(cairo_t* cr, double width) {
 
 // Fills the current path with a top-to-bottom gradient and inks it.
 void Fill(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double ink) {
-    Grad(cr, y0, y1, top, bottom);
+    VerticalGradient(cr, y0, y1, top, bottom);
     cairo_fill_preserve(cr);
     Ink(cr, ink);
 }
@@ -64,7 +56,7 @@ void Pressable(cairo_t* cr, double w, double h, double r, const Tone& t, bool pr
     const double sink = pressed ? lip - 2 : 0;
     const double dark = pressed ? 0.16 : 0.0;
     RoundedRect(cr, 3, 3 + sink, w - 6, h - 6 - lip, r);
-    Grad(cr, 3 + sink, h - lip, Darker(t.light, dark), Darker(t.base, dark));
+    VerticalGradient(cr, 3 + sink, h - lip, Darker(t.light, dark), Darker(t.base, dark));
     cairo_fill(cr);
     if (!pressed) Shine(cr, 14, 8, w - 28, (h - lip) * 0.36, r * 0.6, 0.45);
     RoundedRect(cr, 3, 3, w - 6, h - 6, r);

@@ -35,9 +35,6 @@ constexpr Rgb kWhiteish = {1.0, 1.0, 1.0};
 
 // --- colour -------------------------------------------------------------------------
 
-Rgb Mix(Rgb a, Rgb b, double t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
 Rgb Lighter(Rgb c, double t) {
     return Mix(c, kWhiteish, t);
 }
