@@ -16,6 +16,7 @@
 #include "app/StopSignal.h"
 #include "app/WindowedApp.h"
 #include "core/CommonInfo.h"
+#include "services/Links.h"
 
 namespace glumhop::app {
 namespace {
@@ -378,7 +379,10 @@ int RunWindowed(const HeadlessOptions& options, std::ostream& err) {
         return 1;
     }
     IMG_Init(IMG_INIT_PNG);
+    // Links open in the desktop's browser only when there is a desktop.
+    Links::SetOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
     const int status = RunGame(options, window, renderer, err);
+    Links::SetOpener(nullptr);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     IMG_Quit();
