@@ -8,6 +8,7 @@
 #include "core/SharedEnums.h"
 #include "engine/Node.h"
 #include "engine/Ref.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Panel.h"
 
 namespace glumhop {
@@ -41,6 +42,10 @@ public:
     // The screen's root drawing panel: the one on the screen's node unless
     // the screen names another before it wakes.
     engine::Ref<engine::Panel> mPanel;
+    // The screen's buttons in the order the keyboard (and a pad) moves the
+    // focus through them: reading order, the main action first. Filled by
+    // the screen's template; the top screen's list is the one navigated.
+    std::vector<engine::Ref<engine::Button>> focusOrder;
 
 private:
     std::string className_;
