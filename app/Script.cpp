@@ -7,8 +7,9 @@
 
 namespace glumhop::app {
 namespace {
-const char* const kKeys[] = {"escape", "left", "right", "down", "up",   "space",
-                             "a",      "s",    "d",     "p",    "enter"};
+const char* const kKeys[] = {"escape", "left", "right", "down",  "up",     "space",
+                             "a",      "s",    "d",     "p",     "enter",  "tab",
+                             "backtab"};
 
 // Whitespace-separated numbers; false when any word is not one.
 bool ReadNumbers(const std::string& text, std::vector<float>& out) {

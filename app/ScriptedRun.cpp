@@ -20,7 +20,8 @@ engine::Key KeyFromName(const std::string& name) {
         {"up", engine::Key::Up},         {"space", engine::Key::Space},
         {"a", engine::Key::A},           {"s", engine::Key::S},
         {"d", engine::Key::D},           {"p", engine::Key::P},
-        {"enter", engine::Key::Return}};
+        {"enter", engine::Key::Return},  {"tab", engine::Key::Tab},
+        {"backtab", engine::Key::BackTab}};
     return keys.at(name);
 }
 

@@ -60,7 +60,11 @@ bool MapKey(SDL_Keycode k, engine::Key& out) {
             out = engine::Key::P;
             return true;
         case SDLK_RETURN:
+        case SDLK_KP_ENTER:
             out = engine::Key::Return;
+            return true;
+        case SDLK_TAB:
+            out = (SDL_GetModState() & KMOD_SHIFT) ? engine::Key::BackTab : engine::Key::Tab;
             return true;
         default:
             return false;

@@ -5,7 +5,8 @@
 
 namespace engine {
 
-enum class Key { Left, Right, Down, Up, A, S, D, W, Space, Escape, P, F11, Return };
+// Tab and BackTab (Shift+Tab) move the keyboard's focus between buttons.
+enum class Key { Left, Right, Down, Up, A, S, D, W, Space, Escape, P, F11, Return, Tab, BackTab };
 
 // One tap in layout coordinates: x from 0 (left) to the layout width, y from
 // 0 (top) to the layout height, as a finger or a mouse gives it.

@@ -248,6 +248,9 @@ void UI_MainTemplate::Build(engine::Node& root) {
     BuildTop(root, m);
     BuildCharacter(root, m);
     BuildBottom(root, m);
+    m->AppendFocusOrder({"StartButton", "ItemButton", "1", "2", "3", "4", "5", "LeftButton",
+                         "RightButton", "ShopButton", "QuestButton", "LeaderBoardButton",
+                         "CoinButton", "SettingsButton"});
     // Lobby screens draw through the UI camera.
     root.SetLayerRecursively(field_layers::kUI);
 }

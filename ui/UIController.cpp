@@ -14,6 +14,7 @@
 #include "gameplay/Item_Character.h"
 #include "gameplay/Item_Foothold.h"
 #include "services/GameServiceManager.h"
+#include "ui/FocusNavigator.h"
 #include "ui/InGameUI_DeathScene.h"
 #include "ui/ScreenStandIns.h"
 
@@ -46,6 +47,8 @@ UIController::GameOverFlags& UIController::gameOverFlags() {
 }
 
 void UIController::Awake() {
+    // Whatever opens the screens also lets the keyboard reach their buttons.
+    if (!GetNode()->GetComponent<FocusNavigator>()) GetNode()->AddComponent<FocusNavigator>();
     for (GameEventType kind :
          {GameEventType::ChangeState, GameEventType::OnClickButton_GameStart,
           GameEventType::Dead_Character, GameEventType::View_UI, GameEventType::Close_UI,

@@ -34,4 +34,21 @@ void UIMaster::ChangePosition() {
     }
 }
 
+namespace {
+engine::Node* FindByName(engine::Node& node, std::string_view name) {
+    for (const auto& child : node.Children()) {
+        if (child->Name() == name) return child.get();
+        if (engine::Node* found = FindByName(*child, name)) return found;
+    }
+    return nullptr;
+}
+}  // namespace
+
+void UIMaster::AppendFocusOrder(std::initializer_list<std::string_view> nodeNames) {
+    for (std::string_view name : nodeNames) {
+        engine::Node* n = FindByName(*GetNode(), name);
+        if (auto* b = n ? n->GetComponent<engine::Button>() : nullptr) focusOrder.emplace_back(b);
+    }
+}
+
 }  // namespace glumhop

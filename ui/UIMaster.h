@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,10 @@ public:
     // focus through them: reading order, the main action first. Filled by
     // the screen's template; the top screen's list is the one navigated.
     std::vector<engine::Ref<engine::Button>> focusOrder;
+    // Appends the buttons of the screen's descendants of these names, in
+    // the order given (the first node of a name, depth first); names with no
+    // button are skipped.
+    void AppendFocusOrder(std::initializer_list<std::string_view> nodeNames);
 
 private:
     std::string className_;

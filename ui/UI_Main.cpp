@@ -287,10 +287,6 @@ void UI_Main::Update() {
             case engine::Key::Right:
                 OnClickButton_RightItem();
                 break;
-            case engine::Key::Return:
-            case engine::Key::Space:
-                OnClickButton_Start();
-                return;
             default:
                 break;
         }

@@ -21,6 +21,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
 #include "templates/GameTemplates.h"
+#include "ui/FocusNavigator.h"
 #include "ui/UI_Main.h"
 
 namespace glumhop::test {
@@ -70,6 +71,8 @@ protected:
         DataManager::tableSource() = [] { return TableManager::Instance()->GetData().get(); };
         UserDataContext::tableData() = DataManager::tableSource();
         log = host.CreateNode("Log")->AddComponent<LobbyLog>();
+        // The keyboard reaches the lobby's buttons as it does in the game.
+        focus = host.CreateNode("Focus")->AddComponent<FocusNavigator>();
     }
     void TearDown() override {
         AssetBundleManager::SetPackagedDataFolder({});
@@ -117,6 +120,7 @@ protected:
 
     engine::Host host;
     LobbyLog* log = nullptr;
+    FocusNavigator* focus = nullptr;
     UI_Main* lobby = nullptr;
 };
 
@@ -238,6 +242,52 @@ TEST_F(Lobby, KeysMoveTheCarouselAndStartTheRun) {
     Key(engine::Key::Space);
     EXPECT_EQ(log->raised,
               (std::vector<std::string>{"OnClickButton_GameStart", "OnClickButton_GameStart"}));
+}
+
+TEST_F(Lobby, TabWalksTheButtonsInReadingOrderAndReturnPressesTheFocusedOne) {
+    ASSERT_TRUE(Show());
+    const auto focused = [this] {
+        engine::Button* b = focus->Focused();
+        return b ? b->GetNode()->Name() : std::string();
+    };
+    EXPECT_EQ(focused(), "StartButton");
+    EXPECT_FALSE(focus->Showing());
+    Key(engine::Key::Tab);  // shows the focus where it is
+    EXPECT_TRUE(focus->Showing());
+    EXPECT_EQ(focused(), "StartButton");
+    engine::Node* frame = lobby->GetNode()->Find("StartButton/FocusFrame");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_GT(frame->GetComponent<engine::Sprite>()->width, 400.0f);
+    // The item button is hidden while the carousel shows: skipped.
+    std::vector<std::string> walked;
+    for (int i = 0; i < 14; ++i) {
+        Key(engine::Key::Tab);
+        walked.push_back(focused());
+    }
+    EXPECT_EQ(walked, (std::vector<std::string>{"1", "2", "3", "4", "5", "LeftButton",
+                                                "RightButton", "ShopButton", "QuestButton",
+                                                "LeaderBoardButton", "CoinButton",
+                                                "SettingsButton", "StartButton", "1"}));
+    Key(engine::Key::BackTab);
+    Key(engine::Key::BackTab);
+    EXPECT_EQ(focused(), "SettingsButton");
+    Key(engine::Key::Up);
+    EXPECT_EQ(focused(), "CoinButton");
+    Key(engine::Key::Down);
+    Key(engine::Key::Down);
+    EXPECT_EQ(focused(), "StartButton");
+    Key(engine::Key::BackTab);
+    Key(engine::Key::BackTab);
+    Key(engine::Key::BackTab);
+    Key(engine::Key::BackTab);  // the quest button
+    Key(engine::Key::Return);
+    EXPECT_EQ(log->raised, (std::vector<std::string>{"View_UI UI_Quest"}));
+    // The pointer takes over: the frame goes.
+    host.GetInput().QueueTap({5.0f, 5.0f});
+    host.StepFrame();
+    host.StepFrame();
+    EXPECT_FALSE(focus->Showing());
+    EXPECT_EQ(lobby->GetNode()->Find("QuestButton/FocusFrame"), nullptr);
 }
 
 TEST_F(Lobby, KeysAreNotForTheLobbyWhileAScreenIsOpenOverIt) {

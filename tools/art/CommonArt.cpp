@@ -652,6 +652,25 @@ void DrawDarkFrame(cairo_t* cr, double w, double h) {
     Ink(cr, 3, 0.85);
 }
 
+// The keyboard's focus: a bright ring with a soft glow, drawn around the
+// focused button's box; every curve sits inside the 32 px border.
+void DrawFocusFrame(cairo_t* cr, double w, double h) {
+    for (int i = 0; i < 4; ++i) {
+        const double inset = 2.0 + i * 2.0;
+        RoundedRect(cr, inset, inset, w - 2 * inset, h - 2 * inset, 26 - i * 2);
+        SetColor(cr, Hex("#ffd84a"), 0.14 + 0.08 * i);
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+    }
+    RoundedRect(cr, 11, 11, w - 22, h - 22, 18);
+    SetColor(cr, Hex("#7a4a00"));
+    cairo_set_line_width(cr, 7);
+    cairo_stroke_preserve(cr);
+    SetColor(cr, Hex("#fff3a0"));
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+}
+
 void DrawTitleRibbon(cairo_t* cr, double w, double /*h*/) {
     const Rgb tail = Hex("#c42a3a"), tailDark = Hex("#8e1a28"), fold = Hex("#6a1020");
     // Tails, behind and lower than the band, with a notch at the ends.
@@ -1402,6 +1421,7 @@ void BuildCommonAtlas(AtlasBuilder& atlas, const Tables& tables) {
     atlas.Add("frame_panel", 96, 96, DrawPanel, {32, 32, 32, 32});
     atlas.Add("frame_dark", 96, 96, DrawDarkFrame, {32, 32, 32, 32});
     atlas.Add("frame_title", 160, 64, DrawTitleRibbon, {48, 48, 0, 0});
+    atlas.Add("focus_frame", 96, 96, DrawFocusFrame, {32, 32, 32, 32});
 
     const Border buttonBorder{40, 40, 0, 0};
     const std::pair<const char*, ButtonColours> buttons[] = {{"button_green", kGreen},
