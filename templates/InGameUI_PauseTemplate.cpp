@@ -113,6 +113,7 @@ void InGameUI_PauseTemplate::Build(engine::Node& root) {
     AddSprite(*back, "button_resume", 320.0f, 100.0f, 3);
     hud::AddButton(*back, [pause] { pause->OnClickButton_Back(); });
     Caption(AddLabel(*Child(*back, "Label", 24.0f, 4.0f), 42, 220.0f, 60.0f, 4), "hud_0003");
+    pause->AppendFocusOrder({"BackButton", "BGMButton", "SFXButton"});
 
     root.SetLayerRecursively(field_layers::kUI);
 }

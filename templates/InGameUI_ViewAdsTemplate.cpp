@@ -98,6 +98,7 @@ void InGameUI_ViewAdsTemplate::Build(engine::Node& root) {
     offer->endLabel->color = kInk;
     offer->endGameObj = end;
     end->SetActive(false);
+    offer->AppendFocusOrder({"ViewAdsButton", "CoinButton", "EndGameButton"});
     // Drawn by the overlay camera, above the climb, wherever it is anchored.
     root.SetLayerRecursively(field_layers::kUI);
 }

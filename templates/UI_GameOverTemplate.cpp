@@ -161,6 +161,8 @@ void UI_GameOverTemplate::Build(engine::Node& root) {
     screen->playAgainLabel = AddLabel(*play, "Label", 0.0f, 0.0f, 290.0f, 70.0f, 44);
     AddButton(*content, "CloseButton", 250.0f, 410.0f, "button_close", 84.0f, 84.0f, screen,
               &UI_GameOver::OnClickButton_Close);
+    screen->AppendFocusOrder(
+        {"PlayButton", "GachaButton", "ShareButton", "CoinButton", "CloseButton"});
 
     // The card waits off screen through the death scene, then drops in.
     auto* main = root.AddComponent<engine::Animation>();

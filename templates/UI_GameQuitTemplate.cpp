@@ -59,6 +59,7 @@ void UI_GameQuitTemplate::Build(engine::Node& root) {
     AddButton(root, "CloseButton", "button_grey", 130.0f, dialog->closeLabel)
         ->GetComponent<engine::Button>()
         ->AddOnClick([dialog] { dialog->OnClickButton_Close(); });
+    dialog->AppendFocusOrder({"CloseButton", "QuitButton"});
 }
 
 }  // namespace glumhop
