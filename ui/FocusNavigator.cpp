@@ -17,24 +17,6 @@ constexpr int kFrameDepth = 60;
 constexpr int kLookEveryFrames = 15;
 }  // namespace
 
-UIMaster* FocusNavigator::TopScreen(engine::Host& host) {
-    UIMaster* top = nullptr;
-    int topDepth = 0;
-    for (engine::Scene* scene : host.LoadedScenes()) {
-        std::vector<UIMaster*> screens;
-        scene->Root()->GetComponentsInChildren<UIMaster>(screens, false);
-        for (UIMaster* s : screens) {
-            if (!s->IsActiveAndEnabled()) continue;
-            const int depth = UIMaster::DepthOf(s->ClassName());
-            if (!top || depth > topDepth) {
-                top = s;
-                topDepth = depth;
-            }
-        }
-    }
-    return top;
-}
-
 std::vector<engine::Button*> FocusNavigator::Usable(UIMaster& screen) {
     std::vector<engine::Button*> out;
     for (auto& ref : screen.focusOrder) {
@@ -51,7 +33,7 @@ void FocusNavigator::Follow(UIMaster* top) {
 }
 
 engine::Button* FocusNavigator::Focused() {
-    Follow(TopScreen(*GetHost()));
+    Follow(UIMaster::TopScreen(*GetHost()));
     return Current();
 }
 
@@ -91,7 +73,7 @@ void FocusNavigator::Update() {
         // Only a key of ours looks for the top screen: the search walks the
         // scene, which a plain frame need not pay for.
         if (relevant) {
-            Follow(TopScreen(host));
+            Follow(UIMaster::TopScreen(host));
             UIMaster* screen = screen_.Get();
             if (screen && !screen->focusOrder.empty()) {
                 for (engine::Key k : input.Keys()) {
@@ -109,7 +91,7 @@ void FocusNavigator::Update() {
                             if (engine::Button* b = Current()) {
                                 b->Click();
                                 // The press may have changed the screens.
-                                Follow(TopScreen(host));
+                                Follow(UIMaster::TopScreen(host));
                             }
                             break;
                         default:
@@ -125,7 +107,7 @@ void FocusNavigator::Update() {
     // now and then look again for the top one.
     if (++sinceLook_ >= kLookEveryFrames) {
         sinceLook_ = 0;
-        Follow(TopScreen(host));
+        Follow(UIMaster::TopScreen(host));
     }
     PlaceFrame();
 }

@@ -28,9 +28,6 @@ public:
     // True once a key moved the focus: the frame is on screen.
     bool Showing() const { return showing_; }
 
-    // The active screen drawn highest, or null.
-    static UIMaster* TopScreen(engine::Host& host);
-
 private:
     engine::Ref<UIMaster> screen_;
     int index_ = 0;

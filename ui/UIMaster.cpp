@@ -2,6 +2,8 @@
 
 #include "core/EnumNames.h"
 #include "core/QXUtil.h"
+#include "engine/Host.h"
+#include "engine/Scene.h"
 
 namespace glumhop {
 
@@ -43,6 +45,24 @@ engine::Node* FindByName(engine::Node& node, std::string_view name) {
     return nullptr;
 }
 }  // namespace
+
+UIMaster* UIMaster::TopScreen(const engine::Host& host) {
+    UIMaster* top = nullptr;
+    int topDepth = 0;
+    for (engine::Scene* scene : host.LoadedScenes()) {
+        std::vector<UIMaster*> screens;
+        scene->Root()->GetComponentsInChildren<UIMaster>(screens, false);
+        for (UIMaster* s : screens) {
+            if (!s->IsActiveAndEnabled() || !s->TakesInput()) continue;
+            const int depth = DepthOf(s->ClassName());
+            if (!top || depth > topDepth) {
+                top = s;
+                topDepth = depth;
+            }
+        }
+    }
+    return top;
+}
 
 void UIMaster::AppendFocusOrder(std::initializer_list<std::string_view> nodeNames) {
     for (std::string_view name : nodeNames) {

@@ -33,6 +33,11 @@ public:
     void ChangePosition();
 
     const std::string& ClassName() const { return className_; }
+    // False for a screen that only shows (the one-line alert): it never
+    // takes the keys from the screen under it.
+    virtual bool TakesInput() const { return true; }
+    // The active screen drawn highest among those that take input, or null.
+    static UIMaster* TopScreen(const engine::Host& host);
     // The depth a screen of that class draws at: its member's value, or 0.
     static int DepthOf(std::string_view className);
 

@@ -11,6 +11,7 @@ namespace glumhop {
 // text and plays "Notice_Item" from its start.
 class UI_AlertMessage : public UIMaster {
 public:
+    bool TakesInput() const override { return false; }
     static constexpr const char* kNoticeClip = "Notice_Item";
 
     UI_AlertMessage() : UIMaster("UI_AlertMessage") {}

@@ -308,6 +308,19 @@ TEST_F(Lobby, KeysAreNotForTheLobbyWhileAScreenIsOpenOverIt) {
     EXPECT_EQ(Centred(), "5");
 }
 
+TEST_F(Lobby, TheAlwaysShownAlertLeavesTheKeysToTheLobby) {
+    ASSERT_TRUE(Show());
+    CentreOn(1);
+    auto alert = TemplateRegistry::Instance().Find(TemplateName::UI_AlertMessage);
+    ASSERT_TRUE(alert);
+    alert->Instantiate(host.FindNode("UI_BaseParent"));
+    host.StepFrame();
+    Key(engine::Key::Left);
+    EXPECT_EQ(Centred(), "5");
+    Key(engine::Key::Return);
+    EXPECT_EQ(log->raised, (std::vector<std::string>{"OnClickButton_GameStart"}));
+}
+
 TEST_F(Lobby, ButtonsRaiseWhatTheyOpen) {
     host.Device().platform = engine::RuntimePlatform::Android;
     Common().lastScore = 420;

@@ -664,10 +664,10 @@ void DrawFocusFrame(cairo_t* cr, double w, double h) {
     }
     RoundedRect(cr, 11, 11, w - 22, h - 22, 18);
     SetColor(cr, Hex("#7a4a00"));
-    cairo_set_line_width(cr, 7);
+    cairo_set_line_width(cr, 10);
     cairo_stroke_preserve(cr);
     SetColor(cr, Hex("#fff3a0"));
-    cairo_set_line_width(cr, 4);
+    cairo_set_line_width(cr, 6);
     cairo_stroke(cr);
 }
 
