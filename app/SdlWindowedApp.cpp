@@ -12,6 +12,7 @@
 #include "app/FramePresenter.h"
 #include "app/ScriptedRun.h"
 #include "app/SdlAudioBackend.h"
+#include "app/SdlGamepads.h"
 #include "app/SdlRenderer.h"
 #include "app/StopSignal.h"
 #include "app/WindowedApp.h"
@@ -108,7 +109,12 @@ public:
         std::string fontTrouble;
         if (!drawer_.FontsReady(fontTrouble) || !fontTrouble.empty())
             spdlog::warn("text: {}", fontTrouble);
+        if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
+            gamepads_.LoadMappings(options.dataDir);
+            gamepads_.OpenAttached();
+        }
     }
+    ~WindowLoop() { gamepads_.CloseAll(); }
 
     // The exit status once the window closes, the game quits or the frames
     // asked for have run.
@@ -143,6 +149,7 @@ private:
     }
 
     void HandleEvent(const SDL_Event& ev) {
+        if (gamepads_.HandleEvent(ev, host_.GetInput())) return;
         switch (ev.type) {
             case SDL_QUIT:
                 running_ = false;
@@ -302,6 +309,7 @@ private:
     // The pointer: the main mouse button held, where the mouse last was (the
     // wheel scrolls what is under it), the finger that steers.
     bool mouseHeld_ = false;
+    SdlGamepads gamepads_;
     float mouseX_ = 0.0f, mouseY_ = 0.0f;
     bool fingerHeld_ = false;
     SDL_FingerID fingerId_ = 0;
@@ -375,6 +383,9 @@ int RunWindowed(const HeadlessOptions& options, std::ostream& err) {
             << "); run with --headless to play without a window\n";
         return 1;
     }
+    // Pads are welcome, not needed.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        spdlog::warn("gamepad: no controller support ({})", SDL_GetError());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;

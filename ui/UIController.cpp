@@ -218,9 +218,24 @@ void UIController::CloseUI(TemplateName name) {
 }
 
 void UIController::Update() {
-    bool back = false;
-    for (engine::Key k : GetHost()->GetInput().Keys()) back = back || k == engine::Key::Escape;
-    if (back) OnBackKey();
+    bool back = false, pause = false;
+    for (engine::Key k : GetHost()->GetInput().Keys()) {
+        back = back || k == engine::Key::Escape;
+        pause = pause || k == engine::Key::P;
+    }
+    if (back) {
+        OnBackKey();
+    } else if (pause) {
+        OnPauseKey();
+    }
+}
+
+// P (and a pad's Start) pauses and resumes a run, and does nothing else.
+void UIController::OnPauseKey() {
+    if (!isIntroEnd || waitChooseRevive) return;
+    if (currentState != GameState::InPlay_Idle && currentState != GameState::InPlay_Jumping) return;
+    if (DataManager::GetData().commonInfo.GetEnableTutorial()) return;
+    QXUtil::Send<GameEventType::InGame_Pause>(GetHost()->GetTime().timeScale != 0.0f);
 }
 
 void UIController::OnBackKey() {

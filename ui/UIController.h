@@ -76,6 +76,7 @@ private:
     // scene to end.
     bool awaitingDeathSceneEnd_ = false;
     void OnBackKey();
+    void OnPauseKey();
     void OnChangeState(const GameStateInfo& info);
     void OnDeadZone();
     void OnChooseRevive(bool accepted);

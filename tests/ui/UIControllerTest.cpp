@@ -207,6 +207,23 @@ TEST_F(ScreenFlow, BackDuringARunPausesAndResumes) {
     EXPECT_EQ(Count(GameEventType::InGame_Pause), 2u);
 }
 
+TEST_F(ScreenFlow, PPausesAndResumesARunAndNothingElse) {
+    game.StepFrames(2);
+    game.Key(engine::Key::P);  // in the lobby: nothing
+    game.StepFrames(1);
+    EXPECT_EQ(Count(GameEventType::InGame_Pause), 0u);
+    StartRun();
+    game.Key(engine::Key::P);
+    game.StepFrames(1);
+    EXPECT_EQ(game.Host().GetTime().timeScale, 0.0f);
+    ASSERT_TRUE(Shown(TemplateName::InGameUI_Pause));
+    game.Key(engine::Key::P);
+    game.StepFrames(1);
+    EXPECT_EQ(game.Host().GetTime().timeScale, 1.0f);
+    EXPECT_FALSE(Shown(TemplateName::InGameUI_Pause));
+    EXPECT_EQ(Count(GameEventType::InGame_Pause), 2u);
+}
+
 TEST_F(ScreenFlow, BackIsIgnoredDuringTheTutorial) {
     game.StepFrames(2);
     StartRun(true);
