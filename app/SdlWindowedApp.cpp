@@ -317,15 +317,33 @@ private:
 
 // The window at a portrait size, its renderer (accelerated when there is
 // one) and the layout letterboxed into it. False, with the reason in err.
+void SetIcon(SDL_Window* window) {
+    const auto file = ArtFolder() / "icons" / "glumhop-128.png";
+    SDL_Surface* icon = IMG_Load(file.string().c_str());
+    if (!icon) {
+        spdlog::warn("window: no icon ({})", IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
 bool OpenWindow(const HeadlessOptions& options, SDL_Window*& window, SDL_Renderer*& renderer,
                 std::ostream& err) {
-    window = SDL_CreateWindow("Glumhop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 450,
-                              450 * options.screenHeight / options.screenWidth,
-                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+    const WindowSize size =
+        DefaultWindowSize(options.screenWidth, options.screenHeight, usable.w, usable.h);
+    window = SDL_CreateWindow("Glumhop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
+                              size.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         err << "glumhop: cannot open a window (" << SDL_GetError() << "); run with --headless\n";
         return false;
     }
+    // Small enough for a corner of the desktop, large enough to read.
+    SDL_SetWindowMinimumSize(window, kMinWindowWidth,
+                             kMinWindowWidth * options.screenHeight / options.screenWidth);
+    SetIcon(window);
     renderer =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);

@@ -359,3 +359,19 @@ TEST_F(Program, TermAndInterruptCloseTheWindowTheNormalWay) {
 
 }  // namespace
 }  // namespace glumhop::test
+
+namespace glumhop {
+namespace {
+TEST(ProgramIcon, IsDrawnAtEverySizeADesktopAsksFor) {
+    for (int size : {48, 128, 256, 512}) {
+        const auto file = std::filesystem::path(GLUMHOP_BINARY_DIR) / "content" / "art" /
+                          "icons" / ("glumhop-" + std::to_string(size) + ".png");
+        SDL_Surface* icon = IMG_Load(file.string().c_str());
+        ASSERT_NE(icon, nullptr) << file << ": " << IMG_GetError();
+        EXPECT_EQ(icon->w, size);
+        EXPECT_EQ(icon->h, size);
+        SDL_FreeSurface(icon);
+    }
+}
+}  // namespace
+}  // namespace glumhop

@@ -56,6 +56,12 @@ public:
     }
     const std::string& Name() const { return name_; }
     std::size_t Count() const { return sprites_.size(); }
+    // The sprite of that name, or null.
+    const SpriteSpec* Find(const std::string& name) const {
+        for (const auto& s : sprites_)
+            if (s.name == name) return &s;
+        return nullptr;
+    }
     // False with a message when a sprite is repeated, empty or the atlas
     // cannot be written.
     bool Write(const std::filesystem::path& dir, std::string& error) const;
@@ -142,5 +148,9 @@ bool WriteStageTextures(const std::filesystem::path& dir, int stages, std::strin
 void BuildDeathSceneAtlas(AtlasBuilder& atlas);
 void BuildHudAtlas(AtlasBuilder& atlas);
 void BuildGameOverAtlas(AtlasBuilder& atlas);
+// The program's icon at each of `sizes` px into `<dir>/glumhop-<size>.png`:
+// the first character on a plank against the sky.
+bool WriteIcons(const std::filesystem::path& dir, const Tables::Character& character,
+                const std::vector<int>& sizes, std::string& error);
 
 }  // namespace art

@@ -81,6 +81,12 @@ int main(int argc, char** argv) {
         }
         sprites += a.Count();
     }
+    if (t.characters.empty() ||
+        !art::WriteIcons(out / "icons", t.characters.front(), {48, 128, 256, 512}, error)) {
+        std::cerr << "glumhop-art: " << (error.empty() ? "no character for the icon" : error)
+                  << "\n";
+        return 1;
+    }
     if (!art::WriteStageTextures(out, t.stages, error)) {
         std::cerr << "glumhop-art: " << error << "\n";
         return 1;
