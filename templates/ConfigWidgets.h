@@ -28,14 +28,13 @@ inline engine::Node* Child(engine::Node& parent, const char* name, float x, floa
 }
 
 inline engine::Sprite* AddSprite(engine::Node& node, const std::string& sprite, float w, float h,
-                                 int depth, bool sliced = false) {
+                                 int depth) {
     auto* s = node.AddComponent<engine::Sprite>();
     s->atlasName = kAtlas;
     s->spriteName = sprite;
     s->width = w;
     s->height = h;
     s->depth = depth;
-    if (sliced) s->type = engine::Sprite::Type::Sliced;
     return s;
 }
 
@@ -71,9 +70,9 @@ inline engine::Label* AddCaption(engine::Node& parent, const char* name, const c
 inline engine::Button* AddButton(engine::Node& parent, const char* name, float x, float y,
                                  const std::string& sprite, float w, float h, int depth,
                                  UIMaster& screen, std::function<void()> click,
-                                 bool pressable = true, bool sliced = true) {
+                                 bool pressable = true) {
     engine::Node* n = Child(parent, name, x, y);
-    AddSprite(*n, sprite, w, h, depth, sliced);
+    AddSprite(*n, sprite, w, h, depth);
     auto* b = n->AddComponent<engine::Button>();
     if (pressable) b->pressedSprite = sprite + "_Pressed";
     b->AddOnClick(std::move(click));

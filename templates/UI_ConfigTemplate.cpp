@@ -35,8 +35,8 @@ void UI_ConfigTemplate::Build(engine::Node& root) {
     auto* screen = root.AddComponent<UI_Config>();
     engine::Node* content = root.AddChild("Content");
     content->AddComponent<engine::Anchor>(engine::Anchor::Side::Center);
-    AddSprite(*Child(*content, "Card", 0.0f, 0.0f), "card", 640.0f, 1040.0f, 0, true);
-    AddSprite(*Child(*content, "Ribbon", 0.0f, 470.0f), "ribbon", 440.0f, 100.0f, 1, true);
+    AddSprite(*Child(*content, "Card", 0.0f, 20.0f), "card", 640.0f, 1000.0f, 0);
+    AddSprite(*Child(*content, "Ribbon", 0.0f, 470.0f), "ribbon", 440.0f, 100.0f, 1);
     screen->titleLabel = AddLabel(*content, "TitleLabel", 0.0f, 476.0f, 320.0f, 60.0f, 44, 2);
 
     // The two switches, each with its caption.
@@ -44,13 +44,13 @@ void UI_ConfigTemplate::Build(engine::Node& root) {
         ->alignment = engine::Label::Alignment::Left;
     engine::Button* bgm = AddButton(
         *content, "BGMButton", 170.0f, 350.0f, "BGM_ON", 150.0f, 78.0f, 2, *screen,
-        [screen] { screen->OnClickButton_BGM(); }, false, false);
+        [screen] { screen->OnClickButton_BGM(); }, false);
     screen->bgmSprite = bgm->GetNode()->GetComponent<engine::Sprite>();
     AddCaption(*content, "SFXLabel", "config_0002", -110.0f, 250.0f, 300.0f, 60.0f, 38, 2, true)
         ->alignment = engine::Label::Alignment::Left;
     engine::Button* sfx = AddButton(
         *content, "SFXButton", 170.0f, 250.0f, "SFX_ON", 150.0f, 78.0f, 2, *screen,
-        [screen] { screen->OnClickButton_SFX(); }, false, false);
+        [screen] { screen->OnClickButton_SFX(); }, false);
     screen->sfxSprite = sfx->GetNode()->GetComponent<engine::Sprite>();
 
     IconButton(*content, "CommunityButton", 0.0f, 130.0f, 520.0f, "button_blue", "icon_community",
@@ -64,14 +64,14 @@ void UI_ConfigTemplate::Build(engine::Node& root) {
     screen->creditButtonLabel =
         IconButton(*content, "CreditsButton", 0.0f, -200.0f, 520.0f, "button_orange",
                    "icon_credits", nullptr, *screen, &UI_Config::OnClickButton_Credits);
-    IconButton(*content, "CloudSaveButton", -133.0f, -350.0f, 254.0f, "button_green",
+    IconButton(*content, "CloudSaveButton", -133.0f, -330.0f, 254.0f, "button_green",
                "icon_cloud_save", "config_0004", *screen, &UI_Config::OnClickButton_CloudSave);
-    IconButton(*content, "CloudLoadButton", 133.0f, -350.0f, 254.0f, "button_green",
+    IconButton(*content, "CloudLoadButton", 133.0f, -330.0f, 254.0f, "button_green",
                "icon_cloud_load", "config_0005", *screen, &UI_Config::OnClickButton_CloudLoad);
 
     AddButton(
         *content, "CloseButton", 270.0f, 480.0f, "button_close", 84.0f, 84.0f, 3, *screen,
-        [screen] { screen->OnClickButton_Close(); }, false, false);
+        [screen] { screen->OnClickButton_Close(); }, false);
 }
 
 }  // namespace glumhop

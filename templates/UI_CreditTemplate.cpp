@@ -20,7 +20,7 @@ using namespace config_widgets;
 
 namespace {
 constexpr float kWindowW = 540.0f;
-constexpr float kWindowH = 740.0f;
+constexpr float kWindowH = 740.0f;  // the inset is 24 units larger each way
 constexpr float kNamesW = 500.0f;
 constexpr float kLine = 40.0f;
 
@@ -42,15 +42,15 @@ void UI_CreditTemplate::Build(engine::Node& root) {
     auto* screen = root.AddComponent<UI_Credit>();
     engine::Node* content = root.AddChild("Content");
     content->AddComponent<engine::Anchor>(engine::Anchor::Side::Center);
-    AddSprite(*Child(*content, "Card", 0.0f, 0.0f), "card", 640.0f, 1040.0f, 0, true);
-    AddSprite(*Child(*content, "Ribbon", 0.0f, 470.0f), "ribbon", 440.0f, 100.0f, 1, true);
+    AddSprite(*Child(*content, "Card", 0.0f, 20.0f), "card", 640.0f, 1000.0f, 0);
+    AddSprite(*Child(*content, "Ribbon", 0.0f, 470.0f), "ribbon", 440.0f, 100.0f, 1);
     screen->titleLabel = AddLabel(*content, "TitleLabel", 0.0f, 476.0f, 320.0f, 60.0f, 44, 2);
     AddButton(
         *content, "CloseButton", 270.0f, 480.0f, "button_close", 84.0f, 84.0f, 3, *screen,
-        [screen] { screen->OnClickButton_Close(); }, false, false);
+        [screen] { screen->OnClickButton_Close(); }, false);
 
     engine::Node* window = Child(*content, "Window", 0.0f, -40.0f);
-    AddSprite(*window, "inset", kWindowW + 24.0f, kWindowH + 24.0f, 1, true);
+    AddSprite(*window, "inset", kWindowW + 24.0f, kWindowH + 24.0f, 1);
     engine::Node* scroll = window->AddChild("ScrollView");
     auto* panel = scroll->AddComponent<engine::Panel>();
     panel->clipping = true;

@@ -41,7 +41,7 @@ void UI_IntroTemplate::Build(engine::Node& root) {
         // Later pages draw over the earlier ones they cover.
         const int d = 10 * (i + 1);
         engine::Node* page = Child(*content, ("Page" + std::to_string(i + 1)).c_str(), 0.0f, 0.0f);
-        AddSprite(*Child(*page, "Card", 0.0f, 0.0f), "card", 500.0f, 800.0f, d, true);
+        AddSprite(*Child(*page, "Card", 0.0f, 0.0f), "card_intro", 500.0f, 800.0f, d);
         AddSprite(*Child(*page, "Picture", 0.0f, 135.0f), kPages[i].picture, 440.0f, 440.0f, d + 1);
         AddCaption(*page, "Caption", kPages[i].caption, 0.0f, -175.0f, 440.0f, 140.0f, 34, d + 2,
                    true);

@@ -94,12 +94,12 @@ protected:
             EXPECT_GE(box.x, -0.5f) << path;
             EXPECT_GE(box.y, -0.5f) << path;
             EXPECT_LE(box.x + box.w, kW + 0.5f) << path;
-            EXPECT_LE(box.y + box.h, kH + 0.5f) << path;
-            engine::Widget::Rect window{};
-            if (auto* panel = label->FindPanel(); panel && panel->VisibleRect(window)) {
+            EXPECT_LE(box.y + box.h, static_cast<float>(kH) + 0.5f) << path;
+            engine::Widget::Rect clip{};
+            if (auto* panel = label->FindPanel(); panel && panel->VisibleRect(clip)) {
                 const auto r = label->WorldRect();
-                EXPECT_TRUE(r.minX >= window.minX && r.maxX <= window.maxX &&
-                            r.minY >= window.minY && r.maxY <= window.maxY)
+                EXPECT_TRUE(r.minX >= clip.minX && r.maxX <= clip.maxX && r.minY >= clip.minY &&
+                            r.maxY <= clip.maxY)
                     << path << " is cut by the window it scrolls in";
             }
             const std::string text = label->text;
@@ -115,8 +115,9 @@ protected:
                                   std::abs(with[i + 1] - without[i + 1]) +
                                   std::abs(with[i + 2] - without[i + 2]);
                     if (d < 60) continue;
-                    const bool in = x >= box.x - kMargin && x < box.x + box.w + kMargin &&
-                                    y >= box.y - kMargin && y < box.y + box.h + kMargin;
+                    const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+                    const bool in = fx >= box.x - kMargin && fx < box.x + box.w + kMargin &&
+                                    fy >= box.y - kMargin && fy < box.y + box.h + kMargin;
                     (in ? inside : outside) += 1;
                 }
             EXPECT_GT(inside, 40) << path << " \"" << text << "\" draws (almost) nothing";
@@ -173,10 +174,10 @@ TEST_P(MinorScreensWindow, EachScreenDrawsItsLabelsWholeInEnglishAndKorean) {
                 std::vector<engine::Label*> names;
                 credits->nameWidget->GetNode()->GetComponentsInChildren<engine::Label>(names,
                                                                                        false);
-                engine::Widget::Rect window{};
-                ASSERT_TRUE(credits->scrollViewPanel->VisibleRect(window));
+                engine::Widget::Rect clip{};
+                ASSERT_TRUE(credits->scrollViewPanel->VisibleRect(clip));
                 for (engine::Label* l : names)
-                    if (l->WorldRect().minY < window.minY) l->GetNode()->SetActive(false);
+                    if (l->WorldRect().minY < clip.minY) l->GetNode()->SetActive(false);
             }
             ExpectLabelsDrawnWhole(screen);
             Draw();

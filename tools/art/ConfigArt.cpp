@@ -503,8 +503,8 @@ void DrawBackdrop(cairo_t* cr, double w, double h) {
     VerticalGradient(cr, 0, h, Hex("#4a3f6b"), Hex("#2a2342"));
     cairo_paint(cr);
     Dice dice(7);
-    for (int i = 0; i < 40; ++i) {
-        Circle(cr, dice.Range(0, w), dice.Range(0, h), dice.Range(1.0, 2.5));
+    for (int i = 0; i < 60; ++i) {
+        Circle(cr, dice.Range(0, w), dice.Range(0, h), dice.Range(0.8, 1.8));
         SetColor(cr, kWhite, dice.Range(0.3, 0.8));
         cairo_fill(cr);
     }
@@ -517,17 +517,27 @@ void DrawDot(cairo_t* cr, double w, double h, bool on) {
 
 }  // namespace
 
+// Each picture is drawn at the size its screen shows it, so none is
+// stretched or sliced.
 void BuildConfigAtlas(AtlasBuilder& atlas) {
-    atlas.Add("card", 128, 128, DrawCard, {44, 44, 44, 44});
-    atlas.Add("inset", 96, 96, DrawInset, {32, 32, 32, 32});
-    atlas.Add("ribbon", 420, 96, DrawRibbon, {60, 60, 0, 0});
+    atlas.Add("card", 640, 1000, DrawCard);
+    atlas.Add("card_odds", 620, 820, DrawCard);
+    atlas.Add("card_intro", 500, 800, DrawCard);
+    atlas.Add("inset", 564, 764, DrawInset);
+    atlas.Add("inset_odds", 540, 340, DrawInset);
+    atlas.Add("ribbon", 440, 100, DrawRibbon);
     atlas.Add("button_close", 84, 84, DrawClose);
-    const std::pair<const char*, const Tone*> buttons[] = {
-        {"button_blue", &kBlue}, {"button_green", &kGreen}, {"button_orange", &kOrange}};
-    for (const auto& [name, tone] : buttons)
+    struct ButtonSpec {
+        const char* name;
+        const Tone* tone;
+        int w;
+    };
+    for (const ButtonSpec& b :
+         {ButtonSpec{"button_blue", &kBlue, 520}, ButtonSpec{"button_orange", &kOrange, 520},
+          ButtonSpec{"button_green", &kGreen, 254}})
         for (const bool pressed : {false, true})
-            atlas.Add(std::string(name) + (pressed ? "_Pressed" : ""), 240, 96,
-                      Button(*tone, 30, pressed), {44, 44, 0, 0});
+            atlas.Add(std::string(b.name) + (pressed ? "_Pressed" : ""), b.w, 92,
+                      Button(*b.tone, 30, pressed));
     for (const bool on : {true, false}) {
         atlas.Add(on ? "BGM_ON" : "BGM_OFF", 150, 78,
                   [on](cairo_t* cr, double w, double h) { DrawSwitch(cr, w, h, on, true); });
@@ -545,7 +555,7 @@ void BuildConfigAtlas(AtlasBuilder& atlas) {
     atlas.Add("intro_tap", 480, 480, DrawIntroTap);
     atlas.Add("intro_hazards", 480, 480, DrawIntroHazards);
     atlas.Add("intro_deadzone", 480, 480, DrawIntroDeadZone);
-    atlas.Add("intro_backdrop", 180, 400, DrawBackdrop);
+    atlas.Add("intro_backdrop", 390, 850, DrawBackdrop);
     atlas.Add("dot_on", 28, 28, [](cairo_t* cr, double w, double h) { DrawDot(cr, w, h, true); });
     atlas.Add("dot_off", 28, 28, [](cairo_t* cr, double w, double h) { DrawDot(cr, w, h, false); });
 }
