@@ -21,7 +21,7 @@ void UI_ChestOddsTemplate::Build(engine::Node& root) {
     AddSprite(*Child(*content, "Ribbon", 0.0f, 360.0f), "ribbon", 440.0f, 100.0f, 1);
     screen->titleLabel = AddLabel(*content, "TitleLabel", 0.0f, 366.0f, 340.0f, 60.0f, 42, 2);
     AddSprite(*Child(*content, "Chest", 0.0f, 190.0f), "odds_chest", 260.0f, 200.0f, 1);
-    screen->headLabel = AddLabel(*content, "HeadLabel", 0.0f, 50.0f, 520.0f, 60.0f, 38, 2);
+    screen->headLabel = AddLabel(*content, "HeadLabel", 0.0f, 50.0f, 520.0f, 60.0f, 38, 2, true);
     AddSprite(*Child(*content, "Inset", 0.0f, -170.0f), "inset_odds", 540.0f, 340.0f, 1);
     screen->contentLabel = AddLabel(*content, "ContentLabel", 0.0f, -170.0f, 480.0f, 290.0f, 40, 2);
     screen->contentLabel->color = kCream;

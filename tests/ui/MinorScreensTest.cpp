@@ -316,6 +316,11 @@ TEST(IntroOnce, TheIntroShowsOnTheFirstStartAndNotOnTheSecond) {
             session->Host().StepFrames(1);
         }
         EXPECT_FALSE(shownIntro(session->Host()));
+        // The key that closed the intro does not also start a run.
+        session->Host().StepFrames(2);
+        engine::Node* lobby = session->Host().FindNode(std::string(kBase) + "UI_Main");
+        EXPECT_TRUE(lobby && lobby->ActiveInHierarchy());
+        EXPECT_EQ(session->Host().FindObjectOfType<UIController>()->currentState, GameState::Init);
         session->Quit();
     }
     {
