@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "support/TempDir.h"
 #include "data/UserData.h"
 #include "support/RunProgram.h"
-#include "support/TempDir.h"
 
 namespace {
 
