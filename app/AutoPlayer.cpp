@@ -19,6 +19,7 @@
 #include "gameplay/Lanes.h"
 #include "ui/InGameUI_ViewAds.h"
 #include "ui/UI_GameOver.h"
+#include "ui/UI_Intro.h"
 
 namespace glumhop::app {
 namespace {
@@ -132,6 +133,19 @@ void AutoPlayer::PressStart() {
     QXUtil::Send<GameEventType::OnClickButton_GameStart>();
 }
 
+bool AutoPlayer::TapThroughIntro() {
+    auto* intro = GetHost()->FindObjectOfType<UI_Intro>();
+    if (!intro || !intro->IsActiveAndEnabled()) return false;
+    framesInState = 0;
+    // A player reads each page a moment before tapping on.
+    if (++introTaps % 45 == 0) {
+        const std::string path = intro->GetNode()->Path() + "/Button";
+        if (onClick) onClick(path);
+        GetHost()->GetInput().QueueClick(path);
+    }
+    return true;
+}
+
 bool AutoPlayer::PressPlayAgain() {
     if (playClicked) return true;
     auto* screen = GetHost()->FindObjectOfType<UI_GameOver>();
@@ -181,6 +195,7 @@ void AutoPlayer::Update() {
         reviveAnswerAt = -1;
         AnswerReviveOffer();
     }
+    if (state == GameState::Init && TapThroughIntro()) return;
     if (state == GameState::Init && framesInState == startDelayFrames &&
         (runsStarted == 0 || restartDelayFrames > 0)) {
         PressStart();

@@ -111,6 +111,10 @@ private:
     // left; without the screen the bot plays again by itself.
     static constexpr const char* kPlayAgainButton = "Content/PlayButton";
     bool PressPlayAgain();
+    // While the first start's intro is up: a tap on it now and then, and the
+    // run's start waits. True while it is up.
+    bool TapThroughIntro();
+    int introTaps = 0;
     bool playClicked = false;
     bool gameOverScreenSeen = false;
 

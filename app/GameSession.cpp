@@ -15,6 +15,7 @@
 #include "platform/DataFolder.h"
 #include "platform/DataFolderLock.h"
 #include "platform/Logging.h"
+#include "ui/UIController.h"
 
 namespace glumhop::app {
 
@@ -63,6 +64,7 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
                      artError))
         spdlog::warn("art: {}", artError);
     RegisterGameScenes(host, &s->atlases_);
+    UIController::introSkipped(host) = options.skipIntro;
     spdlog::info("Glumhop {} starting, data folder {}", GLUMHOP_VERSION, options.dataDir.string());
     return s;
 }

@@ -25,6 +25,8 @@ public:
         int screenHeight = 1280;
         bool quietLog = false;
         std::filesystem::path artDir;  // empty: the packaged art
+        // Start as a player who has seen the intro, straight in the lobby.
+        bool skipIntro = false;
     };
 
     // The session a command line asks for.
@@ -35,6 +37,7 @@ public:
         so.dataDir = o.dataDir;
         so.screenWidth = o.screenWidth;
         so.screenHeight = o.screenHeight;
+        so.skipIntro = o.skipIntro;
         return so;
     }
 

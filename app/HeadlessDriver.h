@@ -19,6 +19,7 @@ struct HeadlessOptions {
     int screenHeight = 1280;
     std::optional<std::filesystem::path> dumpScene;
     bool autoplay = false;  // a bot plays (see AutoPlayer)
+    bool skipIntro = false;  // start in the lobby even on a first start
     // Every input of the run (the script's and the bot's) written as a script
     // that replays it without the bot.
     std::optional<std::filesystem::path> recordScript;

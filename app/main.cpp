@@ -36,6 +36,8 @@ int main(int argc, char** argv) {
         cli.add_option("--trace", h.trace, "Write every bus event as JSON lines ('-' for stdout)");
     cli.add_option("--screen", screen, "Screen size WxH the host reports");
     cli.add_flag("--autoplay", h.autoplay, "A bot plays: starts runs and taps the safest lane");
+    cli.add_flag("--skip-intro", h.skipIntro,
+                 "Start in the lobby even on a first start, without the intro");
     cli.add_option("--record-script", recordScript,
                    "Write every input of the run (script and bot) as a script that replays it");
     std::string screenshot;

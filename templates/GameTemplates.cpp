@@ -17,6 +17,10 @@
 #include "templates/UI_GameQuitTemplate.h"
 #include "templates/UI_TitleTemplate.h"
 #include "templates/UI_MainTemplate.h"
+#include "templates/UI_ChestOddsTemplate.h"
+#include "templates/UI_ConfigTemplate.h"
+#include "templates/UI_CreditTemplate.h"
+#include "templates/UI_IntroTemplate.h"
 
 namespace glumhop {
 
@@ -38,6 +42,10 @@ void RegisterGameTemplates() {
     registry.Register(TemplateName::InGameUI_Pause, &InGameUI_PauseTemplate::Build);
     registry.Register(TemplateName::InGameUI_Tutorial, &InGameUI_TutorialTemplate::Build);
     registry.Register(TemplateName::UI_GameOver, &UI_GameOverTemplate::Build);
+    registry.Register(TemplateName::UI_Config, &UI_ConfigTemplate::Build);
+    registry.Register(TemplateName::UI_ChestOdds, &UI_ChestOddsTemplate::Build);
+    registry.Register(TemplateName::UI_Credit, &UI_CreditTemplate::Build);
+    registry.Register(TemplateName::UI_Intro, &UI_IntroTemplate::Build);
 }
 
 }  // namespace glumhop

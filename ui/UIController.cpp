@@ -27,6 +27,7 @@ constexpr int kBonusLifeBoost = 2;
 struct UIControllerShared {
     bool isCurrentDeathScene = false;
     UIController::GameOverFlags gameOver;
+    bool introSkipped = false;
 };
 
 bool IsScreen(TemplateName name) {
@@ -44,6 +45,10 @@ bool& UIController::isCurrentDeathScene() {
 
 UIController::GameOverFlags& UIController::gameOverFlags() {
     return GameSession::Current().Get<UIControllerShared>().gameOver;
+}
+
+bool& UIController::introSkipped(engine::Host& host) {
+    return GameSession::Of(host).Get<UIControllerShared>().introSkipped;
 }
 
 void UIController::Awake() {
@@ -79,9 +84,10 @@ engine::Routine UIController::StartSequence() {
     while (!signedIn) co_await engine::NextFrame{};
     SetShown(GetObject(TemplateName::UI_Title), false);
     QXUtil::Send<GameEventType::PlaySound>(std::string(sound_key::kLobbyMusic));
-    engine::Node* intro = DataManager::GetData().commonInfo.GetViewIntro()
-                              ? GetObject(TemplateName::UI_Intro)
-                              : nullptr;
+    engine::Node* intro =
+        DataManager::GetData().commonInfo.GetViewIntro() && !introSkipped(*GetHost())
+            ? GetObject(TemplateName::UI_Intro)
+            : nullptr;
     if (intro) {
         intro->SetActive(true);
     } else {

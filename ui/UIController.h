@@ -33,6 +33,9 @@ public:
         int viewCount = 0;
     };
     static GameOverFlags& gameOverFlags();
+    // Set: the start sequence goes to the lobby even for a record that has
+    // not seen the intro (scripted runs and tests of what follows it).
+    static bool& introSkipped(engine::Host& host);
 
     engine::Node* UI_BaseParent = nullptr;
     engine::Node* InGameUI_NextRound = nullptr;

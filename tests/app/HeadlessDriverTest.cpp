@@ -88,7 +88,10 @@ TEST_F(HeadlessDriverTest, RecordedScriptReplaysTheBotsRunWithoutIt) {
 
     std::ifstream fr(recorded);
     const std::string text(std::istreambuf_iterator<char>(fr), {});
-    EXPECT_NE(text.find("\n31 click UI_Main/StartButton\n"), std::string::npos) << text;  // the start press
+    // A first start: the bot taps through the intro, then presses start.
+    EXPECT_NE(text.find(" click UIRoot/UI/UI_BaseParent/UI_Intro/Button\n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find(" click UI_Main/StartButton\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\n200 background\n203 foreground\n"), std::string::npos) << text;
     int taps = 0;
     for (std::size_t at = text.find(" tap "); at != std::string::npos;
@@ -106,7 +109,8 @@ TEST_F(HeadlessDriverTest, RecordedScriptReplaysTheBotsRunWithoutIt) {
 // Every 60 frames the trace holds the field's state: the character, the
 // cameras and the laid footholds, with positions on fixed steps.
 TEST_F(HeadlessDriverTest, TraceCarriesAStateDigestEverySixtyFrames) {
-    const RunResult r = RunGlumhop(DataArg() + " --seed 2 --frames 130 --trace -", scratch.Path());
+    const RunResult r =
+        RunGlumhop(DataArg() + " --skip-intro --seed 2 --frames 130 --trace -", scratch.Path());
     ASSERT_EQ(r.status, 0) << r.err;
     std::vector<nlohmann::json> digests;
     for (const auto& line : Lines(r.out))

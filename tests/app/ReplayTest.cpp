@@ -87,7 +87,8 @@ TEST_P(ReplayTest, TraceMatchesItsDigest) {
     const fs::path data = scratch.Path() / "data";
     fs::create_directory(data);
     const fs::path trace = scratch.Path() / "trace.jsonl";
-    const std::string args = "--headless --data-dir " + data.string() + " --seed " +
+    // The replays are of runs: they start in the lobby, past the intro.
+    const std::string args = "--headless --skip-intro --data-dir " + data.string() + " --seed " +
                              std::to_string(meta.at("seed").get<int>()) + " --frames " +
                              std::to_string(meta.at("frames").get<int>()) + " --screen " +
                              meta.at("screen").get<std::string>() + " --script " +

@@ -10,7 +10,7 @@
 
 namespace glumhop::test {
 
-GameHarness::GameHarness(std::uint64_t seed, int screenWidth, int screenHeight) {
+GameHarness::GameHarness(std::uint64_t seed, int screenWidth, int screenHeight, bool showIntro) {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "glumhop-harness-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
@@ -24,6 +24,7 @@ GameHarness::GameHarness(std::uint64_t seed, int screenWidth, int screenHeight) 
     options.screenWidth = screenWidth;
     options.screenHeight = screenHeight;
     options.quietLog = true;
+    options.skipIntro = !showIntro;
     std::string error;
     session_ = app::GameSession::Create(options, error);
     if (!session_) throw std::runtime_error(error);

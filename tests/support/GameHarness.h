@@ -16,10 +16,13 @@ namespace glumhop::test {
 
 // The real game on a headless host in a fresh data folder: the packaged
 // tables, a seeded random source, fixed 60 Hz frames, and every bus raise
-// recorded as its trace line.
+// recorded as its trace line. The start goes straight to the lobby, as for a
+// player who has seen the intro, unless `showIntro` asks for a true first
+// start.
 class GameHarness {
 public:
-    explicit GameHarness(std::uint64_t seed = 1, int screenWidth = 720, int screenHeight = 1280);
+    explicit GameHarness(std::uint64_t seed = 1, int screenWidth = 720, int screenHeight = 1280,
+                         bool showIntro = false);
     ~GameHarness();
     GameHarness(const GameHarness&) = delete;
     GameHarness& operator=(const GameHarness&) = delete;

@@ -61,7 +61,8 @@ class ScreenFlow : public ::testing::Test {
 protected:
     // Without screens, every screen of the list is missing, the game's own
     // included, so the flow falls back on its stand-ins.
-    explicit ScreenFlow(bool withScreens = true) {
+    explicit ScreenFlow(bool withScreens = true, bool showIntro = false)
+        : game(4, 720, 1280, showIntro) {
         TemplateRegistry& registry = TemplateRegistry::Instance();
         for (TemplateName name : kTestScreens) {
             if (!withScreens)
@@ -112,7 +113,7 @@ protected:
         game.StepFrames(1);
     }
 
-    GameHarness game{4};
+    GameHarness game;
 };
 
 TEST_F(ScreenFlow, StartsWithTheTitleThenTheLobby) {
@@ -397,7 +398,7 @@ TEST_F(ScreenFlow, AlertsReplaceEachOtherAndStartOver) {
 // its close opens the lobby.
 class ScreenFlowWithIntro : public ScreenFlow {
 protected:
-    ScreenFlowWithIntro() {
+    ScreenFlowWithIntro() : ScreenFlow(true, true) {
         TemplateRegistry::Instance().Register(TemplateName::UI_Intro, &BuildBare);
     }
     ~ScreenFlowWithIntro() override {

@@ -152,5 +152,6 @@ void BuildGameOverAtlas(AtlasBuilder& atlas);
 // the first character on a plank against the sky.
 bool WriteIcons(const std::filesystem::path& dir, const Tables::Character& character,
                 const std::vector<int>& sizes, std::string& error);
+void BuildConfigAtlas(AtlasBuilder& atlas);
 
 }  // namespace art

@@ -49,7 +49,7 @@ struct UsedKeys {
     // Jump reach used when the table has no "character_max_distance".
     static constexpr int kDefaultJumpReach = 300;
 
-    static constexpr std::array<std::string_view, 68> kCaptions{
+    static constexpr std::array<std::string_view, 86> kCaptions{
         "lobby_0001",    "lobby_0002",   "lobby_0003",   "lobby_0004",     "lobby_0005",
         "lobby_0006",    "lobby_0007",   "lobby_0008",   "lobby_0009",     "lobby_0010",
         "lobby_0012",    "lobby_0013",   "lobby_0014",   "lobby_0015",     "lobby_0016",
@@ -67,6 +67,10 @@ struct UsedKeys {
         "lobby_0101",    "lobby_0102",   "lobby_0103",
         "hud_0001", "hud_0002", "hud_0003",
         "gameover_0001",
+        "config_0001", "config_0002", "config_0003", "config_0004", "config_0005",
+        "credit_0001", "credit_0002", "credit_0003", "credit_0004", "credit_0005",
+        "credit_0006", "credit_0007", "credit_0008", "credit_0009", "intro_0001",
+        "intro_0002", "intro_0003", "intro_0004",
     };
 
     // Captions the game fills in with a value; their texts must keep "{0}".

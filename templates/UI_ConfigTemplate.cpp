@@ -1,0 +1,77 @@
+// The settings: under the root, "Content" (pinned to the centre, so it
+// shrinks on 3:4) holds the card, the title ribbon with "TitleLabel", the
+// close button, the two switches ("BGMButton", "SFXButton") with their
+// captions, four wide buttons ("CommunityButton", "TermsButton",
+// "GachaOddsButton", "CreditsButton") and the two cloud buttons
+// ("CloudSaveButton", "CloudLoadButton"), each with its "Icon" and "Label".
+#include "templates/UI_ConfigTemplate.h"
+
+#include "engine/Node.h"
+#include "engine/ui/Anchor.h"
+#include "templates/ConfigWidgets.h"
+#include "ui/UI_Config.h"
+
+namespace glumhop {
+
+using namespace config_widgets;
+
+namespace {
+// A button with an icon at its left and its caption beside it.
+engine::Label* IconButton(engine::Node& parent, const char* name, float x, float y, float w,
+                          const char* sprite, const char* icon, const char* caption,
+                          UI_Config& screen, void (UI_Config::*handler)()) {
+    UI_Config* s = &screen;
+    engine::Button* b = AddButton(parent, name, x, y, sprite, w, 92.0f, 2, screen,
+                                  [s, handler] { (s->*handler)(); });
+    engine::Node& n = *b->GetNode();
+    AddSprite(*Child(n, "Icon", -w / 2 + 48.0f, 4.0f), icon, 56.0f, 56.0f, 3);
+    const float labelW = w - 120.0f;
+    return caption ? AddCaption(n, "Label", caption, 30.0f, 4.0f, labelW, 54.0f, 32, 4)
+                   : AddLabel(n, "Label", 30.0f, 4.0f, labelW, 54.0f, 32, 4);
+}
+}  // namespace
+
+void UI_ConfigTemplate::Build(engine::Node& root) {
+    auto* screen = root.AddComponent<UI_Config>();
+    engine::Node* content = root.AddChild("Content");
+    content->AddComponent<engine::Anchor>(engine::Anchor::Side::Center);
+    AddSprite(*Child(*content, "Card", 0.0f, 20.0f), "card", 640.0f, 1000.0f, 0);
+    AddSprite(*Child(*content, "Ribbon", 0.0f, 470.0f), "ribbon", 440.0f, 100.0f, 1);
+    screen->titleLabel = AddLabel(*content, "TitleLabel", 0.0f, 476.0f, 320.0f, 60.0f, 44, 2);
+
+    // The two switches, each with its caption.
+    AddCaption(*content, "BGMLabel", "config_0001", -110.0f, 350.0f, 300.0f, 60.0f, 38, 2, true)
+        ->alignment = engine::Label::Alignment::Left;
+    engine::Button* bgm = AddButton(
+        *content, "BGMButton", 170.0f, 350.0f, "BGM_ON", 150.0f, 78.0f, 2, *screen,
+        [screen] { screen->OnClickButton_BGM(); }, false);
+    screen->bgmSprite = bgm->GetNode()->GetComponent<engine::Sprite>();
+    AddCaption(*content, "SFXLabel", "config_0002", -110.0f, 250.0f, 300.0f, 60.0f, 38, 2, true)
+        ->alignment = engine::Label::Alignment::Left;
+    engine::Button* sfx = AddButton(
+        *content, "SFXButton", 170.0f, 250.0f, "SFX_ON", 150.0f, 78.0f, 2, *screen,
+        [screen] { screen->OnClickButton_SFX(); }, false);
+    screen->sfxSprite = sfx->GetNode()->GetComponent<engine::Sprite>();
+
+    IconButton(*content, "CommunityButton", 0.0f, 130.0f, 520.0f, "button_blue", "icon_community",
+               "config_0003", *screen, &UI_Config::OnClickButton_Community);
+    screen->termsButtonLabel =
+        IconButton(*content, "TermsButton", 0.0f, 20.0f, 520.0f, "button_blue", "icon_privacy",
+                   nullptr, *screen, &UI_Config::OnClickButton_Terms);
+    screen->gachaButtonLabel =
+        IconButton(*content, "GachaOddsButton", 0.0f, -90.0f, 520.0f, "button_orange", "icon_odds",
+                   nullptr, *screen, &UI_Config::OnClickButton_GachaOdds);
+    screen->creditButtonLabel =
+        IconButton(*content, "CreditsButton", 0.0f, -200.0f, 520.0f, "button_orange",
+                   "icon_credits", nullptr, *screen, &UI_Config::OnClickButton_Credits);
+    IconButton(*content, "CloudSaveButton", -133.0f, -330.0f, 254.0f, "button_green",
+               "icon_cloud_save", "config_0004", *screen, &UI_Config::OnClickButton_CloudSave);
+    IconButton(*content, "CloudLoadButton", 133.0f, -330.0f, 254.0f, "button_green",
+               "icon_cloud_load", "config_0005", *screen, &UI_Config::OnClickButton_CloudLoad);
+
+    AddButton(
+        *content, "CloseButton", 270.0f, 480.0f, "button_close", 84.0f, 84.0f, 3, *screen,
+        [screen] { screen->OnClickButton_Close(); }, false);
+}
+
+}  // namespace glumhop

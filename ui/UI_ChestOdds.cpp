@@ -1,0 +1,44 @@
+#include "ui/UI_ChestOdds.h"
+
+#include "core/QXUtil.h"
+#include "data/TableManager.h"
+#include "engine/Host.h"
+#include "engine/Input.h"
+#include "ui/TopScreen.h"
+
+namespace glumhop {
+
+namespace {
+void SetCaption(const engine::Ref<engine::Label>& label, const char* key) {
+    if (!label) return;
+    auto* tables = TableManager::Instance();
+    QXUtil::SetText(label.Get(), tables ? tables->GetCaption(key) : key);
+}
+}  // namespace
+
+void UI_ChestOdds::Awake() {
+    UIMaster::Awake();
+    QXUtil::Resize3vs4(GetNode());
+}
+
+void UI_ChestOdds::OnEnable() {
+    SetCaption(titleLabel, "lobby_0012");
+    SetCaption(headLabel, "lobby_0013");
+    SetCaption(contentLabel, "lobby_0014");
+}
+
+// Return and Space close it as its one button does (Escape is the screen
+// manager's back key).
+void UI_ChestOdds::Update() {
+    for (engine::Key key : GetHost()->GetInput().Keys())
+        if ((key == engine::Key::Return || key == engine::Key::Space) && IsTopScreen(*this)) {
+            OnClickButton_Close();
+            return;
+        }
+}
+
+void UI_ChestOdds::OnClickButton_Close() {
+    QXUtil::Send<GameEventType::Close_UI>(TemplateName::UI_ChestOdds);
+}
+
+}  // namespace glumhop

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/Ref.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "ui/UIMaster.h"
+
+namespace glumhop {
+
+// The settings: the music and sound switches, the community and privacy
+// pages, and the ways into the chest odds, the credits and the cloud save.
+// The lobby saves the record before it opens this screen.
+class UI_Config : public UIMaster {
+public:
+    UI_Config() : UIMaster("UI_Config") {}
+
+    engine::Ref<engine::Label> titleLabel;
+    engine::Ref<engine::Label> termsButtonLabel;
+    engine::Ref<engine::Label> gachaButtonLabel;
+    engine::Ref<engine::Label> creditButtonLabel;
+    engine::Ref<engine::Sprite> bgmSprite;
+    engine::Ref<engine::Sprite> sfxSprite;
+
+    void Awake() override;
+    void OnEnable() override;
+
+    void OnClickButton_BGM();
+    void OnClickButton_SFX();
+    void OnClickButton_Community();
+    void OnClickButton_Terms();
+    void OnClickButton_GachaOdds();
+    void OnClickButton_Credits();
+    void OnClickButton_CloudSave();
+    void OnClickButton_CloudLoad();
+    void OnClickButton_Close();
+
+private:
+    void ShowSwitches();
+};
+
+}  // namespace glumhop
