@@ -28,6 +28,7 @@ void UI_ChestOddsTemplate::Build(engine::Node& root) {
     AddButton(
         *content, "CloseButton", 260.0f, 370.0f, "button_close", 84.0f, 84.0f, 3, *screen,
         [screen] { screen->OnClickButton_Close(); }, false);
+    screen->AppendFocusOrder({"CloseButton"});
 }
 
 }  // namespace glumhop

@@ -72,6 +72,7 @@ void UI_ConfigTemplate::Build(engine::Node& root) {
     AddButton(
         *content, "CloseButton", 270.0f, 480.0f, "button_close", 84.0f, 84.0f, 3, *screen,
         [screen] { screen->OnClickButton_Close(); }, false);
+    screen->AppendFocusOrder({"CloseButton", "BGMButton", "SFXButton", "CommunityButton", "TermsButton", "GachaOddsButton", "CreditsButton", "CloudSaveButton", "CloudLoadButton"});
 }
 
 }  // namespace glumhop

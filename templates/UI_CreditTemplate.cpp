@@ -82,6 +82,7 @@ void UI_CreditTemplate::Build(engine::Node& root) {
         y -= bodyH + 44.0f;
     }
     block->height = -y;
+    screen->AppendFocusOrder({"CloseButton"});
 }
 
 }  // namespace glumhop

@@ -4,7 +4,6 @@
 #include "data/TableManager.h"
 #include "engine/Host.h"
 #include "engine/Input.h"
-#include "ui/TopScreen.h"
 
 namespace glumhop {
 
@@ -27,15 +26,6 @@ void UI_ChestOdds::OnEnable() {
     SetCaption(contentLabel, "lobby_0014");
 }
 
-// Return and Space close it as its one button does (Escape is the screen
-// manager's back key).
-void UI_ChestOdds::Update() {
-    for (engine::Key key : GetHost()->GetInput().Keys())
-        if ((key == engine::Key::Return || key == engine::Key::Space) && IsTopScreen(*this)) {
-            OnClickButton_Close();
-            return;
-        }
-}
 
 void UI_ChestOdds::OnClickButton_Close() {
     QXUtil::Send<GameEventType::Close_UI>(TemplateName::UI_ChestOdds);

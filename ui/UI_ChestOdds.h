@@ -18,7 +18,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void Update() override;
     void OnClickButton_Close();
 };
 

@@ -6,7 +6,6 @@
 #include "data/TableManager.h"
 #include "engine/Host.h"
 #include "engine/Input.h"
-#include "ui/TopScreen.h"
 
 namespace glumhop {
 
@@ -54,15 +53,6 @@ engine::Routine UI_Credit::AutoScroll() {
     }
 }
 
-// Return and Space close it as its one button does (Escape is the screen
-// manager's back key).
-void UI_Credit::Update() {
-    for (engine::Key key : GetHost()->GetInput().Keys())
-        if ((key == engine::Key::Return || key == engine::Key::Space) && IsTopScreen(*this)) {
-            OnClickButton_Close();
-            return;
-        }
-}
 
 void UI_Credit::OnClickButton_Close() {
     QXUtil::Send<GameEventType::Close_UI>(TemplateName::UI_Credit);

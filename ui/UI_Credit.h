@@ -30,7 +30,6 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void Update() override;
     void OnClickButton_Close();
 
 private:

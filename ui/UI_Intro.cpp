@@ -6,7 +6,6 @@
 #include "engine/Host.h"
 #include "engine/Input.h"
 #include "ui/PerShape.h"
-#include "ui/TopScreen.h"
 
 namespace glumhop {
 
@@ -49,14 +48,6 @@ void UI_Intro::HandleGameEvent(GameEvent& ge) {
     if (ge.event_type == GameEventType::Intro_Escape) OnPressButton();
 }
 
-// Return and Space tap as a finger does.
-void UI_Intro::Update() {
-    for (engine::Key key : GetHost()->GetInput().Keys())
-        if ((key == engine::Key::Return || key == engine::Key::Space) && IsTopScreen(*this)) {
-            OnPressButton();
-            return;
-        }
-}
 
 void UI_Intro::OnPressButton() {
     const int last = static_cast<int>(objList.size()) - 1;

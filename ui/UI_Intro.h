@@ -32,7 +32,6 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void Update() override;
     void HandleGameEvent(GameEvent& ge) override;
 
     void OnPressButton();
