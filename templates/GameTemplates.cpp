@@ -17,6 +17,8 @@
 #include "templates/UI_GameQuitTemplate.h"
 #include "templates/UI_TitleTemplate.h"
 #include "templates/UI_MainTemplate.h"
+#include "templates/Item_CharacterListTemplate.h"
+#include "templates/UI_ShopTemplate.h"
 
 namespace glumhop {
 
@@ -38,6 +40,8 @@ void RegisterGameTemplates() {
     registry.Register(TemplateName::InGameUI_Pause, &InGameUI_PauseTemplate::Build);
     registry.Register(TemplateName::InGameUI_Tutorial, &InGameUI_TutorialTemplate::Build);
     registry.Register(TemplateName::UI_GameOver, &UI_GameOverTemplate::Build);
+    registry.Register(TemplateName::Item_CharacterList, &Item_CharacterListTemplate::Build);
+    registry.Register(TemplateName::UI_Shop, &UI_ShopTemplate::Build);
 }
 
 }  // namespace glumhop
