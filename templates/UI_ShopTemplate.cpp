@@ -29,8 +29,8 @@ constexpr float kPanelY = 10.0f;
 constexpr float kPanelW = 690.0f, kPanelH = 840.0f;
 constexpr float kTitleY = 365.0f;
 constexpr float kCarouselY = 90.0f;
-constexpr float kStripW = 650.0f, kStripH = 400.0f;
-constexpr float kArrowX = 300.0f;
+constexpr float kStripW = 590.0f, kStripH = 400.0f;
+constexpr float kArrowX = 318.0f;
 constexpr float kNameY = -165.0f;
 constexpr float kSubmitY = -300.0f;
 
@@ -133,10 +133,10 @@ void UI_ShopTemplate::Build(engine::Node& root) {
 
     engine::Node* left = Pinned(root, "LeftButton", Side::Center, -kArrowX, kCarouselY);
     engine::Button* leftButton =
-        MakeButton(*left, "arrow_left", 70.0f, 100.0f, screen, &UI_Shop::OnClickButton_Left);
+        MakeButton(*left, "arrow_left", 60.0f, 90.0f, screen, &UI_Shop::OnClickButton_Left);
     engine::Node* right = Pinned(root, "RightButton", Side::Center, kArrowX, kCarouselY);
     engine::Button* rightButton =
-        MakeButton(*right, "arrow_right", 70.0f, 100.0f, screen, &UI_Shop::OnClickButton_Right);
+        MakeButton(*right, "arrow_right", 60.0f, 90.0f, screen, &UI_Shop::OnClickButton_Right);
     // Over the cards' panel.
     for (engine::Node* arrow : {left, right}) {
         auto* over = arrow->AddComponent<engine::Panel>();

@@ -20,7 +20,7 @@ namespace glumhop {
 class UI_ShopTemplate {
 public:
     // Distance between neighbouring cards along the row, in carousel units.
-    static constexpr float kCardSpacing = 240.0f;
+    static constexpr float kCardSpacing = 215.0f;
     static void Build(engine::Node& root);
 };
 
