@@ -93,8 +93,7 @@ void UI_ShopTemplate::Build(engine::Node& root) {
     auto* screen = root.AddComponent<UI_Shop>();
 
     engine::Node* panel = Pinned(root, "Panel", Side::Center, 0.0f, kPanelY);
-    auto* back = AddSprite(*panel, "shop_panel", kPanelW, kPanelH, 0);
-    back->type = engine::Sprite::Type::Sliced;
+    AddSprite(*panel, "shop_panel", kPanelW, kPanelH, 0);
 
     engine::Node* coins = Pinned(root, "CoinButton", Side::Top, -200.0f, -70.0f);
     engine::Button* coinButton =

@@ -190,7 +190,8 @@ void DrawVideo(cairo_t* cr, double w, double h) {
 }  // namespace
 
 void BuildShopAtlas(AtlasBuilder& atlas) {
-    atlas.Add("shop_panel", 200, 200, DrawPanel, {60, 60, 60, 60});
+    // Whole, at its shown size: a sliced panel shows seams where its pieces meet.
+    atlas.Add("shop_panel", 690, 840, DrawPanel);
     atlas.Add("card_owned", 240, 320, DrawOwned);
     atlas.Add("card_available", 240, 320, DrawAvailable);
     atlas.Add("card_locked", 240, 320, DrawLocked);
