@@ -25,8 +25,8 @@ engine::Node* Child(engine::Node& parent, const char* name, float x, float y) {
     return n;
 }
 
-engine::Sprite* AddSprite(engine::Node& n, const char* atlas, const char* sprite, float w,
-                          float h, int depth) {
+engine::Sprite* AddSprite(engine::Node& n, const char* atlas, const char* sprite, float w, float h,
+                          int depth) {
     auto* s = n.AddComponent<engine::Sprite>();
     s->atlasName = atlas;
     s->spriteName = sprite;
@@ -70,8 +70,8 @@ void Item_CharacterListTemplate::Build(engine::Node& root) {
 
     engine::Node* child = Child(root, "Child", 0.0f, 0.0f);
     card->childTransform = child;
-    card->enableObj = Look(*child, "Enable", "card_owned", "badge_owned", 32.0f, 32.0f, false,
-                           card, 0);
+    card->enableObj =
+        Look(*child, "Enable", "card_owned", "badge_owned", 32.0f, 32.0f, false, card, 0);
     card->disableObj =
         Look(*child, "Disable", "card_available", nullptr, 0.0f, 0.0f, false, card, 1);
     card->lockObj = Look(*child, "Lock", "card_locked", "badge_lock", 36.0f, 40.0f, true, card, 2);

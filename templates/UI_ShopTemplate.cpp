@@ -53,8 +53,7 @@ engine::Node* Child(engine::Node& parent, const char* name, float x, float y) {
     return n;
 }
 
-engine::Sprite* AddSprite(engine::Node& n, const std::string& sprite, float w, float h,
-                          int depth) {
+engine::Sprite* AddSprite(engine::Node& n, const std::string& sprite, float w, float h, int depth) {
     auto* s = n.AddComponent<engine::Sprite>();
     s->atlasName = kAtlas;
     s->spriteName = sprite;
@@ -149,7 +148,8 @@ void UI_ShopTemplate::Build(engine::Node& root) {
     engine::Button* submitButton = MakeButton(*submit, "button_submit", 380.0f, 120.0f, screen,
                                               &UI_Shop::OnClickButton_Submit);
     screen->submitButtonObj = submit;
-    screen->submitCommon = AddLabel(*Child(*submit, "CommonLabel", 0.0f, 6.0f), 320.0f, 70.0f, 44, 12);
+    screen->submitCommon =
+        AddLabel(*Child(*submit, "CommonLabel", 0.0f, 6.0f), 320.0f, 70.0f, 44, 12);
     engine::Node* coinPrice = Child(*submit, "CoinLabel", 26.0f, 6.0f);
     screen->submitCoin = AddLabel(*coinPrice, 220.0f, 70.0f, 46, 12);
     AddSprite(*Child(*coinPrice, "Coin", -140.0f, 0.0f), "icon_coin", 56.0f, 56.0f, 12);

@@ -56,12 +56,15 @@ void Item_CharacterList::SetItem(std::shared_ptr<Character_Node> row) {
     if (!tableData) return;
     const std::string_view atlas = EnumName(tableData->char_atlas_name);
     for (std::size_t i = 0; i < kLookCount; ++i) {
-        QXUtil::ChangeSprite(face1Sprite[i], atlas,
-                             QXUtil::ToCharacterSpriteName(*tableData, CharacterSpriteName::Idle_1));
-        QXUtil::ChangeSprite(face2Sprite[i], atlas,
-                             QXUtil::ToCharacterSpriteName(*tableData, CharacterSpriteName::Idle_2));
-        QXUtil::ChangeSprite(footSprite[i], atlas, QXUtil::ToCharacterSpriteName(
-                                                       *tableData, CharacterSpriteName::Foot_Idle));
+        QXUtil::ChangeSprite(
+            face1Sprite[i], atlas,
+            QXUtil::ToCharacterSpriteName(*tableData, CharacterSpriteName::Idle_1));
+        QXUtil::ChangeSprite(
+            face2Sprite[i], atlas,
+            QXUtil::ToCharacterSpriteName(*tableData, CharacterSpriteName::Idle_2));
+        QXUtil::ChangeSprite(
+            footSprite[i], atlas,
+            QXUtil::ToCharacterSpriteName(*tableData, CharacterSpriteName::Foot_Idle));
     }
     const bool owned = DataManager::GetData().characterInfo.HasCharacter(tableData->idx);
     const bool unlocked = !owned && IsUnlocked(*tableData);

@@ -142,7 +142,8 @@ engine::Routine UI_Shop::CenterOnCurrent(int characterIndex) {
     co_await engine::Seconds{kCentreDelay};
     Item_CharacterList* card = CardOf(characterIndex);
     if (!card && !listItems.empty()) card = listItems.front();
-    if (card && mScrollView) mScrollView->CenterOn(card->GetNode());
+    // A finger already on the carousel decides where it stops.
+    if (card && mScrollView && !mScrollView->isDragging) mScrollView->CenterOn(card->GetNode());
 }
 
 Item_CharacterList* UI_Shop::CardOf(int characterIndex) const {
@@ -232,9 +233,8 @@ void UI_Shop::OnCenterChild(engine::Node* node) {
         case SubmitState::Locked:
             SetShown(submitCommon, true);
             QXUtil::SetText(submitCommon,
-                            Caption(Item_CharacterList::HasLink(row) && !row.quest_open
-                                        ? kVisitLink
-                                        : kLocked));
+                            Caption(Item_CharacterList::HasLink(row) && !row.quest_open ? kVisitLink
+                                                                                        : kLocked));
             break;
     }
 
@@ -242,8 +242,8 @@ void UI_Shop::OnCenterChild(engine::Node* node) {
 }
 
 void UI_Shop::ShowAdsCount(const Character_Node& row) {
-    QXUtil::SetText(submitAds,
-                    Count(DataManager::GetData().characterInfo.GetWatchCount(row.idx), row.char_price));
+    QXUtil::SetText(submitAds, Count(DataManager::GetData().characterInfo.GetWatchCount(row.idx),
+                                     row.char_price));
 }
 
 void UI_Shop::OnClickButton_Submit() {
@@ -324,8 +324,9 @@ void UI_Shop::HandleGameEvent(GameEvent& ge) {
     UserData::CharacterInfo& info = DataManager::GetData().characterInfo;
     switch (ge.event_type) {
         case GameEventType::Update_Coin:
-            QXUtil::SetText(coinLabel, UI_Main::WithThousands(
-                                           std::get<0>(ReadEventArgs<GameEventType::Update_Coin>(ge))));
+            QXUtil::SetText(
+                coinLabel,
+                UI_Main::WithThousands(std::get<0>(ReadEventArgs<GameEventType::Update_Coin>(ge))));
             break;
         case GameEventType::Update_CharacterIndex:
             if (Shown(submitCommon) && currentCharacterTable)

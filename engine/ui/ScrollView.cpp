@@ -46,7 +46,8 @@ bool ScrollView::StartCentering(Node* child, float& distance) {
     StopRoutine(kEaseRoutine);
     distance = Axis(ViewCenter()) - Axis(child->WorldPosition());
     centeredIndex_.reset();
-    if (auto* wrap = content->GetComponent<WrapContent>()) centeredIndex_ = wrap->RealIndexOf(child);
+    if (auto* wrap = content->GetComponent<WrapContent>())
+        centeredIndex_ = wrap->RealIndexOf(child);
     SetCentered(child);
     return true;
 }

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <iostream>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -119,7 +119,8 @@ TEST_P(ShopWindow, TheShopDrawsItsLabelsAndEveryButtonCaptionInEnglishAndKorean)
         ASSERT_EQ(Centred(shop), 1);
         Draw();
         std::string error;
-        const auto shot = ShotDir() / ("UI_Shop-" + std::string(code) + "-" + std::to_string(kH) + ".png");
+        const auto shot =
+            ShotDir() / ("UI_Shop-" + std::string(code) + "-" + std::to_string(kH) + ".png");
         EXPECT_TRUE(drawer->SaveScreenshot(shot, error)) << error;
         std::cout << "shop screenshot: " << shot.string() << "\n";
 
