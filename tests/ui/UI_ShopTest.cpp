@@ -12,6 +12,7 @@
 #include "data/DataManager.h"
 #include "data/TableManager.h"
 #include "data/UserData.h"
+#include "engine/Camera.h"
 #include "engine/Host.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
@@ -386,6 +387,28 @@ TEST_F(Shop, TheCarouselGoesRoundEndlesslyByArrowsKeysWheelAndDrag) {
     game.StepFrames(15);
     EXPECT_EQ(Centred(), 12);
     EXPECT_NE(Button(), "<hidden>");
+}
+
+// A click (a press and a release in place) on the card beside the centred
+// one brings it to the centre; on the centred card it does nothing.
+TEST_F(Shop, AClickOnACardAtTheSideCentresIt) {
+    ASSERT_TRUE(Open());
+    const auto* camera = game.Host().FindNode("UIRoot/UICamera")->GetComponent<engine::Camera>();
+    auto layoutOf = [&](int idx, float& x, float& y) {
+        camera->WorldToLayout(Card(idx)->GetNode()->WorldPosition(), 720.0f,
+                              game.Host().LayoutHeight(), x, y);
+    };
+    float x = 0, y = 0;
+    layoutOf(2, x, y);
+    ASSERT_GT(x, 500.0f);  // right of the centre, on the screen
+    game.Host().GetInput().QueueTap({x, y});
+    game.StepFrames(20);
+    EXPECT_EQ(Centred(), 2);
+    layoutOf(2, x, y);
+    EXPECT_NEAR(x, 360.0f, 0.5f);
+    game.Host().GetInput().QueueTap({x, y});
+    game.StepFrames(20);
+    EXPECT_EQ(Centred(), 2);
 }
 
 TEST_F(Shop, TheCoinsButtonOpensTheCoinsScreenAndCloseGoesBackToTheLobby) {
