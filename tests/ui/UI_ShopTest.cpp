@@ -282,6 +282,8 @@ TEST_F(Shop, AQuestCharacterStaysLockedUntilItsQuestIsCleared) {
 }
 
 TEST_F(Shop, ACoinLinkCharacterOpensItsPageAndIsForSaleOnceTheGameIsBack) {
+    // A document naming no web address opens the built-in one instead.
+    QXUtil::Prefs_Set("VersionCheck", R"({"Target_Url":"file:///etc/passwd"})");
     ASSERT_TRUE(Open());
     CentreOn(7);
     EXPECT_EQ(Button(), Caption("btn_0017"));
