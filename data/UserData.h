@@ -117,7 +117,11 @@ public:
 
         bool HasCharacter(int index) const;
         void ChangeCharacter(int index);
+        // Pays for a COIN character, then obtains it as GrantCharacter does.
         void PurchasedCharacter(const Character_Node& data);
+        // Obtains a character without any payment, whatever its type (a
+        // chest's or a quest's reward): owned, announced, put into use.
+        void GrantCharacter(const Character_Node& data);
         int GetWatchCount(int index) const;
         void UpdateAds(int index);
         bool IsMovedLink(int index) const;

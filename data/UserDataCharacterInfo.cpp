@@ -41,6 +41,11 @@ void UserData::CharacterInfo::PurchasedCharacter(const Character_Node& data) {
         default:
             return;
     }
+    GrantCharacter(data);
+}
+
+void UserData::CharacterInfo::GrantCharacter(const Character_Node& data) {
+    if (HasCharacter(data.idx)) return;
     ownedCharacterList.push_back(data.idx);
     QXUtil::Send<GameEventType::Purchased_Character>(data.idx);
     ChangeCharacter(data.idx);

@@ -21,6 +21,8 @@
 #include "templates/UI_ConfigTemplate.h"
 #include "templates/UI_CreditTemplate.h"
 #include "templates/UI_IntroTemplate.h"
+#include "templates/Item_CharacterListTemplate.h"
+#include "templates/UI_ShopTemplate.h"
 
 namespace glumhop {
 
@@ -46,6 +48,8 @@ void RegisterGameTemplates() {
     registry.Register(TemplateName::UI_ChestOdds, &UI_ChestOddsTemplate::Build);
     registry.Register(TemplateName::UI_Credit, &UI_CreditTemplate::Build);
     registry.Register(TemplateName::UI_Intro, &UI_IntroTemplate::Build);
+    registry.Register(TemplateName::Item_CharacterList, &Item_CharacterListTemplate::Build);
+    registry.Register(TemplateName::UI_Shop, &UI_ShopTemplate::Build);
 }
 
 }  // namespace glumhop

@@ -345,7 +345,9 @@ void UI_GameOver::RewardGacha(bool isCoinPrice) {
                     footSprite, atlas,
                     QXUtil::ToCharacterSpriteName(*c, CharacterSpriteName::Foot_Idle));
                 SetShown(rewardCharacter, true);
-                user.characterInfo.PurchasedCharacter(*c);
+                // Won, not bought: a character the tables price in coins
+                // costs nothing here.
+                user.characterInfo.GrantCharacter(*c);
             }
             break;
         case GachaRewardType::COIN:

@@ -35,14 +35,20 @@ void ScrollView::MoveContent(float delta) {
     if (auto* wrap = content->GetComponent<WrapContent>()) wrap->Wrap();
 }
 
+void ScrollView::SetCentered(Node* child) {
+    if (centeredChild == child) return;
+    centeredChild = child;
+    if (onCenter) onCenter(child);
+}
+
 bool ScrollView::StartCentering(Node* child, float& distance) {
     if (!content || !child || !child->IsChildOf(content)) return false;
     StopRoutine(kEaseRoutine);
     distance = Axis(ViewCenter()) - Axis(child->WorldPosition());
-    if (centeredChild != child) {
-        centeredChild = child;
-        if (onCenter) onCenter(child);
-    }
+    centeredIndex_.reset();
+    if (auto* wrap = content->GetComponent<WrapContent>())
+        centeredIndex_ = wrap->RealIndexOf(child);
+    SetCentered(child);
     return true;
 }
 
@@ -78,7 +84,7 @@ bool ScrollView::IsMoving() const {
     return IsRoutineRunning(kEaseRoutine);
 }
 
-Node* ScrollView::CenterOnNearest() {
+Node* ScrollView::CenterOnNearest(float seconds) {
     if (!content) return nullptr;
     if (auto* wrap = content->GetComponent<WrapContent>()) wrap->Wrap();
     const float centre = Axis(ViewCenter());
@@ -92,7 +98,7 @@ Node* ScrollView::CenterOnNearest() {
             bestDistance = d;
         }
     }
-    if (best) CenterOn(best);
+    if (best) CenterOn(best, seconds);
     return best;
 }
 
@@ -100,6 +106,8 @@ void ScrollView::Drag(float delta) {
     StopRoutine(kEaseRoutine);
     if (!isDragging) {
         isDragging = true;
+        centeredChild = nullptr;
+        centeredIndex_.reset();
         if (onDragStarted) onDragStarted();
     }
     MoveContent(delta);
@@ -111,12 +119,38 @@ void ScrollView::Wheel(int steps) {
         onWheel(steps);
         return;
     }
-    if (!content) return;
+    Step(-steps, kWheelSeconds);
+}
+
+bool ScrollView::Step(int steps, float seconds) {
+    if (!content || isDragging) return false;
+    if (!centeredChild && !CenterOnNearest()) return false;
+    if (steps == 0) return true;
+    if (auto* wrap = content->GetComponent<WrapContent>()) {
+        wrap->Wrap();
+        std::optional<int> from = centeredIndex_;
+        if (!from) from = wrap->RealIndexOf(centeredChild);
+        if (!from) return false;
+        const int to = *from + steps;
+        Node* child = wrap->ChildOfIndex(to);
+        if (!child) return false;
+        // The place of that index, wherever its node sits now: the row
+        // wraps the node there as the content moves.
+        StopRoutine(kEaseRoutine);
+        const float distance = Axis(ViewCenter()) - wrap->WorldAxisOfIndex(to);
+        SetCentered(child);
+        centeredIndex_ = to;
+        if (seconds <= 0.0f || !IsActiveAndEnabled())
+            MoveContent(distance);
+        else
+            StartRoutine(kEaseRoutine, EaseContent(distance, seconds));
+        return true;
+    }
     std::vector<Node*> children;
     for (const auto& child : content->Children())
         if (child->ActiveInHierarchy() && !child->IsDestroyPending())
             children.push_back(child.get());
-    if (children.empty()) return;
+    if (children.empty()) return false;
     // Along the axis, left to right or top to bottom.
     const bool horizontal = direction == Direction::Horizontal;
     std::stable_sort(children.begin(), children.end(), [&](Node* a, Node* b) {
@@ -125,14 +159,14 @@ void ScrollView::Wheel(int steps) {
     });
     auto at = std::find(children.begin(), children.end(), centeredChild);
     int index = at == children.end() ? 0 : static_cast<int>(at - children.begin());
-    index = std::clamp(index - steps, 0, static_cast<int>(children.size()) - 1);
-    CenterOn(children[static_cast<std::size_t>(index)], kWheelSeconds);
+    index = std::clamp(index + steps, 0, static_cast<int>(children.size()) - 1);
+    return CenterOn(children[static_cast<std::size_t>(index)], seconds);
 }
 
 Node* ScrollView::EndDrag() {
     if (!isDragging) return nullptr;
     isDragging = false;
-    return snapOnRelease ? CenterOnNearest() : nullptr;
+    return snapOnRelease ? CenterOnNearest(snapSeconds) : nullptr;
 }
 
 }  // namespace engine

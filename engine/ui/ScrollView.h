@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
@@ -25,8 +26,12 @@ public:
     Direction direction = Direction::Horizontal;
     // After EndDrag, centre on the child nearest the centre (a carousel snap).
     bool snapOnRelease = true;
+    // Seconds the snap after a drag eases over; 0 snaps at once.
+    float snapSeconds = 0.0f;
 
     // State the view keeps; read it, or clear it when the content changes.
+    // A drag clears centeredChild: while the finger moves nothing is centred,
+    // so the snap that ends it always reports.
     Node* centeredChild = nullptr;
     bool isDragging = false;
 
@@ -48,8 +53,15 @@ public:
     // seconds <= 0 or the view is switched off. centeredChild changes at once.
     bool CenterOn(Node* child, float seconds);
     // Centres on the active child of the content nearest the view's centre
-    // and returns it; null when the content has no active child.
-    Node* CenterOnNearest();
+    // and returns it; null when the content has no active child. Eased over
+    // `seconds` when they are > 0.
+    Node* CenterOnNearest(float seconds = 0.0f);
+    // Centres the child `steps` places along the row from the centred one
+    // (positive: the next one, right or below), eased over `seconds`. With a
+    // WrapContent on the content the row is endless and the steps go round
+    // it however many there are; without one they stop at the ends. False
+    // while dragged or with nothing to centre.
+    bool Step(int steps, float seconds);
     // Moves the content by a world distance along the scroll axis (positive:
     // right, or up) and lets a WrapContent on it follow.
     void MoveContent(float delta);
@@ -59,8 +71,8 @@ public:
     // The finger is up. Returns the child snapped to (snapOnRelease), or null.
     Node* EndDrag();
     // Wheel notches: each one centres the neighbouring child of the content
-    // (positive: the one before along the axis, left or above), eased,
-    // stopping at the ends. onWheel takes them instead when it is set.
+    // (positive: the one before along the axis, left or above), eased, as
+    // Step does. onWheel takes them instead when it is set.
     void Wheel(int steps);
     // Seconds a wheel step eases over.
     static constexpr float kWheelSeconds = 0.15f;
@@ -71,6 +83,10 @@ private:
     Routine EaseContent(float distance, float seconds);
     float Axis(const Vec3& v) const { return direction == Direction::Horizontal ? v.x : v.y; }
     bool StartCentering(Node* child, float& distance);
+    void SetCentered(Node* child);
+    // The row index the view is centred on or easing to, when the content
+    // wraps: the centred node may still sit a whole row away while it eases.
+    std::optional<int> centeredIndex_;
 };
 
 }  // namespace engine

@@ -75,6 +75,24 @@ void WrapContent::Wrap() {
     Place(false);
 }
 
+Node* WrapContent::ChildOfIndex(int index) const {
+    if (items_.empty()) return nullptr;
+    const int n = static_cast<int>(items_.size());
+    const int wanted = ((index % n) + n) % n;
+    for (const Item& item : items_)
+        if (((item.realIndex % n) + n) % n == wanted) return item.node;
+    return nullptr;
+}
+
+float WrapContent::WorldAxisOfIndex(int index) const {
+    const Node* node = GetNode();
+    const Vec3 origin = node->WorldPosition();
+    const Vec3 scale = node->WorldScale();
+    const float along = static_cast<float>(index) * itemSpacing;
+    return direction == ScrollView::Direction::Horizontal ? origin.x + along * scale.x
+                                                          : origin.y - along * scale.y;
+}
+
 std::optional<int> WrapContent::RealIndexOf(const Node* child) const {
     for (const Item& item : items_)
         if (item.node == child) return item.realIndex;

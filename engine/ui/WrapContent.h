@@ -38,6 +38,11 @@ public:
     void Wrap();
     // A child's logical index; empty for a node that is not a laid-out child.
     std::optional<int> RealIndexOf(const Node* child) const;
+    // The child that sits at a logical index once the row has scrolled
+    // there (the row repeats every child count); null without children.
+    Node* ChildOfIndex(int index) const;
+    // Where a logical index lies along the axis, in world units.
+    float WorldAxisOfIndex(int index) const;
 
     void Start() override { Wrap(); }
     void LateUpdate() override { Wrap(); }

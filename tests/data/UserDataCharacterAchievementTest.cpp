@@ -33,6 +33,17 @@ TEST_F(UserDataCharacters, FreeAdvertAndChestCharactersCostNothing) {
     EXPECT_EQ(rec.characterInfo.currentCharacter, 5);
 }
 
+TEST_F(UserDataCharacters, AGrantedCoinCharacterIsOwnedWithoutPayment) {
+    UserData rec(&table);
+    rec.commonInfo.coin = 150;
+    rec.characterInfo.GrantCharacter(*table.character_list[0]);
+    EXPECT_EQ(rec.commonInfo.coin, 150);
+    EXPECT_EQ(rec.characterInfo.currentCharacter, 1);
+    EXPECT_EQ(TakeEvents(), (Events{"Purchased_Character(1)", "Update_CharacterIndex(1)"}));
+    rec.characterInfo.GrantCharacter(*table.character_list[0]);
+    EXPECT_TRUE(TakeEvents().empty());
+}
+
 TEST_F(UserDataCharacters, TooFewCoinsLeaveANegativeBalance) {
     UserData rec(&table);
     rec.commonInfo.coin = 40;

@@ -8,9 +8,9 @@
 namespace glumhop {
 namespace {
 
-class UI_Shop : public UIMaster {
+class ShopScreen : public UIMaster {
 public:
-    UI_Shop() : UIMaster("UI_Shop") {}
+    ShopScreen() : UIMaster("UI_Shop") {}
 };
 class UnnamedScreen : public UIMaster {
 public:
@@ -23,7 +23,7 @@ TEST(UIMaster, DrawsAtItsTemplateNamesValue) {
     EXPECT_EQ(UIMaster::DepthOf("NoSuchScreen"), 0);
 
     engine::Host host;
-    auto* shop = host.CreateNode("UI_Shop")->AddComponent<UI_Shop>();
+    auto* shop = host.CreateNode("UI_Shop")->AddComponent<ShopScreen>();
     ASSERT_TRUE(shop->mPanel);
     EXPECT_EQ(shop->mPanel->depth, 102);
     EXPECT_EQ(shop->UIType, TemplateName::UI_Shop);
@@ -49,7 +49,7 @@ TEST(UIMaster, TheTallestShapeMovesTheNamedNodes) {
         engine::Node* root = host.CreateNode("UI_Shop");
         engine::Node* button = root->AddChild("Button");
         button->SetLocalPosition({0.0f, 100.0f, 0.0f});
-        auto* shop = root->AddComponent<UI_Shop>();
+        auto* shop = root->AddComponent<ShopScreen>();
         shop->targetTransform = {button};
         if (c.offsets) shop->movePosition = {{0.0f, 30.0f, 0.0f}};
         host.StepFrame();

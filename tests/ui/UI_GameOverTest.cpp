@@ -289,6 +289,28 @@ TEST_F(GameOverScreen, TheChestNeverGivesAnOwnedCharacterAndGrantsAnUnownedOne) 
     EXPECT_FALSE(s->gachaButtonObj->ActiveSelf());
 }
 
+// A character the tables sell for coins can also sit in the chest: won
+// there, it must not be charged for as well.
+TEST_F(GameOverScreen, ACoinPricedCharacterWonInTheChestCostsOnlyTheChest) {
+    int priced = -1, price = 0;
+    for (const auto& c : TableManager::Instance()->GetData()->character_list)
+        if (c && c->char_type == CharacterPurchaseType::COIN && c->char_price > 0 &&
+            !DataManager::GetData().characterInfo.HasCharacter(c->idx)) {
+            priced = c->idx;
+            price = c->char_price;
+            break;
+        }
+    ASSERT_GE(priced, 0);
+    SetChest({Row(1, GachaRewardType::CHAR, priced, 0, 10)});
+    Info().coin = 150;
+    UI_GameOver* s = GameOver();
+    Settle();
+    s->OnClickButton_Gacha();
+    Frames(60);
+    EXPECT_TRUE(DataManager::GetData().characterInfo.HasCharacter(priced));
+    EXPECT_EQ(Info().coin, 150 - s->gachaPrice) << "charged " << price << " coins as well";
+}
+
 TEST_F(GameOverScreen, ChestCoinsArriveOnlyWhenTheOpeningAnimationEnds) {
     SetChest({Row(1, GachaRewardType::COIN, 0, 40, 1)});
     Info().coin = 100;

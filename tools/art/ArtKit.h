@@ -153,5 +153,6 @@ void BuildGameOverAtlas(AtlasBuilder& atlas);
 bool WriteIcons(const std::filesystem::path& dir, const Tables::Character& character,
                 const std::vector<int>& sizes, std::string& error);
 void BuildConfigAtlas(AtlasBuilder& atlas);
+void BuildShopAtlas(AtlasBuilder& atlas);
 
 }  // namespace art

@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
     art::BuildHudAtlas(atlases.emplace_back("HUD"));
     art::BuildGameOverAtlas(atlases.emplace_back("GameOver"));
     art::BuildConfigAtlas(atlases.emplace_back("Config"));
+    art::BuildShopAtlas(atlases.emplace_back("Shop"));
     for (const auto& c : t.characters) {
         atlases.emplace_back(c.atlas);
         art::BuildCharacterAtlas(atlases.back(), c);

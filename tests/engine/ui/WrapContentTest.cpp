@@ -132,6 +132,60 @@ INSTANTIATE_TEST_SUITE_P(Directions, UiWrapContentStart,
                          ::testing::Values(ScrollCase{ScrollView::Direction::Horizontal, 0, 0},
                                            ScrollCase{ScrollView::Direction::Vertical, 0, 0}));
 
+// Steps round an endless row: each centres the next card along it, both
+// ways, past either end and more steps than there are cards (pressed faster
+// than the eases end); a drag forgets the centred card until its snap.
+TEST(UiWrapContentSteps, StepsGoRoundTheRowBothWaysAndADragSnapReportsAgain) {
+    Host host;
+    Node* viewNode = host.CreateNode("Carousel");
+    viewNode->SetLocalPosition({40.0f, 0.0f});
+    viewNode->SetLocalScale({0.5f, 0.5f, 1.0f});
+    auto* view = viewNode->AddComponent<ScrollView>();
+    Node* content = viewNode->AddChild("Content");
+    view->content = content;
+    std::vector<Node*> cards;
+    for (int i = 0; i < 5; ++i) cards.push_back(content->AddChild("Card"));
+    auto* wrap = content->AddComponent<WrapContent>();
+    wrap->itemSpacing = 120.0f;
+    std::vector<Node*> centred;
+    view->onCenter = [&](Node* n) { centred.push_back(n); };
+    host.StepFrame();
+    ASSERT_TRUE(view->CenterOn(cards[0]));
+    auto offCentre = [&](const Node* c) { return c->WorldPosition().x - view->ViewCenter().x; };
+
+    struct Case {
+        int steps;
+        int card;  // the card centred afterwards
+    };
+    for (const Case& c : {Case{-1, 4}, Case{-1, 3}, Case{1, 4}, Case{1, 0}, Case{1, 1},
+                          Case{12, 3}, Case{-8, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.steps << " to card " << c.card);
+        ASSERT_TRUE(view->Step(c.steps, 0.2f));
+        EXPECT_EQ(view->centeredChild, cards[static_cast<std::size_t>(c.card)]);
+        host.StepFrames(20);
+        EXPECT_NEAR(offCentre(cards[static_cast<std::size_t>(c.card)]), 0.0f, 1e-2f);
+    }
+    // Seven steps before the first ease has moved: the last one counts.
+    for (int i = 0; i < 7; ++i) view->Step(1, 0.2f);
+    host.StepFrames(20);
+    EXPECT_EQ(view->centeredChild, cards[2]);
+    EXPECT_NEAR(offCentre(cards[2]), 0.0f, 1e-2f);
+    // The wheel steps the same way: a notch up is the card before.
+    view->Wheel(2);
+    host.StepFrames(20);
+    EXPECT_EQ(view->centeredChild, cards[0]);
+
+    const std::size_t reports = centred.size();
+    view->Drag(10.0f);
+    EXPECT_EQ(view->centeredChild, nullptr);
+    EXPECT_FALSE(view->Step(1, 0.2f));
+    view->snapSeconds = 0.1f;
+    EXPECT_EQ(view->EndDrag(), cards[0]);
+    EXPECT_EQ(centred.size(), reports + 1);  // the same card, reported again
+    host.StepFrames(10);
+    EXPECT_NEAR(offCentre(cards[0]), 0.0f, 1e-2f);
+}
+
 TEST(UiWrapContentChildren, NewChildRelaysTheRow) {
     Host host;
     Node* viewNode = host.CreateNode("View");
