@@ -396,23 +396,7 @@ void UI_Shop::OnClickCard(Item_CharacterList* card) {
         mScrollView->CenterOn(card->GetNode(), kStepSeconds);
 }
 
-bool UI_Shop::IsTopScreen() const {
-    if (const auto* controller = GetHost()->FindObjectOfType<UIController>())
-        return !controller->stackWindows.empty() &&
-               controller->stackWindows.back() == TemplateName::UI_Shop;
-    // Without the screen manager: no screen drawn above, the alert line aside
-    // (it is always there and takes no keys).
-    const int mine = DepthOf(ClassName());
-    for (engine::Scene* scene : GetHost()->LoadedScenes()) {
-        std::vector<UIMaster*> screens;
-        scene->Root()->GetComponentsInChildren<UIMaster>(screens, false);
-        for (const UIMaster* s : screens)
-            if (s != this && s->IsActiveAndEnabled() && s->ClassName() != "UI_AlertMessage" &&
-                DepthOf(s->ClassName()) > mine)
-                return false;
-    }
-    return true;
-}
+bool UI_Shop::IsTopScreen() const { return UIMaster::TopScreen(*GetHost()) == this; }
 
 void UI_Shop::Update() {
     const engine::Input& input = GetHost()->GetInput();
@@ -426,10 +410,6 @@ void UI_Shop::Update() {
             case engine::Key::Right:
             case engine::Key::D:
                 OnClickButton_Right();
-                break;
-            case engine::Key::Return:
-            case engine::Key::Space:
-                OnClickButton_Submit();
                 break;
             default:
                 break;
