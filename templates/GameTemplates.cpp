@@ -17,6 +17,7 @@
 #include "templates/UI_GameQuitTemplate.h"
 #include "templates/UI_TitleTemplate.h"
 #include "templates/UI_MainTemplate.h"
+#include "templates/UI_RateAPPTemplate.h"
 
 namespace glumhop {
 
@@ -38,6 +39,7 @@ void RegisterGameTemplates() {
     registry.Register(TemplateName::InGameUI_Pause, &InGameUI_PauseTemplate::Build);
     registry.Register(TemplateName::InGameUI_Tutorial, &InGameUI_TutorialTemplate::Build);
     registry.Register(TemplateName::UI_GameOver, &UI_GameOverTemplate::Build);
+    registry.Register(TemplateName::UI_RateAPP, &UI_RateAPPTemplate::Build);
 }
 
 }  // namespace glumhop

@@ -2,12 +2,27 @@
 
 #include "core/EnumNames.h"
 #include "core/QXUtil.h"
+#include "engine/Host.h"
+#include "engine/Scene.h"
 
 namespace glumhop {
 
 int UIMaster::DepthOf(std::string_view className) {
     const auto member = EnumFromName<TemplateName>(className);
     return member ? static_cast<int>(*member) : 0;
+}
+
+bool UIMaster::IsTopScreen() const {
+    const int mine = DepthOf(ClassName());
+    for (engine::Scene* scene : GetHost()->LoadedScenes()) {
+        std::vector<UIMaster*> screens;
+        scene->Root()->GetComponentsInChildren<UIMaster>(screens, false);
+        for (const UIMaster* s : screens)
+            if (s != this && s->IsActiveAndEnabled() && s->ClassName() != "UI_AlertMessage" &&
+                DepthOf(s->ClassName()) > mine)
+                return false;
+    }
+    return true;
 }
 
 void UIMaster::Awake() {

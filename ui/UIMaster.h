@@ -32,6 +32,9 @@ public:
     void ChangePosition();
 
     const std::string& ClassName() const { return className_; }
+    // No shown screen draws above this one, the alert aside (a passing
+    // notice that takes no input): the screen whose keys act.
+    bool IsTopScreen() const;
     // The depth a screen of that class draws at: its member's value, or 0.
     static int DepthOf(std::string_view className);
 

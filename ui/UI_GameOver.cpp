@@ -18,6 +18,7 @@
 #include "engine/Random.h"
 #include "services/ADManager.h"
 #include "services/GameServiceManager.h"
+#include "ui/CaptureScreenShotStatic.h"
 #include "ui/UIController.h"
 #include "ui/UI_Main.h"
 
@@ -91,11 +92,27 @@ void UI_GameOver::OnDisable() {
 }
 
 void UI_GameOver::Update() {
-    for (engine::Key k : GetHost()->GetInput().Keys())
-        if (k == engine::Key::Escape) {
-            OnClickButton_Close();
-            return;
+    // The keys act on the top screen only (the coins screen may lie above).
+    const bool top = IsTopScreen();
+    for (engine::Key k : GetHost()->GetInput().Keys()) {
+        switch (k) {
+            case engine::Key::Escape:
+                OnClickButton_Close();
+                return;
+            case engine::Key::Return:
+            case engine::Key::Space:
+                if (top) OnClickButton_Play();
+                return;
+            case engine::Key::Up:
+                if (top) OnClickButton_Gacha();
+                return;
+            case engine::Key::Down:
+                if (top) OnClickButton_Share();
+                return;
+            default:
+                break;
         }
+    }
 }
 
 void UI_GameOver::HandleGameEvent(GameEvent& ge) {
@@ -208,6 +225,7 @@ engine::Routine UI_GameOver::MainAnimation() {
         co_await engine::NextFrame{};
         elapsed = std::min(kCountUpSeconds, elapsed + GetHost()->GetTime().deltaTime);
     }
+    StartRoutine("Capture", CaptureScreenShotStatic::Capture(nullptr));
     isFirstOpen() = false;
     isEnableClose() = true;
 }
@@ -384,6 +402,11 @@ void UI_GameOver::OnClickButton_Close() {
     if (!CanLeave()) return;
     QXUtil::Send<GameEventType::DeathScene_End>();
     QXUtil::Send<GameEventType::Close_UI>(TemplateName::UI_GameOver);
+}
+
+void UI_GameOver::OnClickButton_Share() {
+    if (!CanLeave()) return;
+    CaptureScreenShotStatic::SendScrenShot();
 }
 
 void UI_GameOver::OnClickButton_Shop() {
