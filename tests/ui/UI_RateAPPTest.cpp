@@ -2,6 +2,7 @@
 // were played, answered by either button or a key, then never again.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "core/QXUtil.h"
@@ -81,6 +82,8 @@ struct Answer {
     engine::Key key;
     bool opensStore;
 };
+
+void PrintTo(const Answer& a, std::ostream* os) { *os << a.name; }
 
 class RateDialogAnswer : public RateDialog, public ::testing::WithParamInterface<Answer> {};
 
