@@ -264,18 +264,6 @@ void UI_Main::OnClickButton_CurrentItem() {
     if (itemScrollObj) itemScrollObj->SetActive(true);
 }
 
-bool UI_Main::IsTopScreen() const {
-    const int mine = DepthOf(ClassName());
-    for (engine::Scene* scene : GetHost()->LoadedScenes()) {
-        std::vector<UIMaster*> screens;
-        scene->Root()->GetComponentsInChildren<UIMaster>(screens, false);
-        for (const UIMaster* s : screens)
-            if (s != this && s->IsActiveAndEnabled() && DepthOf(s->ClassName()) > mine)
-                return false;
-    }
-    return true;
-}
-
 void UI_Main::Update() {
     const engine::Input& input = GetHost()->GetInput();
     if (input.Keys().empty() || !IsTopScreen()) return;
