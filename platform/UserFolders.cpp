@@ -76,7 +76,8 @@ std::optional<fs::path> HomeFolder() {
 
 std::optional<fs::path> CacheFolder(std::string* error) {
     const char* xdg = std::getenv("XDG_CACHE_HOME");
-    if (xdg != nullptr && fs::path(xdg).is_absolute()) return MadeFolder(fs::path(xdg) / "glumhop", error);
+    if (xdg != nullptr && fs::path(xdg).is_absolute())
+        return MadeFolder(fs::path(xdg) / "glumhop", error);
     const auto home = HomeFolder();
     if (!home) {
         Fail(error, "no home folder is known");
@@ -107,7 +108,8 @@ std::optional<fs::path> XdgUserDir(const std::string& name) {
     }
     std::string answer;
     bool timedOut = false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnswerMillis);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnswerMillis);
     while (true) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                               deadline - std::chrono::steady_clock::now())
@@ -116,7 +118,9 @@ std::optional<fs::path> XdgUserDir(const std::string& name) {
             timedOut = true;
             break;
         }
-        struct pollfd p{out[0], POLLIN, 0};
+        struct pollfd p {
+            out[0], POLLIN, 0
+        };
         const int ready = ::poll(&p, 1, static_cast<int>(left));
         if (ready < 0 && errno == EINTR) continue;
         if (ready <= 0) {
@@ -147,9 +151,7 @@ std::optional<fs::path> XdgUserDir(const std::string& name) {
 std::optional<fs::path> PicturesFolder(std::string* error) {
     const auto home = HomeFolder();
     auto pictures = XdgUserDir("PICTURES");
-    if (pictures &&
-        (!pictures->is_absolute() ||
-         (home && SameFolder(*pictures, *home))))
+    if (pictures && (!pictures->is_absolute() || (home && SameFolder(*pictures, *home))))
         pictures.reset();
     if (!pictures) {
         if (!home) {

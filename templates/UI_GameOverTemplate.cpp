@@ -159,10 +159,10 @@ void UI_GameOverTemplate::Build(engine::Node& root) {
     engine::Node* play = AddButton(*content, "PlayButton", 0.0f, -340.0f, "button_play", 340.0f,
                                    110.0f, screen, &UI_GameOver::OnClickButton_Play);
     screen->playAgainLabel = AddLabel(*play, "Label", 0.0f, 0.0f, 290.0f, 70.0f, 44);
-    engine::Node* close = AddButton(*content, "CloseButton", 250.0f, 410.0f, "button_close",
-                                    84.0f, 84.0f, screen, &UI_GameOver::OnClickButton_Close);
-    engine::Node* share = AddButton(*content, "ShareButton", 244.0f, -340.0f, "button_share",
-                                    96.0f, 96.0f, screen, &UI_GameOver::OnClickButton_Share);
+    engine::Node* close = AddButton(*content, "CloseButton", 250.0f, 410.0f, "button_close", 84.0f,
+                                    84.0f, screen, &UI_GameOver::OnClickButton_Close);
+    engine::Node* share = AddButton(*content, "ShareButton", 244.0f, -340.0f, "button_share", 96.0f,
+                                    96.0f, screen, &UI_GameOver::OnClickButton_Share);
     // Play first, then the rest in reading order.
     for (engine::Node* n : {play, coinButton, close, chestButton, share})
         screen->focusOrder.emplace_back(n->GetComponent<engine::Button>());

@@ -1,8 +1,8 @@
 #include "ui/CaptureScreenShotStatic.h"
 
 #include "core/Debug.h"
-#include "core/GameSession.h"
 #include "core/GameEventLayout.h"
+#include "core/GameSession.h"
 #include "core/QXUtil.h"
 #include "data/DataManager.h"
 #include "data/TableManager.h"

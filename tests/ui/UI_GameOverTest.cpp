@@ -319,7 +319,8 @@ TEST_F(GameOverScreen, ChestDrawsFollowTheWeights) {
     };
     const Case cases[] = {
         {"the shipped table", shipped, {}},
-        {"the shipped table, two characters owned", shipped,
+        {"the shipped table, two characters owned",
+         shipped,
          {shippedCharacters[0], shippedCharacters[1]}},
         {"a repeated idx", dup, {}},
     };

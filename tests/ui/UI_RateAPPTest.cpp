@@ -12,6 +12,7 @@
 #include "data/UserDataContext.h"
 #include "engine/Host.h"
 #include "engine/Node.h"
+#include "platform/AtomicFile.h"
 #include "services/Links.h"
 #include "support/GameHarness.h"
 #include "ui/UIController.h"
@@ -56,9 +57,9 @@ protected:
     }
     // The death scene played out and the game-over screen ready, then Play.
     void PlayAgain() {
-        for (int i = 0; i < 900 && !(Shown(TemplateName::UI_GameOver) &&
-                                     UI_GameOver::isEnableClose() &&
-                                     !UI_GameOver::isMainAnimationPlaying());
+        for (int i = 0;
+             i < 900 && !(Shown(TemplateName::UI_GameOver) && UI_GameOver::isEnableClose() &&
+                          !UI_GameOver::isMainAnimationPlaying());
              ++i)
             game.StepFrames(1);
         ASSERT_TRUE(Shown(TemplateName::UI_GameOver));
@@ -83,7 +84,9 @@ struct Answer {
     bool opensStore;
 };
 
-void PrintTo(const Answer& a, std::ostream* os) { *os << a.name; }
+void PrintTo(const Answer& a, std::ostream* os) {
+    *os << a.name;
+}
 
 class RateDialogAnswer : public RateDialog, public ::testing::WithParamInterface<Answer> {};
 
@@ -126,6 +129,10 @@ TEST_P(RateDialogAnswer, ComesOnceEnoughRunsWerePlayedAndNeverAgain) {
     EXPECT_FALSE(Shown(TemplateName::UI_RateAPP));
     EXPECT_TRUE(Shown(TemplateName::InGameUI_DeathScene));
     EXPECT_EQ(Links::LastOpened(), answer.opensStore ? Links::Addresses().store : "");
+    // Kept with the player's preferences, for every later start.
+    const auto prefs = platform::ReadWholeFile(game.DataDir() / "prefs.json", 1 << 20);
+    ASSERT_TRUE(prefs);
+    EXPECT_NE(prefs->find("\"AppRate\""), std::string::npos) << *prefs;
 
     // The death scene and the game-over screen follow; the next run's end
     // plays the death scene at once.

@@ -51,18 +51,16 @@ TEST_P(RateWindow, TheDialogDrawsEveryLabelInItsBoxInEnglishAndKorean) {
     const auto dir = std::filesystem::path(GLUMHOP_BINARY_DIR) / "screens";
     std::filesystem::create_directories(dir);
 
-    for (const auto& [language, code] :
-         {std::pair{platform::SystemLanguage::English, "en"},
-          std::pair{platform::SystemLanguage::Korean, "kr"}}) {
+    for (const auto& [language, code] : {std::pair{platform::SystemLanguage::English, "en"},
+                                         std::pair{platform::SystemLanguage::Korean, "kr"}}) {
         SCOPED_TRACE(code);
         game->Host().Device().systemLanguage = language;
         made->SetActive(false);
         made->SetActive(true);
         game->StepFrames(2);
-        const std::vector<engine::Label*> labels = {dialog->titleLabel.Get(),
-                                                    dialog->contentLabel.Get(),
-                                                    dialog->rateLabel.Get(),
-                                                    dialog->backLabel.Get()};
+        const std::vector<engine::Label*> labels = {
+            dialog->titleLabel.Get(), dialog->contentLabel.Get(), dialog->rateLabel.Get(),
+            dialog->backLabel.Get()};
         for (engine::Label* label : labels) {
             ASSERT_NE(label, nullptr);
             ASSERT_FALSE(label->text.empty());
@@ -73,14 +71,14 @@ TEST_P(RateWindow, TheDialogDrawsEveryLabelInItsBoxInEnglishAndKorean) {
         for (std::size_t a = 0; a < labels.size(); ++a)
             for (std::size_t b = a + 1; b < labels.size(); ++b) {
                 const auto ra = labels[a]->WorldRect(), rb = labels[b]->WorldRect();
-                const bool apart = ra.maxX <= rb.minX || rb.maxX <= ra.minX ||
-                                   ra.maxY <= rb.minY || rb.maxY <= ra.minY;
-                EXPECT_TRUE(apart) << "'" << labels[a]->text << "' overlaps '" << labels[b]->text
-                                   << "'";
+                const bool apart = ra.maxX <= rb.minX || rb.maxX <= ra.minX || ra.maxY <= rb.minY ||
+                                   rb.maxY <= ra.minY;
+                EXPECT_TRUE(apart)
+                    << "'" << labels[a]->text << "' overlaps '" << labels[b]->text << "'";
             }
         Draw();
-        const auto shot = dir / ("UI_RateAPP-" + std::string(code) + "-" + std::to_string(kH) +
-                                 ".png");
+        const auto shot =
+            dir / ("UI_RateAPP-" + std::string(code) + "-" + std::to_string(kH) + ".png");
         std::string error;
         EXPECT_TRUE(drawer->SaveScreenshot(shot, error)) << error;
     }
