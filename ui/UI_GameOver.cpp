@@ -104,7 +104,10 @@ void UI_GameOver::Update() {
                 if (top) OnClickButton_Play();
                 return;
             case engine::Key::Up:
-                if (top) OnClickButton_Gacha();
+                // Only while the chest is offered, as its button is: a
+                // second press must not pay for a second chest.
+                if (top && !isRewardGacha && gachaButtonObj && gachaButtonObj->ActiveInHierarchy())
+                    OnClickButton_Gacha();
                 return;
             case engine::Key::Down:
                 if (top) OnClickButton_Share();

@@ -104,6 +104,11 @@ TEST_P(EndOfRun, DieRateCountUpOpenTheChestShareAndPlayAgain) {
     // The chest pops open and gives way to the reward.
     Until([] { return UI_GameOver::isEnableClose(); }, 120);
     EXPECT_FALSE(screen->gachaButtonObj->ActiveSelf());
+    // Once opened, the chest is not offered again, by key or by click.
+    const std::size_t coinChanges = Count(GameEventType::Update_Coin);
+    Do(h.chest);
+    EXPECT_EQ(Count(GameEventType::Update_Coin), coinChanges);
+    EXPECT_TRUE(UI_GameOver::isEnableClose());
 
     const std::size_t alerts = Count(GameEventType::ShowAlertMessage);
     Do(h.share);
