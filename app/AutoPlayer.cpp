@@ -20,6 +20,7 @@
 #include "ui/InGameUI_ViewAds.h"
 #include "ui/UI_GameOver.h"
 #include "ui/UI_Intro.h"
+#include "ui/UI_RateAPP.h"
 
 namespace glumhop::app {
 namespace {
@@ -78,6 +79,7 @@ void AutoPlayer::HandleGameEvent(GameEvent& ge) {
             state = info.currentState;
             framesInState = 0;
             playClicked = false;
+            rateAnswered = false;
             gameOverScreenSeen = false;
             canTap = state == GameState::InPlay_Idle;
             if (state == GameState::Ready) {
@@ -161,6 +163,20 @@ bool AutoPlayer::PressPlayAgain() {
     return true;
 }
 
+bool AutoPlayer::AnswerRateDialog() {
+    if (rateAnswered) return false;
+    auto* dialog = GetHost()->FindObjectOfType<UI_RateAPP>();
+    if (!dialog || !dialog->GetNode()->ActiveInHierarchy()) return false;
+    // A moment to read it first; the game-over screen's wait starts after.
+    if (framesInState < startDelayFrames) return true;
+    rateAnswered = true;
+    framesInState = 0;
+    const std::string path = dialog->GetNode()->Path() + "/BackButton";
+    if (onClick) onClick(path);
+    GetHost()->GetInput().QueueClick(path);
+    return true;
+}
+
 void AutoPlayer::ReadConstants() {
     // The rules a player learns: jump height and time, and how long each
     // hazard phase lasts.
@@ -202,6 +218,7 @@ void AutoPlayer::Update() {
         return;
     }
     if (state == GameState::GameOver && restartDelayFrames > 0) {
+        if (AnswerRateDialog()) return;
         if (PressPlayAgain()) return;
         if (!gameOverScreenSeen && framesInState == restartDelayFrames) {
             // No game-over screen: what its play button does.

@@ -29,8 +29,8 @@ namespace glumhop::app {
 // reachable foothold that is safe to stand on. It learns the fire and sign
 // cycles by watching them, lands only where the hazard stays harmless long
 // enough to hop on again, and leaves broken planks before they give way.
-// After a game over it starts the next run, as the game-over screen's play
-// button would.
+// After a game over it answers the rate dialog "later" if it comes and
+// starts the next run, as the game-over screen's play button would.
 class AutoPlayer : public GameEventHandler {
 public:
     // Frames to wait in the lobby before pressing start, and after a game
@@ -115,6 +115,10 @@ private:
     // run's start waits. True while it is up.
     bool TapThroughIntro();
     int introTaps = 0;
+    // The rate dialog, when it holds the run's end back: answered "later"
+    // after a moment, as a player in a hurry would. True while it is shown.
+    bool AnswerRateDialog();
+    bool rateAnswered = false;
     bool playClicked = false;
     bool gameOverScreenSeen = false;
 

@@ -17,6 +17,12 @@ void FramePresenter::Render(engine::Host& host) {
     if (!draw_) return;
     drawer_.Render(host);
     ++drawn_;
+    lastDrawnFrame_ = host.GetTime().frameCount;
+    anyDrawn_ = true;
+}
+
+bool FramePresenter::CurrentFrameDrawn() const {
+    return anyDrawn_ && lastDrawnFrame_ == host_.GetTime().frameCount;
 }
 
 }  // namespace glumhop::app

@@ -25,6 +25,8 @@ public:
     void DrawFrames(bool draw) { draw_ = draw; }
     // Frames drawn so far.
     std::uint64_t DrawnCount() const { return drawn_; }
+    // Whether the host's current frame has been drawn.
+    bool CurrentFrameDrawn() const;
 
     void Render(engine::Host& host) override;
 
@@ -33,6 +35,9 @@ private:
     engine::Renderer& drawer_;
     bool draw_ = true;
     std::uint64_t drawn_ = 0;
+    // The host's frame count at the last draw; none drawn yet when unset.
+    std::uint64_t lastDrawnFrame_ = 0;
+    bool anyDrawn_ = false;
 };
 
 }  // namespace glumhop::app

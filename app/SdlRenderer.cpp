@@ -16,6 +16,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextureWidget.h"
+#include "platform/AtomicFile.h"
 
 namespace glumhop::app {
 
@@ -620,7 +621,35 @@ void SdlRenderer::DropUnusedTexts() {
     }
 }
 
-bool SdlRenderer::SaveScreenshot(const fs::path& file, std::string& error) {
+namespace {
+// An SDL stream that appends everything written to a string: the encoder
+// writes in order, so nothing else is needed.
+std::size_t AppendWrite(SDL_RWops* rw, const void* data, std::size_t size, std::size_t count) {
+    auto* out = static_cast<std::string*>(rw->hidden.unknown.data1);
+    out->append(static_cast<const char*>(data), size * count);
+    return count;
+}
+Sint64 AppendSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    const auto* out = static_cast<const std::string*>(rw->hidden.unknown.data1);
+    // Only where it stands can be asked.
+    if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END))
+        return static_cast<Sint64>(out->size());
+    return SDL_SetError("the picture stream only appends");
+}
+Sint64 AppendSize(SDL_RWops* rw) {
+    return static_cast<Sint64>(static_cast<const std::string*>(rw->hidden.unknown.data1)->size());
+}
+std::size_t NoRead(SDL_RWops*, void*, std::size_t, std::size_t) {
+    SDL_SetError("the picture stream is write-only");
+    return 0;
+}
+int FreeStream(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+}  // namespace
+
+bool SdlRenderer::EncodeFramePng(std::string& png, std::string& error) {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
         error = std::string("no frame to capture: ") + SDL_GetError();
@@ -641,13 +670,39 @@ bool SdlRenderer::SaveScreenshot(const fs::path& file, std::string& error) {
     const int read =
         SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch);
     SDL_RenderSetLogicalSize(renderer_, lw, lh);
-    if (read != 0 || IMG_SavePNG(shot, file.c_str()) != 0) {
-        error = "cannot write " + file.string() + ": " + SDL_GetError();
+    if (read != 0) {
+        error = std::string("cannot read the frame: ") + SDL_GetError();
         SDL_FreeSurface(shot);
         return false;
     }
+    std::string out;
+    SDL_RWops* stream = SDL_AllocRW();
+    if (!stream) {
+        error = SDL_GetError();
+        SDL_FreeSurface(shot);
+        return false;
+    }
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->hidden.unknown.data1 = &out;
+    stream->size = AppendSize;
+    stream->seek = AppendSeek;
+    stream->read = NoRead;
+    stream->write = AppendWrite;
+    stream->close = FreeStream;
+    const int saved = IMG_SavePNG_RW(shot, stream, 1);
     SDL_FreeSurface(shot);
+    if (saved != 0 || out.empty()) {
+        error = std::string("cannot encode the frame: ") + SDL_GetError();
+        return false;
+    }
+    png = std::move(out);
     return true;
+}
+
+bool SdlRenderer::SaveScreenshot(const fs::path& file, std::string& error) {
+    std::string png;
+    if (!EncodeFramePng(png, error)) return false;
+    return platform::WriteFileAtomically(file, png, &error);
 }
 
 }  // namespace glumhop::app

@@ -55,6 +55,8 @@ public:
     void Render(engine::Host& host) override;
     // The last drawn frame as a 24-bit RGB PNG.
     bool SaveScreenshot(const std::filesystem::path& file, std::string& error);
+    // The same picture, encoded in memory. Read before the frame is presented.
+    bool EncodeFramePng(std::string& png, std::string& error);
     const Stats& GetStats() const { return stats_; }
 
 private:

@@ -13,11 +13,13 @@
 #include "app/ScriptedRun.h"
 #include "app/SdlAudioBackend.h"
 #include "app/SdlGamepads.h"
+#include "app/SdlFrameCapture.h"
 #include "app/SdlRenderer.h"
 #include "app/StopSignal.h"
 #include "app/WindowedApp.h"
 #include "core/CommonInfo.h"
 #include "services/Links.h"
+#include "services/ShareSheet.h"
 
 namespace glumhop::app {
 namespace {
@@ -104,6 +106,7 @@ public:
           renderer_(renderer),
           drawer_(renderer, ArtFolder(), run.Session().Atlases()),
           presenter_(host_, drawer_),
+          capture_(host_, presenter_, drawer_),
           freq_(SDL_GetPerformanceFrequency()),
           last_(SDL_GetPerformanceCounter()) {
         std::string fontTrouble;
@@ -301,6 +304,7 @@ private:
     SDL_Renderer* renderer_;
     SdlRenderer drawer_;
     FramePresenter presenter_;
+    SdlFrameCapture capture_;
     const Uint64 freq_;
     Uint64 last_;
     double accumulator_ = 0.0;
@@ -414,7 +418,11 @@ int RunWindowed(const HeadlessOptions& options, std::ostream& err) {
     IMG_Init(IMG_INIT_PNG);
     // Links open in the desktop's browser only when there is a desktop.
     Links::SetOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+    // The share sheet's text goes to the desktop's clipboard.
+    ShareSheet::SetClipboard(
+        [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
     const int status = RunGame(options, window, renderer, err);
+    ShareSheet::SetClipboard(nullptr);
     Links::SetOpener(nullptr);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

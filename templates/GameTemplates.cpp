@@ -23,6 +23,7 @@
 #include "templates/UI_IntroTemplate.h"
 #include "templates/Item_CharacterListTemplate.h"
 #include "templates/UI_ShopTemplate.h"
+#include "templates/UI_RateAPPTemplate.h"
 
 namespace glumhop {
 
@@ -50,6 +51,7 @@ void RegisterGameTemplates() {
     registry.Register(TemplateName::UI_Intro, &UI_IntroTemplate::Build);
     registry.Register(TemplateName::Item_CharacterList, &Item_CharacterListTemplate::Build);
     registry.Register(TemplateName::UI_Shop, &UI_ShopTemplate::Build);
+    registry.Register(TemplateName::UI_RateAPP, &UI_RateAPPTemplate::Build);
 }
 
 }  // namespace glumhop

@@ -159,10 +159,14 @@ void UI_GameOverTemplate::Build(engine::Node& root) {
     engine::Node* play = AddButton(*content, "PlayButton", 0.0f, -340.0f, "button_play", 340.0f,
                                    110.0f, screen, &UI_GameOver::OnClickButton_Play);
     screen->playAgainLabel = AddLabel(*play, "Label", 0.0f, 0.0f, 290.0f, 70.0f, 44);
-    AddButton(*content, "CloseButton", 250.0f, 410.0f, "button_close", 84.0f, 84.0f, screen,
-              &UI_GameOver::OnClickButton_Close);
-    screen->AppendFocusOrder(
-        {"PlayButton", "GachaButton", "ShareButton", "CoinButton", "CloseButton"});
+    engine::Node* close = AddButton(*content, "CloseButton", 250.0f, 410.0f, "button_close", 84.0f,
+                                    84.0f, screen, &UI_GameOver::OnClickButton_Close);
+    engine::Node* share = AddButton(*content, "ShareButton", 244.0f, -340.0f, "button_share", 96.0f,
+                                    96.0f, screen, &UI_GameOver::OnClickButton_Share);
+    // Play first, then the chest above it, the share beside it, the coins
+    // and the close button at the top.
+    for (engine::Node* n : {play, chestButton, share, coinButton, close})
+        screen->focusOrder.emplace_back(n->GetComponent<engine::Button>());
 
     // The card waits off screen through the death scene, then drops in.
     auto* main = root.AddComponent<engine::Animation>();

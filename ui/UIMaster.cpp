@@ -12,6 +12,8 @@ int UIMaster::DepthOf(std::string_view className) {
     return member ? static_cast<int>(*member) : 0;
 }
 
+bool UIMaster::IsTopScreen() const { return TopScreen(*GetHost()) == this; }
+
 void UIMaster::Awake() {
     if (const auto member = EnumFromName<TemplateName>(className_)) UIType = *member;
     if (!mPanel) mPanel = GetNode()->GetComponent<engine::Panel>();

@@ -38,6 +38,8 @@ public:
     virtual bool TakesInput() const { return true; }
     // The active screen drawn highest among those that take input, or null.
     static UIMaster* TopScreen(const engine::Host& host);
+    // This screen is that one: the screen whose keys act.
+    bool IsTopScreen() const;
     // The depth a screen of that class draws at: its member's value, or 0.
     static int DepthOf(std::string_view className);
 

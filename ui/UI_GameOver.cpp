@@ -18,6 +18,7 @@
 #include "engine/Random.h"
 #include "services/ADManager.h"
 #include "services/GameServiceManager.h"
+#include "ui/CaptureScreenShotStatic.h"
 #include "ui/UIController.h"
 #include "ui/UI_Main.h"
 
@@ -91,6 +92,9 @@ void UI_GameOver::OnDisable() {
 }
 
 void UI_GameOver::Update() {
+    // Return, Space and the focus keys reach the buttons through the shared
+    // focus; the back key closes even under the coins screen, as the screen
+    // manager expects.
     for (engine::Key k : GetHost()->GetInput().Keys())
         if (k == engine::Key::Escape) {
             OnClickButton_Close();
@@ -208,6 +212,7 @@ engine::Routine UI_GameOver::MainAnimation() {
         co_await engine::NextFrame{};
         elapsed = std::min(kCountUpSeconds, elapsed + GetHost()->GetTime().deltaTime);
     }
+    StartRoutine("Capture", CaptureScreenShotStatic::Capture(nullptr));
     isFirstOpen() = false;
     isEnableClose() = true;
 }
@@ -386,6 +391,11 @@ void UI_GameOver::OnClickButton_Close() {
     if (!CanLeave()) return;
     QXUtil::Send<GameEventType::DeathScene_End>();
     QXUtil::Send<GameEventType::Close_UI>(TemplateName::UI_GameOver);
+}
+
+void UI_GameOver::OnClickButton_Share() {
+    if (!CanLeave()) return;
+    CaptureScreenShotStatic::SendScrenShot();
 }
 
 void UI_GameOver::OnClickButton_Shop() {

@@ -27,8 +27,8 @@ namespace glumhop {
 // appear animation plays once the death scene is over; from then, and once
 // the count-up is done, the player plays again, returns to the lobby or opens
 // the coins screen.
-//
-// Not here yet: the screenshot, the share button and its text.
+// When the count-up ends it keeps a picture of the screen, which the share
+// button hands to the share sheet with the run's text.
 class UI_GameOver : public UIMaster {
 public:
     UI_GameOver() : UIMaster("UI_GameOver") {}
@@ -80,6 +80,7 @@ public:
     void OnClickButton_Play();
     void OnClickButton_Shop();
     void OnClickButton_Close();
+    void OnClickButton_Share();
     // Opens the chest, its price taken in coins or already paid by a break.
     void RewardGacha(bool isCoinPrice);
 

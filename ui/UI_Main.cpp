@@ -264,8 +264,6 @@ void UI_Main::OnClickButton_CurrentItem() {
     if (itemScrollObj) itemScrollObj->SetActive(true);
 }
 
-bool UI_Main::IsTopScreen() const { return UIMaster::TopScreen(*GetHost()) == this; }
-
 void UI_Main::Update() {
     const engine::Input& input = GetHost()->GetInput();
     if (input.Keys().empty() || !IsTopScreen()) return;

@@ -81,8 +81,6 @@ private:
     static int SlotIndex(const engine::Node* slot);
     int CentredIndex() const;
     void ScaleSlots(const engine::Node* centred);
-    // Whether no lobby screen is open over this one, so keys are for it.
-    bool IsTopScreen() const;
     void ActiveMovingCamera(bool enable) const;
 };
 

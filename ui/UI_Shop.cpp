@@ -396,7 +396,6 @@ void UI_Shop::OnClickCard(Item_CharacterList* card) {
         mScrollView->CenterOn(card->GetNode(), kStepSeconds);
 }
 
-bool UI_Shop::IsTopScreen() const { return UIMaster::TopScreen(*GetHost()) == this; }
 
 void UI_Shop::Update() {
     const engine::Input& input = GetHost()->GetInput();

@@ -84,7 +84,6 @@ private:
     void ShowAdsCount(const Character_Node& row);
     // Counts the visit of the link opened from here, once the player is back.
     void CompleteLinkVisit();
-    bool IsTopScreen() const;
 
     // The link character whose page was opened and not yet counted.
     std::optional<int> pendingLink_;

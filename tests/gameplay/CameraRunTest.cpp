@@ -11,6 +11,7 @@
 #include "engine/Camera.h"
 #include "engine/ui/Widget.h"
 #include "gameplay/BackGroundManager.h"
+#include "ui/UIController.h"
 
 namespace glumhop::test {
 namespace {
@@ -220,10 +221,13 @@ TEST_F(CameraBotRun, ClimbsToStageFiveFollowedByTheCamera) {
 
 // Many bot runs, each given up at a different height so that the dead zone
 // ends it: the pools, the reach set, the routines and the scene stay the size
-// they were after the first run.
+// they were after the first whole run, its end's screens made. The rate
+// dialog comes at the first run's end (the bot answers it), so it is part of
+// that size.
 TEST_F(CameraBotRun, SoakOfManyRunsKeepsEverythingBounded) {
     app::AutoPlayer* bot = AddBot();
     engine::Host& host = game.Host();
+    host.FindObjectOfType<UIController>()->apprateUI_ViewCount = 0;
     auto nodes = [&] {
         std::size_t n = 0;
         for (engine::Scene* s : host.LoadedScenes()) {
@@ -255,7 +259,8 @@ TEST_F(CameraBotRun, SoakOfManyRunsKeepsEverythingBounded) {
             routinesAtGameOver.push_back(host.Routines().Count());
             playFrames = 0;
             bot->SetEnabled(true);
-            if (runs == 1) firstNodes = nodes();
+            // Every screen of a run's end made by now.
+            if (runs == 2) firstNodes = nodes();
         }
         maxRoutines = std::max(maxRoutines, host.Routines().Count());
         maxInReach = std::max(maxInReach, FootholdController::InRangedItem().size());
@@ -270,9 +275,11 @@ TEST_F(CameraBotRun, SoakOfManyRunsKeepsEverythingBounded) {
     EXPECT_EQ(Manager()->homingCoins.size(), 20u);
     EXPECT_LE(maxInReach, 9u);  // three lanes, three rows within reach at most
     EXPECT_LE(maxRoutines, 30u);
-    // Between runs only the strip routines and the game-over screen's
-    // count-up are left.
-    EXPECT_EQ(routinesAtGameOver, std::vector<std::size_t>(routinesAtGameOver.size(), 3u));
+    // Between runs only the strip routines and the death scene's are left;
+    // the first run's death scene waits for the rate dialog.
+    std::vector<std::size_t> expected(routinesAtGameOver.size(), 3u);
+    expected.front() = 2u;
+    EXPECT_EQ(routinesAtGameOver, expected);
 }
 
 }  // namespace

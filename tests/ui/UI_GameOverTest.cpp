@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,9 +20,16 @@
 #include "engine/Node.h"
 #include "engine/Random.h"
 #include "engine/ui/Label.h"
+#include "platform/AtomicFile.h"
+#include "platform/UserFolders.h"
 #include "services/AdNetworkManager.h"
+#include "services/Links.h"
 #include "services/LocalAdNetwork.h"
+#include "services/ScreenCapture.h"
+#include "services/ShareSheet.h"
+#include "support/UserFoldersScope.h"
 #include "templates/GameTemplates.h"
+#include "ui/CaptureScreenShotStatic.h"
 #include "ui/UI_GameOver.h"
 
 namespace glumhop::test {
@@ -311,6 +321,68 @@ TEST_F(GameOverScreen, ACoinPricedCharacterWonInTheChestCostsOnlyTheChest) {
     EXPECT_EQ(Info().coin, 150 - s->gachaPrice) << "charged " << price << " coins as well";
 }
 
+// Many seeded draws: each row comes out in its weight's share, an owned
+// character's share spread over the rest in proportion, and a repeated idx
+// counting for the first row of that idx.
+TEST_F(GameOverScreen, ChestDrawsFollowTheWeights) {
+    const auto& shipped = TableManager::Instance()->GetData()->gacha_list;
+    ASSERT_FALSE(shipped.empty());
+    std::vector<int> shippedCharacters;
+    for (const auto& r : shipped)
+        if (r->reward_type == GachaRewardType::CHAR) shippedCharacters.push_back(r->reward_id);
+    ASSERT_GE(shippedCharacters.size(), 2u);
+    const auto dup = std::vector<std::shared_ptr<Gacha_Node>>{
+        Row(1, GachaRewardType::COIN, 0, 10, 1), Row(2, GachaRewardType::COIN, 0, 20, 3),
+        Row(2, GachaRewardType::COIN, 0, 30, 4)};
+    struct Case {
+        const char* name;
+        std::vector<std::shared_ptr<Gacha_Node>> rows;
+        std::vector<int> owned;  // character ids
+    };
+    const Case cases[] = {
+        {"the shipped table", shipped, {}},
+        {"the shipped table, two characters owned",
+         shipped,
+         {shippedCharacters[0], shippedCharacters[1]}},
+        {"a repeated idx", dup, {}},
+    };
+    constexpr int kDraws = 100000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto owned = [&c](const Gacha_Node& r) {
+            return r.reward_type == GachaRewardType::CHAR &&
+                   std::find(c.owned.begin(), c.owned.end(), r.reward_id) != c.owned.end();
+        };
+        // What each row should get: the weight of every row naming its idx,
+        // when it is the first of that idx and can be won.
+        std::map<const Gacha_Node*, double> expected;
+        double total = 0.0;
+        for (const auto& r : c.rows) {
+            const Gacha_Node* first = nullptr;
+            for (const auto& f : c.rows)
+                if (f->idx == r->idx) {
+                    first = f.get();
+                    break;
+                }
+            if (owned(*first)) continue;
+            expected[first] += r->probability;
+            total += r->probability;
+        }
+        std::map<const Gacha_Node*, int> got;
+        engine::Random random(2024);
+        for (int i = 0; i < kDraws; ++i) {
+            const Gacha_Node* row = UI_GameOver::DrawGacha(c.rows, random, owned);
+            ASSERT_NE(row, nullptr);
+            ++got[row];
+        }
+        for (const auto& [row, count] : got)
+            EXPECT_TRUE(expected.count(row)) << "row " << row->idx << " cannot be drawn";
+        for (const auto& [row, weight] : expected)
+            EXPECT_NEAR(static_cast<double>(got[row]) / kDraws, weight / total, 0.005)
+                << "row " << row->idx;
+    }
+}
+
 TEST_F(GameOverScreen, ChestCoinsArriveOnlyWhenTheOpeningAnimationEnds) {
     SetChest({Row(1, GachaRewardType::COIN, 0, 40, 1)});
     Info().coin = 100;
@@ -405,6 +477,92 @@ TEST_F(GameOverScreen, TooFewCoinsForTheChestOnlyAlerts) {
     EXPECT_TRUE(log->Has(GameEventType::ShowAlertMessage,
                          TableManager::Instance()->GetCaption("warning_0005")));
     EXPECT_FALSE(s->isRewardGacha);
+}
+
+// The share, with the player's folders in a temporary home and a stand-in
+// for the window's frame reader and clipboard.
+class GameOverShare : public GameOverScreen {
+protected:
+    void TearDown() override {
+        ScreenCapture::SetGrabber(nullptr);
+        ShareSheet::SetClipboard(nullptr);
+        GameOverScreen::TearDown();
+    }
+    std::string Caption(const char* key) { return TableManager::Instance()->GetCaption(key); }
+    UserFoldersScope folders;
+    std::vector<std::string> clipboard;
+};
+
+// Headless nothing is drawn: no picture is kept, the screen goes on, and a
+// picture left from an earlier game is not passed off as this run's.
+TEST_F(GameOverShare, WithoutAWindowNoPictureIsKeptAndTheShareSaysSo) {
+    std::filesystem::create_directories(folders.SharedImage().parent_path());
+    std::ofstream(folders.SharedImage()) << "an earlier game's picture";
+    ShareSheet::SetClipboard([this](const std::string& text) {
+        clipboard.push_back(text);
+        return true;
+    });
+    Info().lastScore = 77;
+    UI_GameOver* s = GameOver();
+    Settle();
+    EXPECT_FALSE(UI_GameOver::isFirstOpen());
+    EXPECT_TRUE(UI_GameOver::isEnableClose());
+    s->OnClickButton_Share();
+    EXPECT_TRUE(log->Has(GameEventType::ShowAlertMessage, Caption("share_0003")));
+    EXPECT_TRUE(UserFoldersScope::Files(folders.Home() / "Pictures").empty());
+    // The text goes out all the same.
+    ASSERT_EQ(clipboard.size(), 1u);
+    EXPECT_EQ(clipboard[0], CaptureScreenShotStatic::ShareText(77));
+}
+
+TEST_F(GameOverShare, TheCountUpsEndKeepsThePictureAndTheShareCopiesItAndTheText) {
+    const std::string picture = "\x89PNG a drawn frame";
+    ScreenCapture::SetGrabber([&](std::string& png, std::string&) {
+        png = picture;
+        return true;
+    });
+    ShareSheet::SetClipboard([this](const std::string& text) {
+        clipboard.push_back(text);
+        return true;
+    });
+    folders.SetPicturesFolder("Shots");
+    if (!platform::XdgUserDir("PICTURES")) GTEST_SKIP() << "xdg-user-dir is not installed";
+    Info().lastScore = 1234;
+    UI_GameOver* s = GameOver();
+    // Not while the score counts up.
+    Frames(10);
+    EXPECT_FALSE(std::filesystem::exists(folders.SharedImage()));
+    s->OnClickButton_Share();
+    EXPECT_TRUE(clipboard.empty());
+    Settle();
+    ASSERT_EQ(platform::ReadWholeFile(folders.SharedImage(), 1 << 20), picture);
+
+    s->OnClickButton_Share();
+    ASSERT_EQ(clipboard.size(), 1u);
+    const std::string caption = Caption("share_0001");
+    ASSERT_NE(caption.find("{0}"), std::string::npos);
+    EXPECT_EQ(clipboard[0], caption.substr(0, caption.find("{0}")) + "1,234" +
+                                caption.substr(caption.find("{0}") + 3) + " " +
+                                Links::Addresses().store);
+    const auto shots = UserFoldersScope::Files(folders.Home() / "Shots");
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(shots[0].filename().string().rfind("Glumhop-1234-", 0), 0u) << shots[0];
+    EXPECT_EQ(shots[0].extension(), ".png");
+    EXPECT_EQ(platform::ReadWholeFile(shots[0], 1 << 20), picture);
+    std::string saved = Caption("share_0002");
+    saved.replace(saved.find("{0}"), 3, "~/Shots");
+    EXPECT_TRUE(log->Has(GameEventType::ShowAlertMessage, saved));
+
+    // A second share keeps the first copy.
+    s->OnClickButton_Share();
+    EXPECT_EQ(UserFoldersScope::Files(folders.Home() / "Shots").size(), 2u);
+
+    // A pictures folder that cannot be made: the alert says so.
+    folders.SetPicturesFolder("Blocked");
+    std::ofstream(folders.Home() / "Blocked") << "a file, not a folder";
+    log->entries.clear();
+    s->OnClickButton_Share();
+    EXPECT_TRUE(log->Has(GameEventType::ShowAlertMessage, Caption("share_0003")));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/ArtLoader.h"
@@ -90,6 +91,42 @@ protected:
                     ++n;
             }
         return n;
+    }
+
+    // A label's own ink: pixels that change when its text is taken away,
+    // inside its box (with a small margin) and outside it.
+    struct Ink {
+        int inside = 0;
+        int outside = 0;
+    };
+    Ink LabelInk(engine::Label* label) {
+        const auto* cam = game->Host().FindNode("UIRoot/UICamera")->GetComponent<engine::Camera>();
+        const auto r = label->WorldRect();
+        float x0, y0, x1, y1;
+        cam->WorldToLayout({r.minX, r.maxY, 0.0f}, static_cast<float>(width_),
+                           static_cast<float>(height_), x0, y0);
+        cam->WorldToLayout({r.maxX, r.minY, 0.0f}, static_cast<float>(width_),
+                           static_cast<float>(height_), x1, y1);
+        const auto with = Draw();
+        const std::string text = label->text;
+        label->text.clear();
+        const auto without = Draw();
+        label->text = text;
+        constexpr int kMargin = 6;
+        const int bx0 = static_cast<int>(x0) - kMargin, bx1 = static_cast<int>(x1) + kMargin;
+        const int by0 = static_cast<int>(y0) - kMargin, by1 = static_cast<int>(y1) + kMargin;
+        Ink ink;
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x) {
+                const std::size_t i = (static_cast<std::size_t>(y) * width_ + x) * 3;
+                if (std::abs(with[i] - without[i]) + std::abs(with[i + 1] - without[i + 1]) +
+                        std::abs(with[i + 2] - without[i + 2]) <
+                    60)
+                    continue;
+                const bool in = x >= bx0 && x < bx1 && y >= by0 && y < by1;
+                (in ? ink.inside : ink.outside) += 1;
+            }
+        return ink;
     }
 
     SDL_Window* window = nullptr;

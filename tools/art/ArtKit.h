@@ -154,5 +154,6 @@ bool WriteIcons(const std::filesystem::path& dir, const Tables::Character& chara
                 const std::vector<int>& sizes, std::string& error);
 void BuildConfigAtlas(AtlasBuilder& atlas);
 void BuildShopAtlas(AtlasBuilder& atlas);
+void BuildRateAtlas(AtlasBuilder& atlas);
 
 }  // namespace art

@@ -3,6 +3,7 @@
 // buttons of the game-over screen. The card sits on the dimmed field, so it
 // is opaque and warm, with the field's ink outlines.
 #include <cmath>
+#include <utility>
 
 #include "ArtKit.h"
 
@@ -111,6 +112,26 @@ void DrawClose(cairo_t* cr, double w, double h) {
     cairo_stroke(cr);
 }
 
+void DrawShare(cairo_t* cr, double w, double h) {
+    // Three linked dots, the sign of passing something on.
+    Circle(cr, w / 2, h / 2, w / 2 - 4);
+    FillStroke(cr, palette::kUiBlue, kInk, 4);
+    Shine(cr, w * 0.22, h * 0.12, w * 0.56, h * 0.3, h * 0.14, 0.3);
+    const double r = w * 0.09;
+    const double ax = w * 0.34, ay = h * 0.5, bx = w * 0.64, by = h * 0.31, cx = w * 0.64,
+                 cy = h * 0.69;
+    SetColor(cr, palette::kWhite);
+    cairo_set_line_width(cr, w * 0.06);
+    cairo_move_to(cr, bx, by);
+    cairo_line_to(cr, ax, ay);
+    cairo_line_to(cr, cx, cy);
+    cairo_stroke(cr);
+    for (const auto& [x, y] : {std::pair{ax, ay}, std::pair{bx, by}, std::pair{cx, cy}}) {
+        Circle(cr, x, y, r);
+        cairo_fill(cr);
+    }
+}
+
 }  // namespace
 
 void BuildGameOverAtlas(AtlasBuilder& atlas) {
@@ -123,6 +144,7 @@ void BuildGameOverAtlas(AtlasBuilder& atlas) {
     atlas.Add("video_badge", 48, 40, DrawVideoBadge);
     atlas.Add("button_play", 340, 110, DrawPlay);
     atlas.Add("button_close", 84, 84, DrawClose);
+    atlas.Add("button_share", 96, 96, DrawShare);
 }
 
 }  // namespace art

@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
     art::BuildGameOverAtlas(atlases.emplace_back("GameOver"));
     art::BuildConfigAtlas(atlases.emplace_back("Config"));
     art::BuildShopAtlas(atlases.emplace_back("Shop"));
+    art::BuildRateAtlas(atlases.emplace_back("Rate"));
     for (const auto& c : t.characters) {
         atlases.emplace_back(c.atlas);
         art::BuildCharacterAtlas(atlases.back(), c);
