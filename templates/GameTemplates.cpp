@@ -17,6 +17,8 @@
 #include "templates/UI_GameQuitTemplate.h"
 #include "templates/UI_TitleTemplate.h"
 #include "templates/UI_MainTemplate.h"
+#include "templates/UI_QuestTemplate.h"
+#include "templates/UI_CurrencyTemplate.h"
 
 namespace glumhop {
 
@@ -38,6 +40,8 @@ void RegisterGameTemplates() {
     registry.Register(TemplateName::InGameUI_Pause, &InGameUI_PauseTemplate::Build);
     registry.Register(TemplateName::InGameUI_Tutorial, &InGameUI_TutorialTemplate::Build);
     registry.Register(TemplateName::UI_GameOver, &UI_GameOverTemplate::Build);
+    registry.Register(TemplateName::UI_Quest, &UI_QuestTemplate::Build);
+    registry.Register(TemplateName::UI_Currency, &UI_CurrencyTemplate::Build);
 }
 
 }  // namespace glumhop

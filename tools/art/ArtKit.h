@@ -142,5 +142,7 @@ bool WriteStageTextures(const std::filesystem::path& dir, int stages, std::strin
 void BuildDeathSceneAtlas(AtlasBuilder& atlas);
 void BuildHudAtlas(AtlasBuilder& atlas);
 void BuildGameOverAtlas(AtlasBuilder& atlas);
+void BuildQuestAtlas(AtlasBuilder& atlas);
+void BuildCurrencyAtlas(AtlasBuilder& atlas);
 
 }  // namespace art
