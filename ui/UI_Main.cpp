@@ -21,6 +21,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
 #include "gameplay/BackGroundManager.h"
+#include "ui/TopScreen.h"
 
 namespace glumhop {
 
@@ -265,15 +266,7 @@ void UI_Main::OnClickButton_CurrentItem() {
 }
 
 bool UI_Main::IsTopScreen() const {
-    const int mine = DepthOf(ClassName());
-    for (engine::Scene* scene : GetHost()->LoadedScenes()) {
-        std::vector<UIMaster*> screens;
-        scene->Root()->GetComponentsInChildren<UIMaster>(screens, false);
-        for (const UIMaster* s : screens)
-            if (s != this && s->IsActiveAndEnabled() && DepthOf(s->ClassName()) > mine)
-                return false;
-    }
-    return true;
+    return glumhop::IsTopScreen(*this);
 }
 
 void UI_Main::Update() {

@@ -176,25 +176,21 @@ engine::Routine UI_Quest::CheckComplete() {
         co_return;
     }
     // v runs up to 1 s and back down by the frame time; the highlight is
-    // fully shown at 0 and gone at 1, so one pulse takes 2 seconds.
-    float v = 0.0f;
+    // fully shown at 0 and gone at 1, so one pulse takes 2 seconds. A step
+    // past an end turns back by what it overshot, so pulses do not drift.
+    double v = 0.0;
     bool rising = true;
     while (true) {
-        SetHighlight(yellowBGSprite, 1.0f - v);
+        SetHighlight(yellowBGSprite, static_cast<float>(1.0 - v));
         co_await engine::NextFrame{};
-        const float dt = GetHost()->GetTime().deltaTime;
-        if (rising) {
-            v += dt;
-            if (v >= 1.0f) {
-                v = 1.0f;
-                rising = false;
-            }
-        } else {
-            v -= dt;
-            if (v <= 0.0f) {
-                v = 0.0f;
-                rising = true;
-            }
+        const double dt = GetHost()->GetTime().deltaTime;
+        v += rising ? dt : -dt;
+        if (v >= 1.0) {
+            v = std::max(0.0, 2.0 - v);
+            rising = false;
+        } else if (v <= 0.0) {
+            v = std::min(1.0, -v);
+            rising = true;
         }
     }
 }
