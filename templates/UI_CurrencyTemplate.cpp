@@ -25,7 +25,7 @@ using hud::Child;
 constexpr const char* kAtlas = "Currency";
 constexpr const char* kShared = "GameOver";
 constexpr engine::Color kGold{1.0f, 0.85f, 0.30f, 1.0f};
-constexpr float kRowTop = 150.0f;
+constexpr float kRowTop = 125.0f;
 constexpr float kRowStep = 190.0f;
 
 float EdgeScale() {
