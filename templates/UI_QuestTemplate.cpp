@@ -68,16 +68,15 @@ engine::AnimationCurve Keys(std::initializer_list<std::pair<float, float>> keys)
 void BuildCard(engine::Node& window, UI_Quest* q) {
     engine::Node* content = Child(window, "Content", 0.0f, 0.0f);
     q->contentObj = content;
-    q->yellowBGSprite =
-        AddSprite(*Child(*content, "Highlight", 0.0f, 120.0f), "quest_glow", 610.0f, 420.0f, 2,
-                  kAtlas);
+    q->yellowBGSprite = AddSprite(*Child(*content, "Highlight", 0.0f, 120.0f), "quest_glow", 610.0f,
+                                  420.0f, 2, kAtlas);
     AddSprite(*Child(*content, "Card", 0.0f, 120.0f), "quest_card", 560.0f, 360.0f, 3, kAtlas);
     q->descLabel = CardLabel(*Child(*content, "DescLabel", 0.0f, 226.0f), 36, 500.0f, 100.0f, 6);
 
     engine::Node* bar = Child(*content, "Bar", 0.0f, 128.0f);
     AddSprite(*bar, "quest_bar_back", 460.0f, 48.0f, 4, kAtlas);
-    auto* fill = AddSprite(*Child(*bar, "Fill", 0.0f, 0.0f), "quest_bar_fill", 460.0f, 48.0f, 5,
-                           kAtlas);
+    auto* fill =
+        AddSprite(*Child(*bar, "Fill", 0.0f, 0.0f), "quest_bar_fill", 460.0f, 48.0f, 5, kAtlas);
     fill->type = engine::Sprite::Type::Filled;
     q->progressBar = bar->AddComponent<engine::ProgressBar>();
     q->progressBar->SetForeground(fill);
@@ -90,9 +89,8 @@ void BuildCard(engine::Node& window, UI_Quest* q) {
     AddSprite(*Child(*reward, "Frame", 20.0f, 0.0f), "reward_frame", 116.0f, 116.0f, 4, kAtlas);
     q->rewardCoin = Child(*reward, "Coin", 20.0f, 0.0f);
     AddSprite(*q->rewardCoin, "coin", 76.0f, 76.0f, 5, kShared);
-    q->rewardCoinValueLabel =
-        AddLabel(*Child(*q->rewardCoin, "ValueLabel", 150.0f, 0.0f), 40, 160.0f, 52.0f, 6, kGold,
-                 engine::Label::Alignment::Left);
+    q->rewardCoinValueLabel = AddLabel(*Child(*q->rewardCoin, "ValueLabel", 150.0f, 0.0f), 40,
+                                       160.0f, 52.0f, 6, kGold, engine::Label::Alignment::Left);
     q->rewardItem = Child(*reward, "Item", 20.0f, 0.0f);
     q->itemSprite = AddSprite(*q->rewardItem, "boost_0001", 92.0f, 92.0f, 5, "Common");
     q->rewardChar = Child(*reward, "Character", 20.0f, 0.0f);

@@ -124,8 +124,7 @@ void UI_Quest::SetUI() {
         if (progressBar)
             progressBar->SetValue(goal > 0 ? static_cast<float>(done) / static_cast<float>(goal)
                                            : 0.0f);
-        SetText(progressLabel,
-                UI_Main::WithThousands(done) + " / " + UI_Main::WithThousands(goal));
+        SetText(progressLabel, UI_Main::WithThousands(done) + " / " + UI_Main::WithThousands(goal));
     }
     SetText(descLabel,
             InTwoLines(Replace(Caption(row->quest_caption), "{0}", UI_Main::WithThousands(goal))));

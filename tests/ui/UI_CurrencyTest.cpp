@@ -32,7 +32,7 @@ TEST(CurrencyCountDown, MinutesAndSecondsWithoutLeadingZerosAndMinutesPastAnHour
         int seconds;
         const char* shown;
     } cases[] = {{605, "10:5"}, {3700, "61:40"}, {59, "0:59"}, {60, "1:0"},
-                 {1, "0:1"},    {0, "0:0"},     {-5, "0:0"}, {7199, "119:59"}};
+                 {1, "0:1"},    {0, "0:0"},      {-5, "0:0"},  {7199, "119:59"}};
     for (const auto& c : cases) EXPECT_EQ(UI_Currency::FormatRemain(c.seconds), c.shown);
 }
 
@@ -92,7 +92,8 @@ TEST_F(CoinsScreen, AFreshPlayerHasEveryOfferReadyAndAWatchedOnePaysAndCountsDow
     EXPECT_EQ(c->coinLabel->text, "1,000");
     for (int slot = 0; slot < UI_Currency::kSlotCount; ++slot) {
         const auto& offer = Offers()[static_cast<std::size_t>(slot)];
-        EXPECT_EQ(c->buttonObjs[static_cast<std::size_t>(slot)]->Name(), std::to_string(offer->idx));
+        EXPECT_EQ(c->buttonObjs[static_cast<std::size_t>(slot)]->Name(),
+                  std::to_string(offer->idx));
         EXPECT_EQ(c->coinValueLabel[static_cast<std::size_t>(slot)]->text,
                   std::to_string(offer->coin_value));
         EXPECT_EQ(Badge(c, slot), Ready()) << slot;
@@ -209,9 +210,9 @@ TEST_F(CoinsScreen, TheBackKeyDuringTheGameOverSequenceReturnsToTheGameOverScree
     ASSERT_EQ(Screens().currentState, GameState::InPlay_Idle);
     QXUtil::Send<GameEventType::Request_GameOver>();
     // The death scene plays, the game-over screen counts up and slides in.
-    for (int i = 0; i < 900 && !(UIController::isCurrentDeathScene() &&
-                                 UI_GameOver::isEnableClose() &&
-                                 !UI_GameOver::isMainAnimationPlaying());
+    for (int i = 0;
+         i < 900 && !(UIController::isCurrentDeathScene() && UI_GameOver::isEnableClose() &&
+                      !UI_GameOver::isMainAnimationPlaying());
          ++i)
         game.StepFrames(1);
     ASSERT_TRUE(UIController::isCurrentDeathScene());

@@ -258,6 +258,18 @@ TEST_F(Lobby, KeysAreNotForTheLobbyWhileAScreenIsOpenOverIt) {
     EXPECT_EQ(Centred(), "5");
 }
 
+// The alert stays shown over every screen and never takes a key.
+TEST_F(Lobby, TheAlertAboveItLeavesTheKeysToTheLobby) {
+    ASSERT_TRUE(Show());
+    class UI_AlertMessage : public UIMaster {
+    public:
+        UI_AlertMessage() : UIMaster("UI_AlertMessage") {}
+    };
+    host.CreateNode("UI_AlertMessage")->AddComponent<UI_AlertMessage>();
+    Key(engine::Key::Return);
+    EXPECT_EQ(log->raised, std::vector<std::string>{"OnClickButton_GameStart"});
+}
+
 TEST_F(Lobby, ButtonsRaiseWhatTheyOpen) {
     host.Device().platform = engine::RuntimePlatform::Android;
     Common().lastScore = 420;

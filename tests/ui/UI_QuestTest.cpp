@@ -105,7 +105,8 @@ TEST_F(QuestScreen, EachRewardKindShowsItsIconsOnTheCardAndInTheWindow) {
     const struct {
         QuestRewardType type;
         int value;
-    } cases[] = {{QuestRewardType::COIN, 1234}, {QuestRewardType::ITEM, 5},
+    } cases[] = {{QuestRewardType::COIN, 1234},
+                 {QuestRewardType::ITEM, 5},
                  {QuestRewardType::CHARACTER, 10}};
     UI_Quest* q = Open();
     ASSERT_NE(q, nullptr);

@@ -53,8 +53,8 @@ protected:
     void Save(const std::string& name, const char* language) {
         const std::string shape = kH == 1280 ? "" : "-" + std::to_string(kH);
         std::string error;
-        EXPECT_TRUE(drawer->SaveScreenshot(ShotDir() / (name + "-" + language + shape + ".png"),
-                                           error))
+        EXPECT_TRUE(
+            drawer->SaveScreenshot(ShotDir() / (name + "-" + language + shape + ".png"), error))
             << error;
     }
     // Opened from the lobby in a language, as the player opens it.
@@ -132,9 +132,12 @@ TEST_P(LobbyScreensWindow, TheQuestScreenDrawsItsCardRewardWindowAndAllClear) {
         ASSERT_NE(q, nullptr);
         engine::Node* root = q->GetNode();
         for (auto [label, what] :
-             {std::pair{q->titleLabel, "title"}, {q->coinLabel, "coins"},
-              {q->descLabel, "description"}, {q->progressLabel, "progress"},
-              {q->claimLabel, "claim"}, {q->skipLabel, "skip"},
+             {std::pair{q->titleLabel, "title"},
+              {q->coinLabel, "coins"},
+              {q->descLabel, "description"},
+              {q->progressLabel, "progress"},
+              {q->claimLabel, "claim"},
+              {q->skipLabel, "skip"},
               {q->rewardCoinValueLabel, "reward coins"},
               {LabelAt(root, "Window/Content/Reward/RewardLabel"), "reward caption"}})
             ExpectDrawnInItsBox(label, what);
