@@ -94,7 +94,7 @@ void BuildCard(engine::Node& window, UI_Quest* q) {
     q->rewardItem = Child(*reward, "Item", 20.0f, 0.0f);
     q->itemSprite = AddSprite(*q->rewardItem, "boost_0001", 92.0f, 92.0f, 5, "Common");
     q->rewardChar = Child(*reward, "Character", 20.0f, 0.0f);
-    CharacterLayers(*q->rewardChar, 64.0f, q->faceSprite, q->footSprite, 5);
+    CharacterLayers(*q->rewardChar, 72.0f, q->faceSprite, q->footSprite, 5);
 
     engine::Node* claim = Child(*content, "CompleteButton", 0.0f, -170.0f);
     q->claimSprite = AddSprite(*claim, "button_claim_Grey", 380.0f, 116.0f, 4, kAtlas);

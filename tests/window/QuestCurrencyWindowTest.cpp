@@ -143,6 +143,15 @@ TEST_P(LobbyScreensWindow, TheQuestScreenDrawsItsCardRewardWindowAndAllClear) {
             ExpectDrawnInItsBox(label, what);
         Draw();
         Save("UI_Quest", code);
+        // The longest description, a character for its reward.
+        record.questInfo.currentProgressIndex = 7;
+        q->SetUI();
+        ExpectDrawnInItsBox(q->descLabel, "long description");
+        ExpectDrawnInItsBox(q->progressLabel, "long description's progress");
+        Draw();
+        Save("UI_Quest-character", code);
+        record.questInfo.currentProgressIndex = 0;
+        q->SetUI();
 
         // The reward window, its prize settled.
         q->OnClickButton_CompleteQuest();
