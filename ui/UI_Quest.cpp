@@ -211,8 +211,9 @@ void UI_Quest::OnClickButton_CompleteQuest() {
 
 void UI_Quest::FinishClaim() {
     if (!claiming_) return;
+    // The window's end handler may be the caller: it stays, and does nothing
+    // once the claim is over.
     claiming_ = false;
-    if (rewardAnim) rewardAnim->onEnd = nullptr;
     // Raises Quest_RewarComplete, which shows the next quest.
     DataManager::GetData().questInfo.CompleteQuest(UserDataContext::questTable());
     SetShown(rewardWindow, false);
