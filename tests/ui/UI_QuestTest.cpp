@@ -226,6 +226,12 @@ TEST_F(QuestScreen, ClosedWhileTheRewardWindowPlaysTheRewardIsStillGiven) {
     EXPECT_EQ(Count(GameEventType::Quest_RewarComplete), 1u);
     game.StepFrames(120);
     EXPECT_EQ(Record().commonInfo.coin, Rows()[0]->reward_value);
+    // A game shut down in the middle of a claim ends cleanly too.
+    Current(1, Rows()[1]->quest_count);
+    q = Open();
+    q->OnClickButton_CompleteQuest();
+    game.StepFrames(5);
+    EXPECT_TRUE(q->IsClaiming());
 }
 
 TEST_F(QuestScreen, SkippingByABreakMovesOnWithoutTheRewardAFailedBreakAlerts) {
