@@ -68,8 +68,8 @@ engine::AnimationCurve Keys(std::initializer_list<std::pair<float, float>> keys)
 void BuildCard(engine::Node& window, UI_Quest* q) {
     engine::Node* content = Child(window, "Content", 0.0f, 0.0f);
     q->contentObj = content;
-    q->yellowBGSprite = AddSprite(*Child(*content, "Highlight", 0.0f, 120.0f), "quest_glow", 610.0f,
-                                  420.0f, 2, kAtlas);
+    q->yellowBGSprite = AddSprite(*Child(*content, "Highlight", 0.0f, 120.0f), "quest_glow", 636.0f,
+                                  440.0f, 2, kAtlas);
     AddSprite(*Child(*content, "Card", 0.0f, 120.0f), "quest_card", 560.0f, 360.0f, 3, kAtlas);
     q->descLabel = CardLabel(*Child(*content, "DescLabel", 0.0f, 226.0f), 36, 500.0f, 100.0f, 6);
 

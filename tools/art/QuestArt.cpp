@@ -48,8 +48,8 @@ void DrawGlow(cairo_t* cr, double w, double h) {
     cairo_save(cr);
     cairo_translate(cr, w / 2, h / 2);
     cairo_scale(cr, w / 2, h / 2);
-    cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0.55, 0, 0, 1.0);
-    cairo_pattern_add_color_stop_rgba(g, 0, 1.0, 0.86, 0.30, 0.95);
+    cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0.75, 0, 0, 1.0);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1.0, 0.84, 0.22, 1.0);
     cairo_pattern_add_color_stop_rgba(g, 1, 1.0, 0.80, 0.20, 0.0);
     cairo_set_source(cr, g);
     cairo_arc(cr, 0, 0, 1.0, 0, 2 * M_PI);
@@ -180,7 +180,7 @@ void DrawBurst(cairo_t* cr, double w, double h) {
 void BuildQuestAtlas(AtlasBuilder& atlas) {
     atlas.Add("quest_panel", 640, 860, DrawPanel);
     atlas.Add("quest_ribbon", 440, 92, DrawRibbon);
-    atlas.Add("quest_glow", 610, 420, DrawGlow);
+    atlas.Add("quest_glow", 636, 440, DrawGlow);
     atlas.Add("quest_card", 560, 360, DrawCard);
     atlas.Add("quest_bar_back", 460, 48, DrawBarBack);
     atlas.Add("quest_bar_fill", 460, 48, DrawBarFill);
