@@ -24,6 +24,8 @@
 #include "templates/Item_CharacterListTemplate.h"
 #include "templates/UI_ShopTemplate.h"
 #include "templates/UI_RateAPPTemplate.h"
+#include "templates/UI_QuestTemplate.h"
+#include "templates/UI_CurrencyTemplate.h"
 
 namespace glumhop {
 
@@ -52,6 +54,8 @@ void RegisterGameTemplates() {
     registry.Register(TemplateName::Item_CharacterList, &Item_CharacterListTemplate::Build);
     registry.Register(TemplateName::UI_Shop, &UI_ShopTemplate::Build);
     registry.Register(TemplateName::UI_RateAPP, &UI_RateAPPTemplate::Build);
+    registry.Register(TemplateName::UI_Quest, &UI_QuestTemplate::Build);
+    registry.Register(TemplateName::UI_Currency, &UI_CurrencyTemplate::Build);
 }
 
 }  // namespace glumhop

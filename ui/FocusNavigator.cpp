@@ -40,13 +40,8 @@ engine::Button* FocusNavigator::Focused() {
 engine::Button* FocusNavigator::Current() {
     UIMaster* screen = screen_.Get();
     if (!screen || !screen->IsActiveAndEnabled()) return nullptr;
-    // Before the focus is shown, Return means the screen's main button, and
-    // nothing while that one cannot be pressed (a dragged carousel).
-    if (!showing_) {
-        if (screen->focusOrder.empty()) return nullptr;
-        engine::Button* first = screen->focusOrder.front().Get();
-        return first && first->isEnabled && first->IsActiveAndEnabled() ? first : nullptr;
-    }
+    // Before the focus is shown, Return means the screen's main button.
+    if (!showing_) return screen->DefaultButton();
     const auto buttons = Usable(*screen);
     if (buttons.empty()) return nullptr;
     return buttons[static_cast<std::size_t>(index_) % buttons.size()];

@@ -12,6 +12,14 @@ int UIMaster::DepthOf(std::string_view className) {
     return member ? static_cast<int>(*member) : 0;
 }
 
+engine::Button* UIMaster::DefaultButton() const {
+    for (const auto& ref : focusOrder) {
+        engine::Button* b = ref.Get();
+        if (b && b->isEnabled && b->IsActiveAndEnabled()) return b;
+    }
+    return nullptr;
+}
+
 bool UIMaster::IsTopScreen() const { return TopScreen(*GetHost()) == this; }
 
 void UIMaster::Awake() {

@@ -58,6 +58,9 @@ public:
     // the order given (the first node of a name, depth first); names with no
     // button are skipped.
     void AppendFocusOrder(std::initializer_list<std::string_view> nodeNames);
+    // What Return and Space press before the focus has been moved: the
+    // first button of the focus order that can be pressed now, or null.
+    virtual engine::Button* DefaultButton() const;
 
 private:
     std::string className_;

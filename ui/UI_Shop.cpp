@@ -416,4 +416,10 @@ void UI_Shop::Update() {
     }
 }
 
+engine::Button* UI_Shop::DefaultButton() const {
+    if (focusOrder.empty()) return nullptr;
+    engine::Button* submit = focusOrder.front().Get();
+    return submit && submit->isEnabled && submit->IsActiveAndEnabled() ? submit : nullptr;
+}
+
 }  // namespace glumhop

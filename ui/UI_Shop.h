@@ -78,6 +78,9 @@ public:
 
 private:
     void CreateScrollView();
+    // Return chooses or buys the centred character, and does nothing while
+    // the carousel is dragged and its button hidden.
+    engine::Button* DefaultButton() const override;
     Item_CharacterList* CardOf(int characterIndex) const;
     Item_CharacterList* CardOfNode(const engine::Node* node) const;
     engine::Routine CenterOnCurrent(int characterIndex);

@@ -155,5 +155,7 @@ bool WriteIcons(const std::filesystem::path& dir, const Tables::Character& chara
 void BuildConfigAtlas(AtlasBuilder& atlas);
 void BuildShopAtlas(AtlasBuilder& atlas);
 void BuildRateAtlas(AtlasBuilder& atlas);
+void BuildQuestAtlas(AtlasBuilder& atlas);
+void BuildCurrencyAtlas(AtlasBuilder& atlas);
 
 }  // namespace art

@@ -72,6 +72,8 @@ int main(int argc, char** argv) {
     art::BuildConfigAtlas(atlases.emplace_back("Config"));
     art::BuildShopAtlas(atlases.emplace_back("Shop"));
     art::BuildRateAtlas(atlases.emplace_back("Rate"));
+    art::BuildQuestAtlas(atlases.emplace_back("Quest"));
+    art::BuildCurrencyAtlas(atlases.emplace_back("Currency"));
     for (const auto& c : t.characters) {
         atlases.emplace_back(c.atlas);
         art::BuildCharacterAtlas(atlases.back(), c);

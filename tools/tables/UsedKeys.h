@@ -49,7 +49,7 @@ struct UsedKeys {
     // Jump reach used when the table has no "character_max_distance".
     static constexpr int kDefaultJumpReach = 300;
 
-    static constexpr std::array<std::string_view, 88> kCaptions{
+    static constexpr std::array<std::string_view, 89> kCaptions{
         "lobby_0001",    "lobby_0002",   "lobby_0003",   "lobby_0004",     "lobby_0005",
         "lobby_0006",    "lobby_0007",   "lobby_0008",   "lobby_0009",     "lobby_0010",
         "lobby_0012",    "lobby_0013",   "lobby_0014",   "lobby_0015",     "lobby_0016",
@@ -72,6 +72,7 @@ struct UsedKeys {
         "credit_0006", "credit_0007", "credit_0008", "credit_0009", "intro_0001",
         "intro_0002", "intro_0003", "intro_0004",
         "share_0002", "share_0003",
+        "currency_0001",
     };
 
     // Captions the game fills in with a value; their texts must keep "{0}".
