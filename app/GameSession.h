@@ -10,6 +10,8 @@
 #include "engine/ui/AtlasRegistry.h"
 #include "platform/DataFolderLock.h"
 #include "platform/PrefsStore.h"
+#include "services/AnalyticsBackend.h"
+#include "services/ReminderScheduler.h"
 
 namespace glumhop::app {
 
@@ -25,6 +27,8 @@ public:
         int screenHeight = 1280;
         bool quietLog = false;
         std::filesystem::path artDir;  // empty: the packaged art
+        AnalyticsSettings analytics;
+        ReminderSettings reminders;  // kept in the data folder unless told otherwise
     };
 
     // The session a command line asks for.
@@ -35,6 +39,8 @@ public:
         so.dataDir = o.dataDir;
         so.screenWidth = o.screenWidth;
         so.screenHeight = o.screenHeight;
+        so.analytics = o.analytics;
+        so.reminders = o.reminders;
         return so;
     }
 
