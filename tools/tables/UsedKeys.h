@@ -49,7 +49,7 @@ struct UsedKeys {
     // Jump reach used when the table has no "character_max_distance".
     static constexpr int kDefaultJumpReach = 300;
 
-    static constexpr std::array<std::string_view, 69> kCaptions{
+    static constexpr std::array<std::string_view, 68> kCaptions{
         "lobby_0001",    "lobby_0002",   "lobby_0003",   "lobby_0004",     "lobby_0005",
         "lobby_0006",    "lobby_0007",   "lobby_0008",   "lobby_0009",     "lobby_0010",
         "lobby_0012",    "lobby_0013",   "lobby_0014",   "lobby_0015",     "lobby_0016",
@@ -67,7 +67,6 @@ struct UsedKeys {
         "lobby_0101",    "lobby_0102",   "lobby_0103",
         "hud_0001", "hud_0002", "hud_0003",
         "gameover_0001",
-        "push_0001",
     };
 
     // Captions the game fills in with a value; their texts must keep "{0}".
