@@ -56,8 +56,7 @@ int main(int argc, char** argv) {
     cli.add_option("--analytics-collector", analytics.collectorUrl,
                    "Also post the analytics events to this http(s) address");
     bool noReminders = false;
-    cli.add_flag("--no-reminders", noReminders,
-                 "Schedule no reminder when leaving the game");
+    cli.add_flag("--no-reminders", noReminders, "Schedule no reminder when leaving the game");
     CLI11_PARSE(cli, argc, argv);
     h.analytics = analytics;
     h.reminders.enabled = !noReminders;

@@ -21,9 +21,12 @@ AnalyticsShared& AnalyticsSharedOf(engine::Host& host) {
 }
 
 constexpr GameEventType kAnalyticsEvents[] = {
-    GameEventType::OnClickButton_GameStart, GameEventType::Request_GameOver,
-    GameEventType::ViewAD_Ingame,           GameEventType::ViewAD_Result,
-    GameEventType::ViewAD_Character,        GameEventType::ViewAD_Quest,
+    GameEventType::OnClickButton_GameStart,
+    GameEventType::Request_GameOver,
+    GameEventType::ViewAD_Ingame,
+    GameEventType::ViewAD_Result,
+    GameEventType::ViewAD_Character,
+    GameEventType::ViewAD_Quest,
     GameEventType::ViewAD_Shop,
 };
 }  // namespace
@@ -99,15 +102,31 @@ void AnalyticsManager::HandleGameEvent(GameEvent& ge) {
     }
 }
 
-void AnalyticsManager::AppStart() { SendEventLog("AppStart"); }
-void AnalyticsManager::GameStart() { SendEventLog("GameStart"); }
-void AnalyticsManager::GameOver() { SendEventLog("GameOver"); }
+void AnalyticsManager::AppStart() {
+    SendEventLog("AppStart");
+}
+void AnalyticsManager::GameStart() {
+    SendEventLog("GameStart");
+}
+void AnalyticsManager::GameOver() {
+    SendEventLog("GameOver");
+}
 // The revive video's event is "ViewAd"; the other placements' are "ViewAD".
-void AnalyticsManager::ViewAd_InGame() { SendEventLog("ViewAd", "InGame"); }
-void AnalyticsManager::ViewAD_Result() { SendEventLog("ViewAD", "Result"); }
-void AnalyticsManager::ViewAD_Character() { SendEventLog("ViewAD", "Character"); }
-void AnalyticsManager::ViewAD_Quest() { SendEventLog("ViewAD", "Quest"); }
-void AnalyticsManager::ViewAD_Shop() { SendEventLog("ViewAD", "Shop"); }
+void AnalyticsManager::ViewAd_InGame() {
+    SendEventLog("ViewAd", "InGame");
+}
+void AnalyticsManager::ViewAD_Result() {
+    SendEventLog("ViewAD", "Result");
+}
+void AnalyticsManager::ViewAD_Character() {
+    SendEventLog("ViewAD", "Character");
+}
+void AnalyticsManager::ViewAD_Quest() {
+    SendEventLog("ViewAD", "Quest");
+}
+void AnalyticsManager::ViewAD_Shop() {
+    SendEventLog("ViewAD", "Shop");
+}
 
 DateTime AnalyticsManager::InstallDate() {
     const std::string stored = QXUtil::Prefs_Get(std::string(kInstallDateKey), std::string());
@@ -117,9 +136,10 @@ DateTime AnalyticsManager::InstallDate() {
         if (ec == std::errc() && end == stored.data() + stored.size() && ticks > 0 &&
             ticks <= DateTime::kMaxTicks)
             return DateTime(ticks, DateTime::Kind::Utc);
-        Debug::LogWarningFormat("analytics: the stored install date '{}' does not read; it "
-                                "starts again from today",
-                                stored);
+        Debug::LogWarningFormat(
+            "analytics: the stored install date '{}' does not read; it "
+            "starts again from today",
+            stored);
     }
     const DateTime now = DateTime::FromTimePoint(QXUtil::GetTime());
     QXUtil::Prefs_Set(std::string(kInstallDateKey), std::to_string(now.Ticks()));
@@ -135,13 +155,13 @@ void AnalyticsManager::SendEventLog(const std::string& eventName, const std::str
         ToString_YYMMDD(true, DateTime::FromTimePoint(QXUtil::GetTime()));
     const std::string* options[] = {&option1, &option2, &option3, &option4};
     for (int i = 0; i < 4; ++i)
-        if (!options[i]->empty())
-            event.parameters["option" + std::to_string(i + 1)] = *options[i];
+        if (!options[i]->empty()) event.parameters["option" + std::to_string(i + 1)] = *options[i];
     if (held_.size() >= kHeldLimit) {
         if (!heldWarned_)
-            Debug::LogWarningFormat("analytics: the backend is not ready; events beyond {} held "
-                                    "ones are dropped, oldest first",
-                                    kHeldLimit);
+            Debug::LogWarningFormat(
+                "analytics: the backend is not ready; events beyond {} held "
+                "ones are dropped, oldest first",
+                kHeldLimit);
         heldWarned_ = true;
         held_.pop_front();
     }

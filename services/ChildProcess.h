@@ -12,9 +12,9 @@ namespace glumhop {
 class ChildProcess {
 public:
     struct Result {
-        bool started = false;  // false: the program could not be run at all
-        int exitCode = -1;     // its exit status; -1 when killed by a signal
-        std::string errorText; // the first part of what it wrote to stderr
+        bool started = false;   // false: the program could not be run at all
+        int exitCode = -1;      // its exit status; -1 when killed by a signal
+        std::string errorText;  // the first part of what it wrote to stderr
         bool Succeeded() const { return started && exitCode == 0; }
     };
 

@@ -53,22 +53,16 @@ std::vector<std::string> DesktopReminders::ScheduleCommand(const std::string& sy
                                                            const std::string& notifySend,
                                                            const NotificationChannel& channel,
                                                            const Reminder& reminder) {
-    return {systemdRun,
-            "--user",
-            "--quiet",
+    return {systemdRun, "--user", "--quiet",
             // A reminder that fired (or failed) leaves nothing behind to
             // block the next one of the same name.
-            "--collect",
-            "--on-active=" + std::to_string(reminder.delaySeconds),
+            "--collect", "--on-active=" + std::to_string(reminder.delaySeconds),
             std::string("--unit=") + kUnitName,
-            "--description=" + UnitArgument(reminder.title + " reminder"),
-            notifySend,
+            "--description=" + UnitArgument(reminder.title + " reminder"), notifySend,
             "--app-name=" + UnitArgument(reminder.title),
             std::string("--urgency=") + UrgencyOf(channel.importance),
             // Whatever the texts begin with, they are texts, not options.
-            "--",
-            UnitArgument(reminder.title),
-            UnitArgument(reminder.text)};
+            "--", UnitArgument(reminder.title), UnitArgument(reminder.text)};
 }
 
 std::vector<std::string> DesktopReminders::CancelCommand(const std::string& systemctl) {
@@ -147,11 +141,11 @@ void DesktopReminders::ScheduleNow(const Reminder& reminder, const std::string& 
     const ChildProcess::Result r =
         ChildProcess::Run(ScheduleCommand(systemdRun, notifySend, channel, reminder));
     if (!r.Succeeded()) {
-        KeepInDataFolder(reminder, due, channel, "the user service manager did not take the timer (" +
-                                       (r.errorText.empty() ? "exit status " +
-                                                                  std::to_string(r.exitCode)
-                                                            : r.errorText) +
-                                       ")");
+        KeepInDataFolder(
+            reminder, due, channel,
+            "the user service manager did not take the timer (" +
+                (r.errorText.empty() ? "exit status " + std::to_string(r.exitCode) : r.errorText) +
+                ")");
         return;
     }
     Debug::LogFormat("reminder: {}.timer fires in {} s", kUnitName, reminder.delaySeconds);
@@ -181,12 +175,11 @@ void DesktopReminders::KeepInDataFolder(const Reminder& reminder, const std::str
     std::string error;
     const std::filesystem::path path = options_.dataDir / kFileName;
     if (options_.dataDir.empty() || !platform::WriteFileAtomically(path, text, &error)) {
-        Debug::LogWarningFormat("reminder: {}; the reminder due {} could not be kept: {}", why,
-                                due, error);
+        Debug::LogWarningFormat("reminder: {}; the reminder due {} could not be kept: {}", why, due,
+                                error);
         return;
     }
-    Debug::LogFormat("reminder: {}; pending reminder due {} kept in {}", why,
-                     due, path.string());
+    Debug::LogFormat("reminder: {}; pending reminder due {} kept in {}", why, due, path.string());
 }
 
 }  // namespace glumhop

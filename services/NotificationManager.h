@@ -44,8 +44,8 @@ public:
     // Cancels all, then schedules the reminder.
     void CheckLocalPush();
     // One reminder firing `scheduleTime` seconds from now; `id` is not used.
-    void ScheduleNotification(const std::string& title, const std::string& desc,
-                              int scheduleTime, int id);
+    void ScheduleNotification(const std::string& title, const std::string& desc, int scheduleTime,
+                              int id);
 
 private:
     ReminderScheduler* CurrentScheduler();

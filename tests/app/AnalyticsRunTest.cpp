@@ -62,8 +62,8 @@ TEST(AnalyticsRun, TheRunsMomentsAreWrittenAndPostedAndQuittingLeavesAReminder) 
     const auto r = glumhop::test::RunProgram(
         GLUMHOP_APP_PATH,
         "--headless --seed 3 --frames 1300 --script " + (scratch.Path() / "run.txt").string() +
-            " --data-dir " + data.string() + " --analytics-collector http://127.0.0.1:" +
-            std::to_string(port) + "/collect",
+            " --data-dir " + data.string() +
+            " --analytics-collector http://127.0.0.1:" + std::to_string(port) + "/collect",
         scratch.Path());
     collector.stop();
     server.join();

@@ -30,10 +30,10 @@ namespace {
 
 std::chrono::system_clock::time_point NoonOf(int year, int month, int day) {
     const DateTime d = *DateTime::FromParts(year, month, day, 12, 0, 0, 0, DateTime::Kind::Utc);
-    return std::chrono::system_clock::time_point(std::chrono::duration_cast<
-                                                 std::chrono::system_clock::duration>(
-        std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>(
-            d.Ticks() - DateTime::kUnixEpochTicks)));
+    return std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>(
+                d.Ticks() - DateTime::kUnixEpochTicks)));
 }
 
 std::vector<nlohmann::json> ReadLines(const std::filesystem::path& path) {
@@ -94,9 +94,8 @@ TEST(Analytics, EveryTriggerWritesItsEventWithItsOption) {
         const char* name;
         const char* option1;  // null: none
     } expected[] = {
-        {"AppStart", nullptr},  {"GameStart", nullptr},    {"GameOver", nullptr},
-        {"ViewAd", "InGame"},   {"ViewAD", "Result"},      {"ViewAD", "Character"},
-        {"ViewAD", "Quest"},    {"ViewAD", "Shop"},
+        {"AppStart", nullptr}, {"GameStart", nullptr},  {"GameOver", nullptr}, {"ViewAd", "InGame"},
+        {"ViewAD", "Result"},  {"ViewAD", "Character"}, {"ViewAD", "Quest"},   {"ViewAD", "Shop"},
     };
     const auto events = EventLines(dir.Path());
     ASSERT_EQ(events.size(), std::size(expected));
@@ -229,8 +228,8 @@ TEST(Analytics, EventsRaisedBeforeAnyBackendIsSetReachTheFileOnceOneIs) {
     QXUtil::Send<GameEventType::OnClickButton_GameStart>();
     host.StepFrames(5);
     EXPECT_EQ(manager->HeldEvents(), 1u);
-    AnalyticsManager::SetBackend(host, std::make_unique<LocalAnalytics>(dir.Path(),
-                                                                        AnalyticsSettings{}));
+    AnalyticsManager::SetBackend(host,
+                                 std::make_unique<LocalAnalytics>(dir.Path(), AnalyticsSettings{}));
     host.StepFrames(2);
     const auto events = EventLines(dir.Path());
     ASSERT_EQ(events.size(), 1u);
@@ -245,7 +244,8 @@ TEST(Analytics, ThePlayButtonOfTheLobbySendsGameStart) {
     game.StepFrames(2);
     ASSERT_EQ(game.EventsOf(GameEventType::OnClickButton_GameStart).size(), 1u);
     std::vector<std::string> names;
-    for (const auto& e : EventLines(game.DataDir())) names.push_back(e.at("event").get<std::string>());
+    for (const auto& e : EventLines(game.DataDir()))
+        names.push_back(e.at("event").get<std::string>());
     EXPECT_EQ(names, (std::vector<std::string>{"AppStart", "GameStart"}));
 }
 

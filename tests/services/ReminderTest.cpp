@@ -81,8 +81,7 @@ TEST(Reminders, OnlyTheLastDepartureLeavesOneReminderPending) {
         {"leave and return", {ApplicationEvent::Background, ApplicationEvent::Foreground}, 0},
         {"leave twice", {ApplicationEvent::Background, ApplicationEvent::Background}, 1},
         {"leave, return, leave",
-         {ApplicationEvent::Background, ApplicationEvent::Foreground,
-          ApplicationEvent::Background},
+         {ApplicationEvent::Background, ApplicationEvent::Foreground, ApplicationEvent::Background},
          1},
         {"quit", {ApplicationEvent::Quit}, 1},
         {"leave, then quit", {ApplicationEvent::Background, ApplicationEvent::Quit}, 1},
@@ -123,11 +122,11 @@ TEST(Reminders, TheTimerCommandKeepsEachTextOneArgument) {
     const Reminder reminder{"Glumhop", "-x Come back; \"now\" $HOME 'up'", 43200};
     EXPECT_EQ(DesktopReminders::ScheduleCommand("/usr/bin/systemd-run", "/usr/bin/notify-send",
                                                 channel, reminder),
-              (std::vector<std::string>{
-                  "/usr/bin/systemd-run", "--user", "--quiet", "--collect", "--on-active=43200",
-                  "--unit=glumhop-reminder", "--description=Glumhop reminder",
-                  "/usr/bin/notify-send", "--app-name=Glumhop", "--urgency=normal", "--", "Glumhop",
-                  "-x Come back; \"now\" $$HOME 'up'"}));
+              (std::vector<std::string>{"/usr/bin/systemd-run", "--user", "--quiet", "--collect",
+                                        "--on-active=43200", "--unit=glumhop-reminder",
+                                        "--description=Glumhop reminder", "/usr/bin/notify-send",
+                                        "--app-name=Glumhop", "--urgency=normal", "--", "Glumhop",
+                                        "-x Come back; \"now\" $$HOME 'up'"}));
     EXPECT_EQ(DesktopReminders::CancelCommand("/usr/bin/systemctl"),
               (std::vector<std::string>{"/usr/bin/systemctl", "--user", "--quiet", "stop",
                                         "glumhop-reminder.timer"}));
@@ -255,8 +254,7 @@ TEST(DesktopRemindersRun, WithoutTheTimerOrTheNotifierTheReminderIsKeptInTheData
         EXPECT_EQ(doc.at("title"), "Glumhop");
         EXPECT_EQ(doc.at("text"), "push_0001");
         EXPECT_EQ(doc.at("channel"), "GlumhopNotification");
-        EXPECT_EQ(doc.at("due"),
-                  DateTime::FromTimePoint(FixedNow()).AddSeconds(43200).ToString());
+        EXPECT_EQ(doc.at("due"), DateTime::FromTimePoint(FixedNow()).AddSeconds(43200).ToString());
         EXPECT_FALSE(desktop.TimerPending());
 
         d.host.NotifyApplication(engine::ApplicationEvent::Foreground);
@@ -269,8 +267,7 @@ TEST(DesktopRemindersRun, AHeadlessGameKeepsItsReminderInTheDataFolderWithTheCap
     test::GameHarness game;
     game.StepSeconds(2);
     game.Host().NotifyApplication(engine::ApplicationEvent::Background);
-    auto* scheduler =
-        dynamic_cast<DesktopReminders*>(NotificationManager::Scheduler(game.Host()));
+    auto* scheduler = dynamic_cast<DesktopReminders*>(NotificationManager::Scheduler(game.Host()));
     ASSERT_NE(scheduler, nullptr);
     scheduler->WaitIdle();
     const auto file = game.DataDir() / DesktopReminders::kFileName;
