@@ -10,8 +10,8 @@
 #include "engine/ui/AtlasRegistry.h"
 #include "platform/DataFolderLock.h"
 #include "platform/PrefsStore.h"
-#include "services/AnalyticsBackend.h"
-#include "services/ReminderScheduler.h"
+#include "services/AnalyticsSettings.h"
+#include "services/ReminderSettings.h"
 
 namespace glumhop::app {
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "services/AnalyticsBackend.h"
-#include "services/ReminderScheduler.h"
+#include "services/AnalyticsSettings.h"
+#include "services/ReminderSettings.h"
 
 namespace glumhop::app {
 

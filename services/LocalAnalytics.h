@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "services/AnalyticsBackend.h"
+#include "services/AnalyticsSettings.h"
 
 namespace glumhop {
 

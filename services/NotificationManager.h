@@ -5,6 +5,7 @@
 
 #include "core/Singleton.h"
 #include "services/ReminderScheduler.h"
+#include "services/ReminderSettings.h"
 
 namespace engine {
 class Host;

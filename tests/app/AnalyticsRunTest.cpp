@@ -18,15 +18,19 @@
 namespace {
 
 // A run started from the lobby, a fall, the revive video, a second fall that
-// ends the run, and a new run from the game-over screen's Play button, left
-// to fall.
+// ends the run; three more runs from the game-over screen's Play button, each
+// left to fall; the fourth game-over screen offers its chest for a video,
+// which is watched.
 constexpr const char* kRunScript =
     "30 click UI_Main/StartButton\n"
     "93 tap center\n"
     "115 tap right\n"
     "347 click InGameUI_ViewAds/ViewAdsButton\n"
     "760 tap left\n"
-    "1100 click UI_GameOver/Content/PlayButton\n";
+    "1100 click UI_GameOver/Content/PlayButton\n"
+    "1421 click UI_GameOver/Content/PlayButton\n"
+    "1742 click UI_GameOver/Content/PlayButton\n"
+    "2100 click UI_GameOver/Content/Gacha/GachaButton\n";
 
 std::vector<std::string> FileLines(const std::filesystem::path& path) {
     std::vector<std::string> lines;
@@ -61,7 +65,7 @@ TEST(AnalyticsRun, TheRunsMomentsAreWrittenAndPostedAndQuittingLeavesAReminder) 
 
     const auto r = glumhop::test::RunProgram(
         GLUMHOP_APP_PATH,
-        "--headless --seed 3 --frames 1300 --script " + (scratch.Path() / "run.txt").string() +
+        "--headless --seed 3 --frames 2500 --script " + (scratch.Path() / "run.txt").string() +
             " --data-dir " + data.string() +
             " --analytics-collector http://127.0.0.1:" + std::to_string(port) + "/collect",
         scratch.Path());
@@ -79,8 +83,10 @@ TEST(AnalyticsRun, TheRunsMomentsAreWrittenAndPostedAndQuittingLeavesAReminder) 
             name += " " + line.at("params").at("option1").get<std::string>();
         events.push_back(name);
     }
-    EXPECT_EQ(events, (std::vector<std::string>{"AppStart", "GameStart", "ViewAd InGame",
-                                                "GameOver", "GameStart", "GameOver"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"AppStart", "GameStart", "ViewAd InGame", "GameOver",
+                                        "GameStart", "GameOver", "GameStart", "GameOver",
+                                        "GameStart", "GameOver", "ViewAD Result"}));
     // Every line reached the collector or is kept for the next start.
     std::set<std::string> delivered(received.begin(), received.end());
     for (const auto& kept : FileLines(data / "analytics-outbox.jsonl")) delivered.insert(kept);
