@@ -6,7 +6,7 @@
 
 namespace glumhop {
 
-// Runs a helper program of the desktop (the timer and notifier tools) with a
+// Runs a program of the desktop (the timer and notifier tools) with a
 // fixed argument list: no shell ever sees the arguments, so a text such as a
 // caption stays one argument whatever characters it holds.
 class ChildProcess {
