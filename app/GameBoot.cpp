@@ -17,6 +17,8 @@
 #include "gameplay/BackGroundManager.h"
 #include "gameplay/PlayField.h"
 #include "services/ADManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/NotificationManager.h"
 #include "templates/GameTemplates.h"
 #include "ui/UIController.h"
 
@@ -64,6 +66,8 @@ public:
         DataManager::GetData();
         if (auto* audio = GetHost()->FindObjectOfType<AudioManager>())
             if (audio->soundDict.empty()) audio->Init();
+        AnalyticsManager::Instance()->Init();
+        NotificationManager::Instance()->Init();
     }
 };
 
@@ -134,6 +138,11 @@ void RegisterGameScenes(engine::Host& host, const engine::AtlasRegistry* atlases
         // The advert façade too; its network starts with the game.
         if (!sceneHost.FindObjectOfType<ADManager>())
             scene.CreateNode("ADManager")->AddComponent<ADManager>()->Init_AdNetwork();
+        // Analytics listens from the start, so no run's start goes unseen.
+        if (!sceneHost.FindObjectOfType<AnalyticsManager>())
+            scene.CreateNode("AnalyticsManager")->AddComponent<AnalyticsManager>();
+        if (!sceneHost.FindObjectOfType<NotificationManager>())
+            scene.CreateNode("NotificationManager")->AddComponent<NotificationManager>();
         engine::Node* record = scene.CreateNode("UserRecord");
         record->AddComponent<RecordSaver>();
         record->AddComponent<RecordLoader>();

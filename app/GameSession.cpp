@@ -16,6 +16,10 @@
 #include "platform/DataFolderLock.h"
 #include "platform/Logging.h"
 #include "ui/UIController.h"
+#include "services/AnalyticsManager.h"
+#include "services/DesktopReminders.h"
+#include "services/LocalAnalytics.h"
+#include "services/NotificationManager.h"
 
 namespace glumhop::app {
 
@@ -57,6 +61,14 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
     host.AddApplicationHook([prefs](engine::ApplicationEvent e) {
         if (e != engine::ApplicationEvent::Foreground) prefs->Flush();
     });
+    // The desktop's analytics and reminders, kept with the game's state.
+    AnalyticsManager::SetBackend(
+        host, std::make_unique<LocalAnalytics>(options.dataDir, options.analytics));
+    DesktopReminders::Options reminders;
+    reminders.dataDir = options.dataDir;
+    reminders.useDesktop = options.reminders.useDesktop;
+    NotificationManager::SetScheduler(host, std::make_unique<DesktopReminders>(reminders),
+                                      options.reminders);
     // The art is optional to the game's logic: without it sprites only lose
     // their pictures, so a missing folder is a warning.
     std::string artError;

@@ -10,6 +10,8 @@
 #include "engine/ui/AtlasRegistry.h"
 #include "platform/DataFolderLock.h"
 #include "platform/PrefsStore.h"
+#include "services/AnalyticsSettings.h"
+#include "services/ReminderSettings.h"
 
 namespace glumhop::app {
 
@@ -27,6 +29,8 @@ public:
         std::filesystem::path artDir;  // empty: the packaged art
         // Start as a player who has seen the intro, straight in the lobby.
         bool skipIntro = false;
+        AnalyticsSettings analytics;
+        ReminderSettings reminders;  // kept in the data folder unless told otherwise
     };
 
     // The session a command line asks for.
@@ -38,6 +42,8 @@ public:
         so.screenWidth = o.screenWidth;
         so.screenHeight = o.screenHeight;
         so.skipIntro = o.skipIntro;
+        so.analytics = o.analytics;
+        so.reminders = o.reminders;
         return so;
     }
 

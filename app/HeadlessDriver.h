@@ -6,6 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "services/AnalyticsSettings.h"
+#include "services/ReminderSettings.h"
+
 namespace glumhop::app {
 
 // What `glumhop --headless` runs.
@@ -27,6 +30,8 @@ struct HeadlessOptions {
     // frame per picture and closes after the last one.
     bool framesGiven = false;
     std::optional<std::filesystem::path> screenshot;  // windowed: the last frame as PNG
+    AnalyticsSettings analytics;
+    ReminderSettings reminders;
 };
 
 // Runs the real game without a window for a number of fixed frames, applying

@@ -54,7 +54,17 @@ int main(int argc, char** argv) {
                    "Rewarded breaks that load: 'always' (default), 'never', or N (the first N "
                    "loads fail)");
     cli.add_flag("--ad-offline", ads.offline, "Act as if the device had no network connection");
+    glumhop::AnalyticsSettings analytics;
+    cli.add_option("--analytics-collector", analytics.collectorUrl,
+                   "Also post the analytics events to this http(s) address");
+    bool noReminders = false;
+    cli.add_flag("--no-reminders", noReminders, "Schedule no reminder when leaving the game");
     CLI11_PARSE(cli, argc, argv);
+    h.analytics = analytics;
+    h.reminders.enabled = !noReminders;
+    // A player's window reminds through the desktop; a headless run keeps the
+    // reminder in its data folder.
+    h.reminders.useDesktop = !headless;
     if (const auto fill = glumhop::LocalAdSettings::ParseFill(adFill)) {
         ads.failFirstLoads = *fill;
     } else {
