@@ -20,7 +20,7 @@ engine::Key KeyFromName(const std::string& name) {
         {"up", engine::Key::Up},         {"space", engine::Key::Space},
         {"a", engine::Key::A},           {"s", engine::Key::S},
         {"d", engine::Key::D},           {"p", engine::Key::P},
-        {"enter", engine::Key::Return}};
+        {"enter", engine::Key::Return},  {"backspace", engine::Key::Backspace}};
     return keys.at(name);
 }
 

@@ -62,6 +62,9 @@ bool MapKey(SDL_Keycode k, engine::Key& out) {
         case SDLK_RETURN:
             out = engine::Key::Return;
             return true;
+        case SDLK_BACKSPACE:
+            out = engine::Key::Backspace;
+            return true;
         default:
             return false;
     }
@@ -148,6 +151,9 @@ private:
                 break;
             case SDL_KEYDOWN:
                 HandleKey(ev.key);
+                break;
+            case SDL_TEXTINPUT:
+                host_.GetInput().QueueText(ev.text.text);
                 break;
             // Touch also arrives as synthesised mouse events; take it once.
             // Mouse positions are already in the logical layout.

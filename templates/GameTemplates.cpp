@@ -17,6 +17,9 @@
 #include "templates/UI_GameQuitTemplate.h"
 #include "templates/UI_TitleTemplate.h"
 #include "templates/UI_MainTemplate.h"
+#include "templates/PlayGamesTemplates.h"
+#include "templates/UI_CloudAlarmTemplate.h"
+#include "templates/UI_CloudTemplate.h"
 
 namespace glumhop {
 
@@ -38,6 +41,10 @@ void RegisterGameTemplates() {
     registry.Register(TemplateName::InGameUI_Pause, &InGameUI_PauseTemplate::Build);
     registry.Register(TemplateName::InGameUI_Tutorial, &InGameUI_TutorialTemplate::Build);
     registry.Register(TemplateName::UI_GameOver, &UI_GameOverTemplate::Build);
+    registry.Register(TemplateName::UI_CloudAlarm, &UI_CloudAlarmTemplate::Build);
+    registry.Register(TemplateName::UI_Cloud, &UI_CloudTemplate::Build);
+    // The desktop's play-games service shows its own windows through these.
+    PlayGamesTemplates::Install();
 }
 
 }  // namespace glumhop

@@ -142,5 +142,6 @@ bool WriteStageTextures(const std::filesystem::path& dir, int stages, std::strin
 void BuildDeathSceneAtlas(AtlasBuilder& atlas);
 void BuildHudAtlas(AtlasBuilder& atlas);
 void BuildGameOverAtlas(AtlasBuilder& atlas);
+void BuildPlayGamesAtlas(AtlasBuilder& atlas);
 
 }  // namespace art

@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
     art::BuildLobbyAtlas(atlases.emplace_back("Lobby"), t);
     art::BuildHudAtlas(atlases.emplace_back("HUD"));
     art::BuildGameOverAtlas(atlases.emplace_back("GameOver"));
+    art::BuildPlayGamesAtlas(atlases.emplace_back("PlayGames"));
     for (const auto& c : t.characters) {
         atlases.emplace_back(c.atlas);
         art::BuildCharacterAtlas(atlases.back(), c);
