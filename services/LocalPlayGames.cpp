@@ -153,9 +153,11 @@ void LocalPlayGames::Load() {
         const auto& p = j.at("profile");
         name_ = p.at("name").get<std::string>();
         signedIn_ = p.value("signedIn", false) && !CleanName(name_).empty();
-        for (const auto& [id, when] : j.value("achievements", nlohmann::json::object()).items())
+        const nlohmann::json achievements = j.value("achievements", nlohmann::json::object());
+        for (const auto& [id, when] : achievements.items())
             if (GPGSIds::Find(id)) unlocked_.push_back({id, when.get<std::int64_t>()});
-        for (const auto& s : j.value("scores", nlohmann::json::array()))
+        const nlohmann::json scores = j.value("scores", nlohmann::json::array());
+        for (const auto& s : scores)
             scores_.push_back({s.at("name").get<std::string>(), s.at("score").get<std::int64_t>(),
                                s.at("time").get<std::int64_t>()});
     } catch (const std::exception& e) {
