@@ -63,9 +63,9 @@ void PlayGamesTemplates::BuildBoard(engine::Node& root) {
     auto* b = root.AddComponent<UI_PlayGamesBoard>();
     // The board covers the screen below it.
     engine::Node* backdrop = root.AddChild("Backdrop");
-    AddSprite(*backdrop, "Adverts", "solid", CommonInfo::LAYOUT_WIDTH,
+    AddSprite(*backdrop, "HUD", "hud_dim", CommonInfo::LAYOUT_WIDTH,
               QXUtil::GetScreenHeight() + 400.0f, 0)
-        ->color = {0.06f, 0.05f, 0.12f, 0.6f};
+        ->alpha = 0.6f;
     backdrop->AddComponent<engine::Button>();
     engine::Node* w = Window(root, 680.0f, 1100.0f);
     b->titleLabel = AddLabel(*w, "TitleLabel", 0.0f, 490.0f, 560.0f, 64.0f, 48, false);
@@ -115,6 +115,8 @@ void PlayGamesTemplates::BuildBoard(engine::Node& root) {
         arrow("PrevButton", "arrow_left", -250.0f, [b] { b->OnClickButton_PrevPage(); });
     engine::Button* next =
         arrow("NextButton", "arrow_right", 250.0f, [b] { b->OnClickButton_NextPage(); });
+    b->prevButton = prev->GetNode();
+    b->nextButton = next->GetNode();
     b->pageLabel = AddLabel(*w, "PageLabel", 0.0f, -410.0f, 380.0f, 44.0f, 28, false);
     engine::Button* close =
         AddButton(*w, "CloseButton", "button_orange", 0.0f, -495.0f, 260.0f, 90.0f,

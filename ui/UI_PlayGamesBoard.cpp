@@ -71,6 +71,8 @@ void UI_PlayGamesBoard::Refresh() {
             page += "    " + std::to_string(page_ + 1) + "/" + std::to_string(PageCount());
     }
     Set(pageLabel, page);
+    if (prevButton) prevButton->SetActive(PageCount() > 1);
+    if (nextButton) nextButton->SetActive(PageCount() > 1);
     const bool empty = !achievements_ && request_.scores.empty();
     if (emptyLabel) {
         emptyLabel->GetNode()->SetActive(empty);

@@ -39,6 +39,8 @@ public:
     engine::Ref<engine::Sprite> leaderboardTab;
     engine::Ref<engine::Sprite> achievementsTab;
     engine::Ref<engine::Label> closeLabel;
+    engine::Node* prevButton = nullptr;
+    engine::Node* nextButton = nullptr;
     std::array<Row, kRows> rows{};
 
     void Awake() override;
