@@ -90,8 +90,8 @@ void PlayGamesTemplates::BuildBoard(engine::Node& root) {
     for (int k = 0; k < UI_PlayGamesBoard::kRows; ++k) {
         UI_PlayGamesBoard::Row& row = b->rows[static_cast<std::size_t>(k)];
         const std::string name = "Row" + std::to_string(k + 1);
-        engine::Node* n = Child(*w, name.c_str(), 0.0f, 255.0f - 88.0f * static_cast<float>(k));
-        AddSprite(*n, kAtlas, "row", 620.0f, 80.0f, 2, true);
+        engine::Node* n = Child(*w, name.c_str(), 0.0f, 258.0f - 85.0f * static_cast<float>(k));
+        AddSprite(*n, kAtlas, "row", 620.0f, 78.0f, 2, true);
         row.node = n;
         row.icon = AddSprite(*Child(*n, "Icon", -262.0f, 0.0f), kAtlas, "medal", 56.0f, 64.0f, 3);
         row.rankLabel = AddLabel(*n, "RankLabel", -262.0f, -2.0f, 44.0f, 36.0f, 26, true);
@@ -105,8 +105,8 @@ void PlayGamesTemplates::BuildBoard(engine::Node& root) {
     b->emptyLabel = AddLabel(*w, "EmptyLabel", 0.0f, 120.0f, 560.0f, 120.0f, 32, false);
 
     auto arrow = [&](const char* name, const char* sprite, float x, std::function<void()> click) {
-        engine::Node* n = Child(*w, name, x, -410.0f);
-        AddSprite(*n, "Lobby", sprite, 60.0f, 80.0f, 3);
+        engine::Node* n = Child(*w, name, x, -418.0f);
+        AddSprite(*n, "Lobby", sprite, 52.0f, 68.0f, 3);
         auto* button = n->AddComponent<engine::Button>();
         button->AddOnClick(std::move(click));
         return button;
@@ -117,7 +117,7 @@ void PlayGamesTemplates::BuildBoard(engine::Node& root) {
         arrow("NextButton", "arrow_right", 250.0f, [b] { b->OnClickButton_NextPage(); });
     b->prevButton = prev->GetNode();
     b->nextButton = next->GetNode();
-    b->pageLabel = AddLabel(*w, "PageLabel", 0.0f, -410.0f, 380.0f, 44.0f, 28, false);
+    b->pageLabel = AddLabel(*w, "PageLabel", 0.0f, -418.0f, 380.0f, 44.0f, 28, false);
     engine::Button* close =
         AddButton(*w, "CloseButton", "button_orange", 0.0f, -495.0f, 260.0f, 90.0f,
                   b->closeLabel, [b] { b->OnClickButton_Close(); });
