@@ -55,15 +55,18 @@ int main(int argc, char** argv) {
     cli.add_flag("--ad-offline", ads.offline, "Act as if the device had no network connection");
     // The desktop's play-games service, so every cloud outcome can be tried.
     std::vector<std::string> playGamesFail;
-    std::string cloudFolder;
+    std::string cloudFolder, playGamesName;
     cli.add_option("--play-games-fail", playGamesFail,
                    "Make the play-games service fail: signin, open, write, read or empty (a saved "
                    "game that holds no data); may be given more than once");
     cli.add_option("--cloud-folder", cloudFolder,
                    "Folder of the cloud saves (default: 'cloud' in the data folder); a synced "
                    "folder carries the record to another computer");
+    cli.add_option("--play-games-name", playGamesName,
+                   "Sign in to the play-games service as this name without asking");
     CLI11_PARSE(cli, argc, argv);
     glumhop::PlayGamesSettings playGames;
+    playGames.signInAs = playGamesName;
     for (const std::string& what : playGamesFail) {
         if (!playGames.Fail(what)) {
             std::cerr << "glumhop: --play-games-fail wants signin, open, write, read or empty, "
@@ -73,8 +76,9 @@ int main(int argc, char** argv) {
         }
     }
     playGames.cloudFolder = cloudFolder;
-    // Only a window has someone to ask for a name.
-    playGames.askName = !headless;
+    // Only a window played by a person has someone to ask for a name; a
+    // scripted or bot run starts as it does headless.
+    playGames.askName = !headless && script.empty() && !h.autoplay;
     glumhop::LocalPlayGames::SetDefaultSettings(playGames);
     if (const auto fill = glumhop::LocalAdSettings::ParseFill(adFill)) {
         ads.failFirstLoads = *fill;

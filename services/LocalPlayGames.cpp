@@ -238,6 +238,7 @@ void LocalPlayGames::SignIn(std::function<void(bool)> done) {
         answer(false);
         return;
     }
+    if (!signedIn_ && !CleanName(settings_.signInAs).empty()) SignInAs(settings_.signInAs);
     if (signedIn_) {
         answer(true);
         return;

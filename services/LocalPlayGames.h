@@ -18,6 +18,9 @@ struct PlayGamesSettings {
     // Ask for the player's name when no one is signed in. Off (no one to ask,
     // as in headless runs), a sign-in without a remembered profile fails.
     bool askName = false;
+    // Signs in as this name without asking, when no one is signed in
+    // (scripted runs and demonstrations); empty: not used.
+    std::string signInAs;
     bool failSignIn = false;
     bool failOpen = false;
     bool failWrite = false;
