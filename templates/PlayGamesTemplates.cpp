@@ -7,6 +7,7 @@
 #include "engine/Host.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/UIRoot.h"
 #include "gameplay/PlayField.h"
 #include "templates/PlayGamesWidgets.h"
@@ -126,6 +127,8 @@ void PlayGamesTemplates::BuildBoard(engine::Node& root) {
 
 void PlayGamesTemplates::BuildToast(engine::Node& root) {
     using namespace pgw;
+    // Above every screen, as its name's place among the screens says.
+    root.AddComponent<engine::Panel>()->depth = UIMaster::DepthOf("UI_PlayGamesToast");
     auto* t = root.AddComponent<UI_PlayGamesToast>();
     engine::Node* card = Child(root, "Card", 0.0f, QXUtil::GetScreenHeight() / 2.0f - 110.0f);
     AddSprite(*card, kAtlas, "toast", 600.0f, 132.0f, 1, true);

@@ -99,7 +99,7 @@ bool UI_CloudAlarm::IsTopScreen() const {
         scene->Root()->GetComponentsInChildren<UIMaster>(screens, false);
         for (const UIMaster* s : screens)
             if (s != this && s->IsActiveAndEnabled() && DepthOf(s->ClassName()) > mine &&
-                s->ClassName() != "UI_AlertMessage" && s->ClassName() != "UI_PlayGamesToast")
+                s->ClassName() != "UI_AlertMessage")
                 return false;
     }
     return true;

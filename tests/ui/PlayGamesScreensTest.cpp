@@ -23,6 +23,7 @@
 #include "ui/UI_CloudAlarm.h"
 #include "ui/UI_PlayGamesBoard.h"
 #include "ui/UI_PlayGamesSignIn.h"
+#include "ui/UI_PlayGamesToast.h"
 
 namespace glumhop::test {
 namespace {
@@ -157,6 +158,22 @@ TEST_F(PlayGamesScreens, TheBoardTurnsTabsAndPagesByKeyAndTheBackKeyClosesOnlyIt
     EXPECT_FALSE(game->Host().FindNode("UI_GameQuit") &&
                  game->Host().FindNode("UI_GameQuit")->ActiveSelf())
         << "the back key closed the board, not the lobby";
+}
+
+// The toast takes no keys: the screen under it keeps them.
+TEST_F(PlayGamesScreens, TheScreenBelowKeepsItsKeysWhileAnUnlockIsAnnounced) {
+    Service().SignInAs("Mira");
+    QXUtil::Send<GameEventType::View_UI>(TemplateName::UI_CloudAlarm);
+    QXUtil::Send<GameEventType::Cloud_DONE>();
+    DataManager::GetData().achievementInfo.UpdateData(UserDataContext::achievementTable(),
+                                                      UserActionType::PLAY, 1);
+    game->StepFrames(2);
+    auto* toast = game->Host().FindObjectOfType<UI_PlayGamesToast>();
+    ASSERT_NE(toast, nullptr);
+    ASSERT_TRUE(toast->Showing());
+    game->Key(engine::Key::Return);  // the done dialog's back button
+    game->StepFrames(2);
+    EXPECT_FALSE(game->Host().FindNode("UI_CloudAlarm")->ActiveSelf());
 }
 
 }  // namespace
