@@ -16,7 +16,9 @@ GPG_CloudSaveSystem& GPG_CloudSaveSystem::Instance() {
     return *_instance;
 }
 
-void GPG_CloudSaveSystem::ResetInstance() { _instance.reset(); }
+void GPG_CloudSaveSystem::ResetInstance() {
+    _instance.reset();
+}
 
 PlayGamesBackend* GPG_CloudSaveSystem::Backend() {
     GameServiceManager* gsm = GameServiceManager::Instance();
@@ -36,36 +38,40 @@ bool GPG_CloudSaveSystem::Authenticated() const {
 
 void GPG_CloudSaveSystem::showSaveUI() {
     PlayGamesBackend* b = Backend();
-    ShowSaveSystemUI(b ? b->DisplayName() : std::string(), [](SelectUIStatus, const SavedGameMetadata&) {});
+    ShowSaveSystemUI(b ? b->DisplayName() : std::string(),
+                     [](SelectUIStatus, const SavedGameMetadata&) {});
 }
 
 void GPG_CloudSaveSystem::showLoadUI() {
     PlayGamesBackend* b = Backend();
-    ShowLoadSystemUI(b ? b->DisplayName() : std::string(), [](SelectUIStatus, const SavedGameMetadata&) {});
+    ShowLoadSystemUI(b ? b->DisplayName() : std::string(),
+                     [](SelectUIStatus, const SavedGameMetadata&) {});
 }
 
 void GPG_CloudSaveSystem::ShowSaveSystemUI(const std::string& userName, SelectCallback callback) {
     PlayGamesBackend* b = Backend();
     if (!b || !b->HasSavedGameClient()) return;
-    b->ShowSelectSavedGameUI(userName + "'s saves", 1, true, true,
-                             [this, callback](SelectUIStatus status, const SavedGameMetadata& game) {
-                                 if (status != SelectUIStatus::SavedGameSelected) return;
-                                 // Whichever entry was picked, the one saved
-                                 // game of the record is written.
-                                 SaveToCloud();
-                                 if (callback) callback(status, game);
-                             });
+    b->ShowSelectSavedGameUI(
+        userName + "'s saves", 1, true, true,
+        [this, callback](SelectUIStatus status, const SavedGameMetadata& game) {
+            if (status != SelectUIStatus::SavedGameSelected) return;
+            // Whichever entry was picked, the one saved
+            // game of the record is written.
+            SaveToCloud();
+            if (callback) callback(status, game);
+        });
 }
 
 void GPG_CloudSaveSystem::ShowLoadSystemUI(const std::string& userName, SelectCallback callback) {
     PlayGamesBackend* b = Backend();
     if (!b || !b->HasSavedGameClient()) return;
-    b->ShowSelectSavedGameUI(userName + "'s loads", 1, false, true,
-                             [this, callback](SelectUIStatus status, const SavedGameMetadata& game) {
-                                 if (status != SelectUIStatus::SavedGameSelected) return;
-                                 LoadFromCloud();
-                                 if (callback) callback(status, game);
-                             });
+    b->ShowSelectSavedGameUI(
+        userName + "'s loads", 1, false, true,
+        [this, callback](SelectUIStatus status, const SavedGameMetadata& game) {
+            if (status != SelectUIStatus::SavedGameSelected) return;
+            LoadFromCloud();
+            if (callback) callback(status, game);
+        });
 }
 
 void GPG_CloudSaveSystem::SaveToCloud() {
@@ -103,10 +109,10 @@ void GPG_CloudSaveSystem::SavedGameOpened(SavedGameRequestStatus status,
                         });
         Alert("warning_0015");
     } else {
-        b->ReadBinaryData(game, [this](SavedGameRequestStatus s,
-                                       const std::vector<std::uint8_t>& data) {
-            SavedGameLoaded(s, data);
-        });
+        b->ReadBinaryData(game,
+                          [this](SavedGameRequestStatus s, const std::vector<std::uint8_t>& data) {
+                              SavedGameLoaded(s, data);
+                          });
     }
 }
 

@@ -74,7 +74,9 @@ PlayGamesBackend& GameServiceManager::Backend() {
     return *backend_;
 }
 
-bool GameServiceManager::IsLogin() const { return backend_ && backend_->IsSignedIn(); }
+bool GameServiceManager::IsLogin() const {
+    return backend_ && backend_->IsSignedIn();
+}
 
 void GameServiceManager::Login(std::function<void(bool)> callBack) {
     Backend().SignIn([callBack = std::move(callBack)](bool ok) {
@@ -82,7 +84,9 @@ void GameServiceManager::Login(std::function<void(bool)> callBack) {
     });
 }
 
-void GameServiceManager::LogOut() { Backend().SignOut(); }
+void GameServiceManager::LogOut() {
+    Backend().SignOut();
+}
 
 void GameServiceManager::UnlockAchievement(const std::string& id) {
     if (!IsLogin()) return;

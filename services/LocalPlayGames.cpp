@@ -1,8 +1,8 @@
 #include "services/LocalPlayGames.h"
 
-#include <nlohmann/json.hpp>
 #include <pwd.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -29,7 +29,8 @@ PlayGamesPresenters& PlayGamesPresentersSlot() {
 }
 
 constexpr std::size_t kMaxStateBytes = 1u << 20;
-constexpr const char* kPlayGamesB64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr const char* kPlayGamesB64 =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 std::string ToBase64(const std::vector<std::uint8_t>& in) {
     std::string out;
@@ -71,10 +72,9 @@ std::optional<std::vector<std::uint8_t>> FromBase64(std::string_view in) {
                 return std::nullopt;
             }
         }
-        const std::uint32_t n = (static_cast<std::uint32_t>(v[0]) << 18) |
-                                (static_cast<std::uint32_t>(v[1]) << 12) |
-                                (static_cast<std::uint32_t>(v[2]) << 6) |
-                                static_cast<std::uint32_t>(v[3]);
+        const std::uint32_t n =
+            (static_cast<std::uint32_t>(v[0]) << 18) | (static_cast<std::uint32_t>(v[1]) << 12) |
+            (static_cast<std::uint32_t>(v[2]) << 6) | static_cast<std::uint32_t>(v[3]);
         out.push_back(static_cast<std::uint8_t>(n >> 16));
         if (pad < 2) out.push_back(static_cast<std::uint8_t>(n >> 8));
         if (pad < 1) out.push_back(static_cast<std::uint8_t>(n));
@@ -111,11 +111,15 @@ LocalPlayGames::LocalPlayGames(std::filesystem::path dataFolder, PlayGamesSettin
 void LocalPlayGames::SetPresenters(PlayGamesPresenters presenters) {
     PlayGamesPresentersSlot() = std::move(presenters);
 }
-const PlayGamesPresenters& LocalPlayGames::Presenters() { return PlayGamesPresentersSlot(); }
+const PlayGamesPresenters& LocalPlayGames::Presenters() {
+    return PlayGamesPresentersSlot();
+}
 void LocalPlayGames::SetDefaultSettings(const PlayGamesSettings& settings) {
     PlayGamesSettingsSlot() = settings;
 }
-PlayGamesSettings LocalPlayGames::DefaultSettings() { return PlayGamesSettingsSlot(); }
+PlayGamesSettings LocalPlayGames::DefaultSettings() {
+    return PlayGamesSettingsSlot();
+}
 
 void LocalPlayGames::Initialize(const PlayGamesClientConfiguration& config) {
     savedGames_ = config.enableSavedGames;
@@ -128,12 +132,13 @@ void LocalPlayGames::Initialize(const PlayGamesClientConfiguration& config) {
 void LocalPlayGames::Activate() {}
 
 std::int64_t LocalPlayGames::Now() const {
-    return std::chrono::duration_cast<std::chrono::seconds>(
-               QXUtil::GetTime().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(QXUtil::GetTime().time_since_epoch())
         .count();
 }
 
-void LocalPlayGames::Later(std::function<void()> answer) { queue_.push_back(std::move(answer)); }
+void LocalPlayGames::Later(std::function<void()> answer) {
+    queue_.push_back(std::move(answer));
+}
 
 void LocalPlayGames::Step() {
     // Answers may queue further answers; those wait for the next step.
@@ -180,7 +185,8 @@ bool LocalPlayGames::Store() {
     for (const auto& u : unlocked_) a[u.id] = u.unlockedUnix;
     j["achievements"] = a;
     nlohmann::json s = nlohmann::json::array();
-    for (const auto& e : scores_) s.push_back({{"name", e.name}, {"score", e.score}, {"time", e.unixTime}});
+    for (const auto& e : scores_)
+        s.push_back({{"name", e.name}, {"score", e.score}, {"time", e.unixTime}});
     j["scores"] = s;
     std::string error;
     const std::string text = j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -203,9 +209,11 @@ std::string LocalPlayGames::CleanName(std::string_view typed) {
     std::size_t chars = 0;
     for (std::size_t i = 0; i < typed.size();) {
         const auto c = static_cast<unsigned char>(typed[i]);
-        const std::size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3
-                                : (c >> 3) == 30                   ? 4
-                                                                   : 0;
+        const std::size_t len = c < 0x80         ? 1
+                                : (c >> 5) == 6  ? 2
+                                : (c >> 4) == 14 ? 3
+                                : (c >> 3) == 30 ? 4
+                                                 : 0;
         if (len == 0 || i + len > typed.size()) {
             ++i;  // not UTF-8: dropped
             continue;
@@ -298,8 +306,9 @@ void LocalPlayGames::ReportProgress(const std::string& id, double progress,
 void LocalPlayGames::ReportScore(std::int64_t score, const std::string& boardId) {
     if (!signedIn_ || boardId != GPGSIds::leaderboard_high_scores) return;
     scores_.push_back({name_, score, Now()});
-    std::stable_sort(scores_.begin(), scores_.end(),
-                     [](const PlayGamesScore& a, const PlayGamesScore& b) { return a.score > b.score; });
+    std::stable_sort(
+        scores_.begin(), scores_.end(),
+        [](const PlayGamesScore& a, const PlayGamesScore& b) { return a.score > b.score; });
     if (scores_.size() > kMaxScores) scores_.resize(kMaxScores);
     Store();
 }
@@ -439,8 +448,7 @@ void LocalPlayGames::ReadBinaryData(
 }
 
 void LocalPlayGames::CommitUpdate(
-    const SavedGameMetadata& game, const SavedGameMetadataUpdate&,
-    std::vector<std::uint8_t> data,
+    const SavedGameMetadata& game, const SavedGameMetadataUpdate&, std::vector<std::uint8_t> data,
     std::function<void(SavedGameRequestStatus, const SavedGameMetadata&)> done) {
     SavedGameMetadata meta = game;
     SavedGameRequestStatus status = SavedGameRequestStatus::Success;
@@ -451,8 +459,8 @@ void LocalPlayGames::CommitUpdate(
         std::string error;
         if (!platform::WriteFileAtomically(SavePath(game.filename), EncodeSave(meta, data),
                                            &error)) {
-            Debug::LogWarningFormat("play games: could not write saved game {}: {}",
-                                    game.filename, error);
+            Debug::LogWarningFormat("play games: could not write saved game {}: {}", game.filename,
+                                    error);
             status = SavedGameRequestStatus::InternalError;
         }
     }

@@ -52,9 +52,8 @@ void PlayGamesTemplates::BuildSignIn(engine::Node& root) {
     engine::Button* signIn =
         AddButton(*w, "SignInButton", "button_orange", -135.0f, -200.0f, 240.0f, 96.0f,
                   d->signInLabel, [d] { d->OnClickButton_SignIn(); });
-    engine::Button* notNow =
-        AddButton(*w, "NotNowButton", "button_grey", 135.0f, -200.0f, 240.0f, 96.0f,
-                  d->notNowLabel, [d] { d->OnClickButton_NotNow(); });
+    engine::Button* notNow = AddButton(*w, "NotNowButton", "button_grey", 135.0f, -200.0f, 240.0f,
+                                       96.0f, d->notNowLabel, [d] { d->OnClickButton_NotNow(); });
     d->focusOrder = {signIn, notNow};
 }
 
@@ -119,9 +118,8 @@ void PlayGamesTemplates::BuildBoard(engine::Node& root) {
     b->prevButton = prev->GetNode();
     b->nextButton = next->GetNode();
     b->pageLabel = AddLabel(*w, "PageLabel", 0.0f, -418.0f, 380.0f, 44.0f, 28, false);
-    engine::Button* close =
-        AddButton(*w, "CloseButton", "button_orange", 0.0f, -495.0f, 260.0f, 90.0f,
-                  b->closeLabel, [b] { b->OnClickButton_Close(); });
+    engine::Button* close = AddButton(*w, "CloseButton", "button_orange", 0.0f, -495.0f, 260.0f,
+                                      90.0f, b->closeLabel, [b] { b->OnClickButton_Close(); });
     b->focusOrder = {close, lb, ach, prev, next};
 }
 
@@ -142,8 +140,7 @@ void PlayGamesTemplates::BuildToast(engine::Node& root) {
 bool PlayGamesTemplates::PresentSignIn(PlayGamesSignInRequest request) {
     engine::Node* root = Overlay(kSignInNode, &BuildSignIn);
     if (!root) return false;
-    root->GetComponent<UI_PlayGamesSignIn>()->Begin(request.suggestedName,
-                                                    std::move(request.done));
+    root->GetComponent<UI_PlayGamesSignIn>()->Begin(request.suggestedName, std::move(request.done));
     return true;
 }
 

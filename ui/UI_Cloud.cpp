@@ -79,7 +79,9 @@ void UI_Cloud::Answer(SelectUIStatus status, const SavedGameMetadata& game) {
 }
 
 // Closed by the back key (the screen manager) or any other way: "closed".
-void UI_Cloud::OnDisable() { Answer(SelectUIStatus::UserClosedUI, SavedGameMetadata{}); }
+void UI_Cloud::OnDisable() {
+    Answer(SelectUIStatus::UserClosedUI, SavedGameMetadata{});
+}
 
 void UI_Cloud::OnClickButton_Game() {
     if (!request_ || request_->games.empty()) return;

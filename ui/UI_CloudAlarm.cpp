@@ -32,7 +32,9 @@ void UI_CloudAlarm::OnEnable() {
     SetMode(GameEventType::ViewAlarm_CloudSave);
 }
 
-void UI_CloudAlarm::OnDisable() { UnregisterGameEvent(); }
+void UI_CloudAlarm::OnDisable() {
+    UnregisterGameEvent();
+}
 
 void UI_CloudAlarm::HandleGameEvent(GameEvent& ge) {
     switch (ge.event_type) {

@@ -99,7 +99,8 @@ void UI_PlayGamesBoard::Refresh() {
             Set(row.nameLabel, s.name);
             Set(row.detailLabel, DateOf(s.unixTime));
             Set(row.valueLabel, UI_Main::WithThousands(s.score));
-            if (row.icon) row.icon->spriteName = at < 3 ? "medal_" + std::to_string(at + 1) : "medal";
+            if (row.icon)
+                row.icon->spriteName = at < 3 ? "medal_" + std::to_string(at + 1) : "medal";
             shown = true;
         }
         row.node->SetActive(shown);

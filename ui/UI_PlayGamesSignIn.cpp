@@ -79,7 +79,9 @@ void UI_PlayGamesSignIn::OnClickButton_SignIn() {
     Finish(name_);
 }
 
-void UI_PlayGamesSignIn::OnClickButton_NotNow() { Finish(std::nullopt); }
+void UI_PlayGamesSignIn::OnClickButton_NotNow() {
+    Finish(std::nullopt);
+}
 
 void UI_PlayGamesSignIn::Finish(std::optional<std::string> result) {
     if (answered_) return;

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/Ref.h"
-#include "engine/ui/Label.h"
 #include "engine/Component.h"
 #include "engine/Node.h"
+#include "engine/Ref.h"
+#include "engine/ui/Label.h"
 
 namespace glumhop {
 

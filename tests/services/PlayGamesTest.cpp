@@ -19,8 +19,8 @@
 #include "engine/Input.h"
 #include "engine/Node.h"
 #include "platform/AtomicFile.h"
-#include "services/GPG_CloudSaveSystem.h"
 #include "services/GPGSIds.h"
+#include "services/GPG_CloudSaveSystem.h"
 #include "services/GameServiceManager.h"
 #include "services/LocalPlayGames.h"
 #include "support/GameHarness.h"
@@ -33,7 +33,9 @@
 namespace glumhop::test {
 namespace {
 
-std::string Caption(const char* key) { return TableManager::Instance()->GetCaption(key); }
+std::string Caption(const char* key) {
+    return TableManager::Instance()->GetCaption(key);
+}
 
 class PlayGames : public ::testing::Test {
 protected:
@@ -137,7 +139,8 @@ TEST_F(PlayGames, AFailedWriteFollowsTheSavingMessageWithTheFailure) {
     Service().Settings().failWrite = true;
     OpenDialog(true);
     Confirm("NewButton");
-    EXPECT_EQ(Alerts(), (std::vector<std::string>{Caption("warning_0015"), Caption("warning_0017")}));
+    EXPECT_EQ(Alerts(),
+              (std::vector<std::string>{Caption("warning_0015"), Caption("warning_0017")}));
     EXPECT_FALSE(std::filesystem::exists(Service().SavePath(GPG_CloudSaveSystem::m_saveName)));
 }
 
@@ -273,7 +276,8 @@ TEST_F(PlayGames, AFailedSignInForTheCloudTurnsTheDialogToDone) {
         EXPECT_EQ(alarm->AlarmType, GameEventType::Cloud_DONE);
         EXPECT_EQ(alarm->backLabel->text, Caption("btn_0023"));
         EXPECT_EQ(alarm->titleLabel->text, Caption("warning_0014"));
-        EXPECT_EQ(Alerts(), std::vector<std::string>{Caption(save ? "warning_0017" : "warning_0018")});
+        EXPECT_EQ(Alerts(),
+                  std::vector<std::string>{Caption(save ? "warning_0017" : "warning_0018")});
         EXPECT_EQ(game->Host().FindNode("UI_Cloud"), nullptr);
         EXPECT_TRUE(game->Host().FindNode("UI_CloudAlarm")->ActiveSelf())
             << "the back key went to the sign-in, not to the dialog below";

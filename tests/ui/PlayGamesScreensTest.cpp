@@ -7,16 +7,16 @@
 
 #include "core/EnumNames.h"
 #include "core/GameEventLayout.h"
+#include "core/QXUtil.h"
 #include "data/DataManager.h"
+#include "data/TableManager.h"
 #include "data/UserData.h"
 #include "data/UserDataContext.h"
-#include "core/QXUtil.h"
-#include "data/TableManager.h"
 #include "engine/Host.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
-#include "services/GPG_CloudSaveSystem.h"
 #include "services/GPGSIds.h"
+#include "services/GPG_CloudSaveSystem.h"
 #include "services/GameServiceManager.h"
 #include "services/LocalPlayGames.h"
 #include "support/GameHarness.h"
@@ -28,7 +28,9 @@
 namespace glumhop::test {
 namespace {
 
-std::string Caption(const char* key) { return TableManager::Instance()->GetCaption(key); }
+std::string Caption(const char* key) {
+    return TableManager::Instance()->GetCaption(key);
+}
 
 class PlayGamesScreens : public ::testing::Test {
 protected:
@@ -60,14 +62,18 @@ TEST_F(PlayGamesScreens, TheCloudDialogTakesTheTextsOfEachMode) {
     // Done keeps the texts of the mode before it and only renames the back
     // button.
     const Mode modes[] = {
-        {GameEventType::ViewAlarm_CloudLoad, "warning_0014", "warning_0020", "btn_0021", "btn_0002"},
-        {GameEventType::ViewAlarm_CloudSave, "warning_0014", "warning_0019", "btn_0020", "btn_0002"},
+        {GameEventType::ViewAlarm_CloudLoad, "warning_0014", "warning_0020", "btn_0021",
+         "btn_0002"},
+        {GameEventType::ViewAlarm_CloudSave, "warning_0014", "warning_0019", "btn_0020",
+         "btn_0002"},
         {GameEventType::Cloud_DONE, "warning_0014", "warning_0019", "btn_0020", "btn_0023"},
     };
     for (const Mode& m : modes) {
         SCOPED_TRACE(std::string(EnumName(m.event)));
-        if (m.event == GameEventType::ViewAlarm_CloudLoad) QXUtil::Send<GameEventType::ViewAlarm_CloudLoad>();
-        if (m.event == GameEventType::ViewAlarm_CloudSave) QXUtil::Send<GameEventType::ViewAlarm_CloudSave>();
+        if (m.event == GameEventType::ViewAlarm_CloudLoad)
+            QXUtil::Send<GameEventType::ViewAlarm_CloudLoad>();
+        if (m.event == GameEventType::ViewAlarm_CloudSave)
+            QXUtil::Send<GameEventType::ViewAlarm_CloudSave>();
         if (m.event == GameEventType::Cloud_DONE) QXUtil::Send<GameEventType::Cloud_DONE>();
         EXPECT_EQ(alarm->AlarmType, m.event);
         EXPECT_EQ(alarm->titleLabel->text, Caption(m.title));
@@ -135,15 +141,18 @@ TEST_F(PlayGamesScreens, TheBoardTurnsTabsAndPagesByKeyAndTheBackKeyClosesOnlyIt
     EXPECT_EQ(board->rows[0].detailLabel->text, Caption("pgs_0015"));
     EXPECT_EQ(board->rows[1].detailLabel->text, Caption("pgs_0014"));
     const int pages = board->PageCount();
-    EXPECT_EQ(pages, static_cast<int>((GPGSIds::kAchievements.size() + UI_PlayGamesBoard::kRows - 1) /
-                                      UI_PlayGamesBoard::kRows));
+    EXPECT_EQ(pages,
+              static_cast<int>((GPGSIds::kAchievements.size() + UI_PlayGamesBoard::kRows - 1) /
+                               UI_PlayGamesBoard::kRows));
     for (int i = 0; i < pages + 2; ++i) game->Key(engine::Key::Down);
     game->StepFrames(1);
     EXPECT_EQ(board->Page(), pages - 1) << "the last page, and no further";
-    EXPECT_EQ(board->rows[0].nameLabel->text,
-              Caption(std::string(GPGSIds::kAchievements[static_cast<std::size_t>(
-                                      (pages - 1) * UI_PlayGamesBoard::kRows)].captionKey)
-                          .c_str()));
+    EXPECT_EQ(
+        board->rows[0].nameLabel->text,
+        Caption(std::string(GPGSIds::kAchievements[static_cast<std::size_t>(
+                                                       (pages - 1) * UI_PlayGamesBoard::kRows)]
+                                .captionKey)
+                    .c_str()));
     game->Key(engine::Key::Up);
     game->StepFrames(1);
     EXPECT_EQ(board->Page(), pages - 2);

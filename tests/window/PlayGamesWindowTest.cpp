@@ -132,9 +132,8 @@ TEST_P(PlayGamesWindow, EveryPlayGamesScreenDrawsItsLabelsInEnglishAndKorean) {
         game->StepFrames(1);
         game->Host().GetInput().QueueText(korean ? "미라" : "Mira");
         game->StepFrames(1);
-        ExpectAllDrawn("UI_PlayGamesSignIn/Window",
-                       {"TitleLabel", "HintLabel", "Field/NameLabel", "SignInButton/Label",
-                        "NotNowButton/Label"});
+        ExpectAllDrawn("UI_PlayGamesSignIn/Window", {"TitleLabel", "HintLabel", "Field/NameLabel",
+                                                     "SignInButton/Label", "NotNowButton/Label"});
         Save("PlayGamesSignIn", lang);
         game->Key(engine::Key::Return);
         game->StepFrames(2);
@@ -148,9 +147,9 @@ TEST_P(PlayGamesWindow, EveryPlayGamesScreenDrawsItsLabelsInEnglishAndKorean) {
         game->Click("UI_Main/LeaderBoardButton");
         game->StepFrames(2);
         ExpectAllDrawn("UI_PlayGamesBoard/Window",
-                       {"TitleLabel", "PlayerLabel", "LeaderboardTab/Label", "AchievementsTab/Label",
-                        "Row1/RankLabel", "Row1/NameLabel", "Row1/DetailLabel", "Row1/ValueLabel",
-                        "CloseButton/Label"});
+                       {"TitleLabel", "PlayerLabel", "LeaderboardTab/Label",
+                        "AchievementsTab/Label", "Row1/RankLabel", "Row1/NameLabel",
+                        "Row1/DetailLabel", "Row1/ValueLabel", "CloseButton/Label"});
         Save("PlayGamesLeaderboard", lang);
         game->Key(engine::Key::Right);
         game->StepFrames(1);
@@ -185,10 +184,9 @@ TEST_P(PlayGamesWindow, EveryPlayGamesScreenDrawsItsLabelsInEnglishAndKorean) {
         Save("UI_CloudAlarm", lang);
         game->Click("UI_CloudAlarm/Window/ConfirmButton");
         game->StepFrames(3);
-        ExpectAllDrawn("UI_Cloud/Window",
-                       {"TitleLabel", "GameRow/NameLabel", "GameRow/DateLabel",
-                        "DeleteButton/Label", "NewButton/Label", "FolderLabel",
-                        "BackButton/Label"});
+        ExpectAllDrawn("UI_Cloud/Window", {"TitleLabel", "GameRow/NameLabel", "GameRow/DateLabel",
+                                           "DeleteButton/Label", "NewButton/Label", "FolderLabel",
+                                           "BackButton/Label"});
         Save("UI_Cloud", lang);
         game->Key(engine::Key::Escape);  // the saved-game screen
         game->StepFrames(2);

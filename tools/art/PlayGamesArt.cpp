@@ -157,12 +157,10 @@ void BuildPlayGamesAtlas(AtlasBuilder& atlas) {
     atlas.Add("field", 96, 96, DrawField, {32, 32, 32, 32});
     atlas.Add("row", 96, 96, DrawRow, {28, 28, 28, 28});
     atlas.Add("toast", 128, 128, DrawToast, {40, 40, 40, 40});
-    atlas.Add(
-        "tab_on", 96, 80, [](cairo_t* cr, double w, double h) { DrawTab(cr, w, h, true); },
-        {30, 30, 0, 0});
-    atlas.Add(
-        "tab_off", 96, 80, [](cairo_t* cr, double w, double h) { DrawTab(cr, w, h, false); },
-        {30, 30, 0, 0});
+    atlas.Add("tab_on", 96, 80, [](cairo_t* cr, double w, double h) { DrawTab(cr, w, h, true); },
+              {30, 30, 0, 0});
+    atlas.Add("tab_off", 96, 80, [](cairo_t* cr, double w, double h) { DrawTab(cr, w, h, false); },
+              {30, 30, 0, 0});
     atlas.Add("trophy", 96, 96, DrawTrophy);
     atlas.Add("trophy_locked", 96, 96, DrawTrophyLocked);
     atlas.Add("medal_1", 80, 96, [](cairo_t* cr, double w, double h) {
