@@ -259,16 +259,21 @@ void LocalPlayGames::SignIn(std::function<void(bool)> done) {
     signingIn_ = true;
     PlayGamesSignInRequest request;
     request.suggestedName = name_.empty() ? SystemUserName() : name_;
-    request.done = [this, answer](std::optional<std::string> chosen) {
-        signingIn_ = false;
+    request.done = [alive = std::weak_ptr<LocalPlayGames*>(self_),
+                    answer](std::optional<std::string> chosen) {
+        // The window may outlive the service (a game shutting down).
+        const auto self = alive.lock();
+        if (!self) return;
+        LocalPlayGames* const me = *self;
+        me->signingIn_ = false;
         const std::string name = chosen ? CleanName(*chosen) : std::string();
         if (name.empty()) {
-            Later([answer] { answer(false); });
+            me->Later([answer] { answer(false); });
             return;
         }
-        SignInAs(name);
-        Debug::LogFormat("play games: signed in as {}", name_);
-        Later([answer] { answer(true); });
+        me->SignInAs(name);
+        Debug::LogFormat("play games: signed in as {}", me->name_);
+        me->Later([answer] { answer(true); });
     };
     if (!present(request)) {
         signingIn_ = false;
@@ -368,8 +373,9 @@ void LocalPlayGames::ShowSelectSavedGameUI(
     if (request.games.size() > maxDisplayed) request.games.resize(maxDisplayed);
     request.allowCreate = allowCreate;
     request.allowDelete = allowDelete;
-    request.remove = [this](const std::string& filename) {
-        if (!SafeFilename(filename)) return false;
+    request.remove = [this,
+                      alive = std::weak_ptr<LocalPlayGames*>(self_)](const std::string& filename) {
+        if (alive.expired() || !SafeFilename(filename)) return false;
         std::error_code ec;
         const bool removed = std::filesystem::remove(SavePath(filename), ec);
         if (!removed)
@@ -377,8 +383,11 @@ void LocalPlayGames::ShowSelectSavedGameUI(
                                     ec ? ec.message() : "not there");
         return removed;
     };
-    request.done = [this, done](SelectUIStatus status, const SavedGameMetadata& meta) {
-        Later([done, status, meta] {
+    request.done = [alive = std::weak_ptr<LocalPlayGames*>(self_), done](
+                       SelectUIStatus status, const SavedGameMetadata& meta) {
+        const auto self = alive.lock();
+        if (!self) return;
+        (*self)->Later([done, status, meta] {
             if (done) done(status, meta);
         });
     };

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -101,6 +102,8 @@ public:
     static constexpr std::size_t kMaxSaveBytes = 8u << 20;
 
     LocalPlayGames(std::filesystem::path dataFolder, PlayGamesSettings settings);
+    LocalPlayGames(const LocalPlayGames&) = delete;
+    LocalPlayGames& operator=(const LocalPlayGames&) = delete;
 
     void Initialize(const PlayGamesClientConfiguration& config) override;
     void Activate() override;
@@ -179,6 +182,9 @@ private:
     std::vector<PlayGamesScore> scores_;
     std::vector<PlayGamesAchievement> unlocked_;
     std::vector<std::function<void()>> queue_;
+    // The service's windows hold this weakly: an answer after the service is
+    // gone goes nowhere.
+    std::shared_ptr<LocalPlayGames*> self_ = std::make_shared<LocalPlayGames*>(this);
 };
 
 }  // namespace glumhop

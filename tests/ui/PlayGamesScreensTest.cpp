@@ -185,5 +185,17 @@ TEST_F(PlayGamesScreens, TheScreenBelowKeepsItsKeysWhileAnUnlockIsAnnounced) {
     EXPECT_FALSE(game->Host().FindNode("UI_CloudAlarm")->ActiveSelf());
 }
 
+// A game that ends with the service's windows open: the windows' answers go
+// nowhere, whatever is taken down first.
+TEST_F(PlayGamesScreens, AGameEndingWithTheServiceWindowsOpenEndsCleanly) {
+    Service().Settings().askName = true;
+    int answers = 0;
+    GameServiceManager::Instance()->Login([&answers](bool) { ++answers; });
+    game->StepFrames(1);
+    ASSERT_NE(game->Host().FindObjectOfType<UI_PlayGamesSignIn>(), nullptr);
+    game.reset();
+    EXPECT_LE(answers, 1);
+}
+
 }  // namespace
 }  // namespace glumhop::test
