@@ -2,6 +2,7 @@
 // (sign-in, board), by mouse and by keyboard, on a real game.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "engine/Host.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
+#include "engine/ui/Label.h"
 #include "services/GPGSIds.h"
 #include "services/GPG_CloudSaveSystem.h"
 #include "services/GameServiceManager.h"
@@ -183,6 +185,31 @@ TEST_F(PlayGamesScreens, TheScreenBelowKeepsItsKeysWhileAnUnlockIsAnnounced) {
     game->Key(engine::Key::Return);  // the done dialog's back button
     game->StepFrames(2);
     EXPECT_FALSE(game->Host().FindNode("UI_CloudAlarm")->ActiveSelf());
+}
+
+// By keyboard alone: Return confirms the dialog, Return on the saved-game
+// screen takes a new saved game (none is listed yet), and the save goes ahead.
+TEST_F(PlayGamesScreens, ACloudSaveByKeyboardAlone) {
+    Service().SignInAs("Mira");
+    QXUtil::Send<GameEventType::View_UI>(TemplateName::UI_CloudAlarm);
+    QXUtil::Send<GameEventType::ViewAlarm_CloudSave>();
+    game->StepFrames(1);
+    game->Key(engine::Key::Return);
+    game->StepFrames(2);
+    engine::Node* cloud = game->Host().FindNode("UI_Cloud");
+    ASSERT_NE(cloud, nullptr);
+    ASSERT_TRUE(cloud->ActiveSelf());
+    EXPECT_EQ(cloud->Find("Window/TitleLabel")->GetComponent<engine::Label>()->text,
+              "Mira's saves");
+    game->ClearEvents();
+    game->Key(engine::Key::Return);
+    game->StepFrames(4);
+    const auto alerts = game->EventsOf(GameEventType::ShowAlertMessage);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0]["args"][0], Caption("warning_0015"));
+    EXPECT_TRUE(std::filesystem::exists(Service().SavePath(GPG_CloudSaveSystem::m_saveName)));
+    EXPECT_FALSE(cloud->ActiveSelf());
+    EXPECT_TRUE(game->Host().FindNode("UI_CloudAlarm")->ActiveSelf()) << "back on the dialog";
 }
 
 // A game that ends with the service's windows open: the windows' answers go
