@@ -21,7 +21,7 @@ engine::Key KeyFromName(const std::string& name) {
         {"a", engine::Key::A},           {"s", engine::Key::S},
         {"d", engine::Key::D},           {"p", engine::Key::P},
         {"enter", engine::Key::Return},  {"tab", engine::Key::Tab},
-        {"backtab", engine::Key::BackTab}};
+        {"backtab", engine::Key::BackTab}, {"backspace", engine::Key::Backspace}};
     return keys.at(name);
 }
 

@@ -69,6 +69,9 @@ bool MapKey(SDL_Keycode k, engine::Key& out) {
         case SDLK_TAB:
             out = (SDL_GetModState() & KMOD_SHIFT) ? engine::Key::BackTab : engine::Key::Tab;
             return true;
+        case SDLK_BACKSPACE:
+            out = engine::Key::Backspace;
+            return true;
         default:
             return false;
     }
@@ -162,6 +165,9 @@ private:
                 break;
             case SDL_KEYDOWN:
                 HandleKey(ev.key);
+                break;
+            case SDL_TEXTINPUT:
+                host_.GetInput().QueueText(ev.text.text);
                 break;
             // Touch also arrives as synthesised mouse events; take it once.
             // Mouse positions are already in the logical layout.

@@ -5,6 +5,7 @@
 #include "app/WindowedApp.h"
 #include "platform/DataFolder.h"
 #include "services/LocalAdNetwork.h"
+#include "services/LocalPlayGames.h"
 
 namespace {
 bool ParseScreen(const std::string& text, int& w, int& h) {
@@ -54,6 +55,17 @@ int main(int argc, char** argv) {
                    "Rewarded breaks that load: 'always' (default), 'never', or N (the first N "
                    "loads fail)");
     cli.add_flag("--ad-offline", ads.offline, "Act as if the device had no network connection");
+    // The desktop's play-games service, so every cloud outcome can be tried.
+    std::vector<std::string> playGamesFail;
+    std::string cloudFolder, playGamesName;
+    cli.add_option("--play-games-fail", playGamesFail,
+                   "Make the play-games service fail: signin, open, write, read or empty (a saved "
+                   "game that holds no data); may be given more than once");
+    cli.add_option("--cloud-folder", cloudFolder,
+                   "Folder of the cloud saves (default: 'cloud' in the data folder); a synced "
+                   "folder carries the record to another computer");
+    cli.add_option("--play-games-name", playGamesName,
+                   "Sign in to the play-games service as this name without asking");
     glumhop::AnalyticsSettings analytics;
     cli.add_option("--analytics-collector", analytics.collectorUrl,
                    "Also post the analytics events to this http(s) address");
@@ -65,6 +77,21 @@ int main(int argc, char** argv) {
     // A player's window reminds through the desktop; a headless run keeps the
     // reminder in its data folder.
     h.reminders.useDesktop = !headless;
+    glumhop::PlayGamesSettings playGames;
+    playGames.signInAs = playGamesName;
+    for (const std::string& what : playGamesFail) {
+        if (!playGames.Fail(what)) {
+            std::cerr << "glumhop: --play-games-fail wants signin, open, write, read or empty, "
+                         "not '"
+                      << what << "'\n";
+            return 2;
+        }
+    }
+    playGames.cloudFolder = cloudFolder;
+    // Only a window played by a person has someone to ask for a name; a
+    // scripted or bot run starts as it does headless.
+    playGames.askName = !headless && script.empty() && !h.autoplay;
+    glumhop::LocalPlayGames::SetDefaultSettings(playGames);
     if (const auto fill = glumhop::LocalAdSettings::ParseFill(adFill)) {
         ads.failFirstLoads = *fill;
     } else {

@@ -34,6 +34,10 @@ enum class TemplateName : std::int32_t {
     UI_Cloud = 112,
     UI_Intro = 113,
     UI_Title = 2000,
+    // The play-games service's own windows, above every screen of the game.
+    UI_PlayGamesBoard = 2001,
+    UI_PlayGamesSignIn = 2002,
+    UI_PlayGamesToast = 2003,
 };
 
 template <>
@@ -64,6 +68,9 @@ struct EnumTable<TemplateName> {
         {TemplateName::UI_Cloud, "UI_Cloud"},
         {TemplateName::UI_Intro, "UI_Intro"},
         {TemplateName::UI_Title, "UI_Title"},
+        {TemplateName::UI_PlayGamesBoard, "UI_PlayGamesBoard"},
+        {TemplateName::UI_PlayGamesSignIn, "UI_PlayGamesSignIn"},
+        {TemplateName::UI_PlayGamesToast, "UI_PlayGamesToast"},
     };
 };
 

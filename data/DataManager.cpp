@@ -164,6 +164,10 @@ void DataManager::SetDataFolder(std::filesystem::path folder) {
     dataFolder = std::move(folder);
 }
 
+const std::filesystem::path& DataManager::DataFolder() {
+    return dataFolder;
+}
+
 std::optional<UserData> DataManager::ReadRecordText(const std::string& uuid, std::string_view text,
                                                     std::string* reason) {
     std::string why;

@@ -77,6 +77,8 @@ public:
 
     // Where unreadable stored records are kept; unset keeps nothing.
     static void SetDataFolder(std::filesystem::path folder);
+    // The data folder set above; empty when none is set.
+    static const std::filesystem::path& DataFolder();
 
     // Reads a record text: plain JSON first, then the encrypted form with
     // `uuid` as password. Used by the store and by the save tool. When it

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
 
 // Tab and BackTab (Shift+Tab) move the keyboard's focus between buttons.
-enum class Key { Left, Right, Down, Up, A, S, D, W, Space, Escape, P, F11, Return, Tab, BackTab };
+enum class Key {
+    Left, Right, Down, Up, A, S, D, W, Space, Escape, P, F11, Return, Tab, BackTab, Backspace
+};
 
 // One tap in layout coordinates: x from 0 (left) to the layout width, y from
 // 0 (top) to the layout height, as a finger or a mouse gives it.
@@ -51,6 +54,9 @@ public:
         wheelY_ = y;
     }
     void QueueKey(Key k) { queuedKeys_.push_back(k); }
+    // Text typed (UTF-8), for the few fields that take a name.
+    void QueueText(std::string_view text) { queuedText_ += text; }
+    const std::string& Text() const { return text_; }
     // A click on the button at a node path, as a script or a test names it.
     void QueueClick(std::string path) { queuedClicks_.push_back(std::move(path)); }
     const std::vector<std::string>& Clicks() const { return clicks_; }
@@ -71,6 +77,8 @@ public:
     void BeginFrame() {
         taps_.swap(queuedTaps_);
         keys_.swap(queuedKeys_);
+        text_.swap(queuedText_);
+        queuedText_.clear();
         clicks_.swap(queuedClicks_);
         pointer_.swap(queuedPointer_);
         queuedTaps_.clear();
@@ -86,6 +94,7 @@ public:
 private:
     std::vector<Tap> queuedTaps_, taps_;
     std::vector<Key> queuedKeys_, keys_;
+    std::string queuedText_, text_;
     std::vector<std::string> queuedClicks_, clicks_;
     std::vector<PointerEvent> queuedPointer_, pointer_;
     int queuedWheel_ = 0, wheel_ = 0;

@@ -26,6 +26,9 @@
 #include "templates/UI_RateAPPTemplate.h"
 #include "templates/UI_QuestTemplate.h"
 #include "templates/UI_CurrencyTemplate.h"
+#include "templates/PlayGamesTemplates.h"
+#include "templates/UI_CloudAlarmTemplate.h"
+#include "templates/UI_CloudTemplate.h"
 
 namespace glumhop {
 
@@ -56,6 +59,10 @@ void RegisterGameTemplates() {
     registry.Register(TemplateName::UI_RateAPP, &UI_RateAPPTemplate::Build);
     registry.Register(TemplateName::UI_Quest, &UI_QuestTemplate::Build);
     registry.Register(TemplateName::UI_Currency, &UI_CurrencyTemplate::Build);
+    registry.Register(TemplateName::UI_CloudAlarm, &UI_CloudAlarmTemplate::Build);
+    registry.Register(TemplateName::UI_Cloud, &UI_CloudTemplate::Build);
+    // The desktop's play-games service shows its own windows through these.
+    PlayGamesTemplates::Install();
 }
 
 }  // namespace glumhop

@@ -81,12 +81,16 @@ void FocusNavigator::Update() {
                 for (engine::Key k : input.Keys()) {
                     switch (k) {
                         case engine::Key::Tab:
-                        case engine::Key::Down:
                             Move(+1);
                             break;
                         case engine::Key::BackTab:
-                        case engine::Key::Up:
                             Move(-1);
+                            break;
+                        case engine::Key::Down:
+                            if (!screen->KeepsUpDown()) Move(+1);
+                            break;
+                        case engine::Key::Up:
+                            if (!screen->KeepsUpDown()) Move(-1);
                             break;
                         case engine::Key::Return:
                         case engine::Key::Space:

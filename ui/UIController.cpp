@@ -1,5 +1,6 @@
 #include "ui/UIController.h"
 
+#include <memory>
 #include <string>
 
 #include "core/EnumNames.h"
@@ -15,6 +16,8 @@
 #include "gameplay/Item_Foothold.h"
 #include "services/GameServiceManager.h"
 #include "ui/FocusNavigator.h"
+#include "ui/UI_PlayGamesBoard.h"
+#include "ui/UI_PlayGamesSignIn.h"
 #include "ui/InGameUI_DeathScene.h"
 #include "ui/ScreenStandIns.h"
 
@@ -79,9 +82,14 @@ engine::Routine UIController::StartSequence() {
     SetShown(touchedPanel, false);
     QXUtil::Send<GameEventType::PlaySound>(std::string(sound_key::kTitleTap));
     SetShown(GetObject(TemplateName::UI_Title), true);
-    bool signedIn = false;
-    GameServiceManager::Login([&signedIn](bool) { signedIn = true; });
-    while (!signedIn) co_await engine::NextFrame{};
+    // The answer may come after this screen is gone (a scene load).
+    auto signedIn = std::make_shared<bool>(false);
+    if (GameServiceManager* gsm = GameServiceManager::Instance()) {
+        gsm->Login([signedIn](bool) { *signedIn = true; });
+    } else {
+        *signedIn = true;
+    }
+    while (!*signedIn) co_await engine::NextFrame{};
     SetShown(GetObject(TemplateName::UI_Title), false);
     QXUtil::Send<GameEventType::PlaySound>(std::string(sound_key::kLobbyMusic));
     engine::Node* intro =
@@ -245,6 +253,10 @@ void UIController::OnPauseKey() {
 }
 
 void UIController::OnBackKey() {
+    // The play-games service's own windows take the back key themselves.
+    if (GetHost()->FindObjectOfType<UI_PlayGamesSignIn>() ||
+        GetHost()->FindObjectOfType<UI_PlayGamesBoard>())
+        return;
     if (!isIntroEnd) {
         QXUtil::Send<GameEventType::Intro_Escape>();
         return;

@@ -36,6 +36,9 @@ public:
     // False for a screen that only shows (the one-line alert): it never
     // takes the keys from the screen under it.
     virtual bool TakesInput() const { return true; }
+    // True for a screen that turns its own pages with Up and Down: the focus
+    // then moves with Tab and Shift+Tab only.
+    virtual bool KeepsUpDown() const { return false; }
     // The active screen drawn highest among those that take input, or null.
     static UIMaster* TopScreen(const engine::Host& host);
     // This screen is that one: the screen whose keys act.

@@ -194,7 +194,7 @@ void UI_GameOver::ReportRun() {
     a.UpdateData(table, UserActionType::ACOIN, coins);
     a.UpdateData(table, UserActionType::CHAR, user.characterInfo.currentCharacter);
     a.UpdateData(table, UserActionType::PLAY, 1);
-    GameServiceManager::UpdateLeaderBoardScore(score);
+    if (GameServiceManager* gsm = GameServiceManager::Instance()) gsm->UpdateLeaderBoardScore(score);
 }
 
 int UI_GameOver::CountUpValue(int end, float elapsed) {

@@ -21,6 +21,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
 #include "gameplay/BackGroundManager.h"
+#include "services/GameServiceManager.h"
 
 namespace glumhop {
 
@@ -252,11 +253,18 @@ void UI_Main::OnClickButton_Quest() {
 }
 
 void UI_Main::OnClickButton_LeaderBoard() {
-    // No play-games service is signed in on this build: the call fails at
-    // once and the player is told the platform's way.
+    // The service's board, signing in first when needed; a failed sign-in is
+    // told the platform's way.
     const bool ios = GetHost()->Device().platform == engine::RuntimePlatform::IPhonePlayer;
-    QXUtil::Send<GameEventType::ShowAlertMessage>(
-        TableManager::Instance()->GetCaption(ios ? "warning_0001" : "warning_0002"));
+    auto failed = [ios] {
+        QXUtil::Send<GameEventType::ShowAlertMessage>(
+            TableManager::Instance()->GetCaption(ios ? "warning_0001" : "warning_0002"));
+    };
+    if (GameServiceManager* gsm = GameServiceManager::Instance()) {
+        gsm->ShowLeaderBoardUI(failed);
+    } else {
+        failed();
+    }
 }
 
 void UI_Main::OnClickButton_CurrentItem() {

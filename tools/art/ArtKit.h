@@ -157,5 +157,6 @@ void BuildShopAtlas(AtlasBuilder& atlas);
 void BuildRateAtlas(AtlasBuilder& atlas);
 void BuildQuestAtlas(AtlasBuilder& atlas);
 void BuildCurrencyAtlas(AtlasBuilder& atlas);
+void BuildPlayGamesAtlas(AtlasBuilder& atlas);
 
 }  // namespace art

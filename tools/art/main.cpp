@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
     art::BuildRateAtlas(atlases.emplace_back("Rate"));
     art::BuildQuestAtlas(atlases.emplace_back("Quest"));
     art::BuildCurrencyAtlas(atlases.emplace_back("Currency"));
+    art::BuildPlayGamesAtlas(atlases.emplace_back("PlayGames"));
     for (const auto& c : t.characters) {
         atlases.emplace_back(c.atlas);
         art::BuildCharacterAtlas(atlases.back(), c);

@@ -49,7 +49,7 @@ struct UsedKeys {
     // Jump reach used when the table has no "character_max_distance".
     static constexpr int kDefaultJumpReach = 300;
 
-    static constexpr std::array<std::string_view, 89> kCaptions{
+    static constexpr std::array<std::string_view, 129> kCaptions{
         "lobby_0001",    "lobby_0002",   "lobby_0003",   "lobby_0004",     "lobby_0005",
         "lobby_0006",    "lobby_0007",   "lobby_0008",   "lobby_0009",     "lobby_0010",
         "lobby_0012",    "lobby_0013",   "lobby_0014",   "lobby_0015",     "lobby_0016",
@@ -73,6 +73,14 @@ struct UsedKeys {
         "intro_0002", "intro_0003", "intro_0004",
         "share_0002", "share_0003",
         "currency_0001",
+        "pgs_0001", "pgs_0002", "pgs_0003", "pgs_0004", "pgs_0005",
+        "pgs_0010", "pgs_0011", "pgs_0012", "pgs_0013", "pgs_0014",
+        "pgs_0015", "pgs_0020", "pgs_0030", "pgs_0031", "pgs_0032",
+        "pgs_0101", "pgs_0102", "pgs_0103", "pgs_0104", "pgs_0105",
+        "pgs_0106", "pgs_0107", "pgs_0108", "pgs_0109", "pgs_0110",
+        "pgs_0111", "pgs_0112", "pgs_0113", "pgs_0114", "pgs_0115",
+        "pgs_0116", "pgs_0117", "pgs_0118", "pgs_0119", "pgs_0120",
+        "pgs_0121", "pgs_0122", "pgs_0123", "pgs_0124", "pgs_0125",
     };
 
     // Captions the game fills in with a value; their texts must keep "{0}".

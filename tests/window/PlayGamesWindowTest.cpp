@@ -1,0 +1,203 @@
+// The play-games windows and the cloud screens as the player sees them, in a
+// real window on three screen shapes, in English and Korean: every label
+// draws inside its box and on the screen. Screenshots go to
+// <build>/screens/<Name>-<lang>[-<height>].png.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/SdlRenderer.h"
+#include "core/GameEventLayout.h"
+#include "core/QXUtil.h"
+#include "data/DataManager.h"
+#include "data/UserData.h"
+#include "data/UserDataContext.h"
+#include "engine/Camera.h"
+#include "engine/Host.h"
+#include "engine/Node.h"
+#include "engine/ui/Label.h"
+#include "platform/AtomicFile.h"
+#include "services/GPG_CloudSaveSystem.h"
+#include "services/GameServiceManager.h"
+#include "services/LocalPlayGames.h"
+#include "support/GameHarness.h"
+#include "ui/UI_PlayGamesToast.h"
+#include "window/GameWindow.h"
+
+namespace glumhop::test {
+namespace {
+
+constexpr int kW = 720;
+
+class PlayGamesWindow : public ::testing::TestWithParam<int>, protected GameWindow {
+protected:
+    const int kH = GetParam();
+
+    void SetUp() override {
+        if (!HaveDisplay()) GTEST_SKIP() << "no X display (the test command starts Xvfb)";
+        OpenWindow("Glumhop play-games test", 11, kW, kH);
+        std::string fontTrouble;
+        ASSERT_TRUE(drawer->FontsReady(fontTrouble)) << fontTrouble;
+        std::filesystem::create_directories(ShotDir());
+        game->StepFrames(5);
+    }
+    void TearDown() override {
+        CloseWindow();
+        GPG_CloudSaveSystem::ResetInstance();
+    }
+    static std::filesystem::path ShotDir() {
+        return std::filesystem::path(GLUMHOP_BINARY_DIR) / "screens";
+    }
+    void Save(const std::string& name, const std::string& lang) {
+        Draw();
+        std::string file = name + "-" + lang;
+        if (kH != 1280) file += "-" + std::to_string(kH);
+        std::string error;
+        EXPECT_TRUE(drawer->SaveScreenshot(ShotDir() / (file + ".png"), error)) << error;
+    }
+    LocalPlayGames& Service() {
+        return static_cast<LocalPlayGames&>(GameServiceManager::Instance()->Backend());
+    }
+
+    SDL_Rect ScreenBox(const engine::Label& label) {
+        const auto* camera =
+            game->Host().FindNode("UIRoot/UICamera")->GetComponent<engine::Camera>();
+        const engine::Widget::Rect r = label.WorldRect();
+        float x0, y0, x1, y1;
+        camera->WorldToLayout({r.minX, r.maxY, 0.0f}, kW, static_cast<float>(kH), x0, y0);
+        camera->WorldToLayout({r.maxX, r.minY, 0.0f}, kW, static_cast<float>(kH), x1, y1);
+        return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                static_cast<int>(y1 - y0)};
+    }
+
+    // The label's text must change enough pixels inside its box and none
+    // outside it (a margin for the outline), and the box lies on the screen.
+    void ExpectDrawnInItsBox(const std::string& path) {
+        engine::Node* node = game->Host().FindNode(path);
+        ASSERT_NE(node, nullptr) << path;
+        auto* label = node->GetComponent<engine::Label>();
+        ASSERT_NE(label, nullptr) << path;
+        ASSERT_FALSE(label->text.empty()) << path;
+        const SDL_Rect box = ScreenBox(*label);
+        EXPECT_GE(box.x, 0) << path;
+        EXPECT_GE(box.y, 0) << path;
+        EXPECT_LE(box.x + box.w, kW) << path;
+        EXPECT_LE(box.y + box.h, kH) << path;
+        const auto with = Draw();
+        const std::string text = label->text;
+        label->text.clear();
+        const auto without = Draw();
+        label->text = text;
+        constexpr int kMargin = 6;
+        int inside = 0, outside = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const std::size_t i = (static_cast<std::size_t>(y) * kW + x) * 3;
+                const int d = std::abs(with[i] - without[i]) +
+                              std::abs(with[i + 1] - without[i + 1]) +
+                              std::abs(with[i + 2] - without[i + 2]);
+                if (d < 60) continue;
+                const bool in = x >= box.x - kMargin && x < box.x + box.w + kMargin &&
+                                y >= box.y - kMargin && y < box.y + box.h + kMargin;
+                (in ? inside : outside) += 1;
+            }
+        EXPECT_GT(inside, 30) << path << " \"" << text << "\" draws (almost) nothing";
+        EXPECT_EQ(outside, 0) << path << " \"" << text << "\" spills out of its box";
+    }
+    void ExpectAllDrawn(const std::string& root, const std::vector<std::string>& paths) {
+        for (const std::string& p : paths) ExpectDrawnInItsBox(root + "/" + p);
+    }
+};
+
+TEST_P(PlayGamesWindow, EveryPlayGamesScreenDrawsItsLabelsInEnglishAndKorean) {
+    const std::pair<platform::SystemLanguage, const char*> languages[] = {
+        {platform::SystemLanguage::English, "en"}, {platform::SystemLanguage::Korean, "kr"}};
+    for (const auto& [language, lang] : languages) {
+        SCOPED_TRACE(lang);
+        game->Host().Device().systemLanguage = language;
+        const bool korean = language == platform::SystemLanguage::Korean;
+
+        // The sign-in dialog over the lobby.
+        Service().SignOut();
+        Service().Settings().askName = true;
+        GameServiceManager::Instance()->Login(nullptr);
+        game->StepFrames(1);
+        Service().Settings().askName = false;
+        for (int i = 0; i < 20; ++i) game->Key(engine::Key::Backspace);
+        game->StepFrames(1);
+        game->Host().GetInput().QueueText(korean ? "미라" : "Mira");
+        game->StepFrames(1);
+        ExpectAllDrawn("UI_PlayGamesSignIn/Window", {"TitleLabel", "HintLabel", "Field/NameLabel",
+                                                     "SignInButton/Label", "NotNowButton/Label"});
+        Save("PlayGamesSignIn", lang);
+        game->Key(engine::Key::Return);
+        game->StepFrames(2);
+        ASSERT_TRUE(Service().IsSignedIn());
+
+        // The board: the leaderboard, then the achievements.
+        for (int s : {1520, 87, 12345}) GameServiceManager::Instance()->UpdateLeaderBoardScore(s);
+        DataManager::GetData().achievementInfo.UpdateData(UserDataContext::achievementTable(),
+                                                          UserActionType::PLAY, 1);
+        game->StepSeconds(UI_PlayGamesToast::kShowSeconds + 1.0);
+        game->Click("UI_Main/LeaderBoardButton");
+        game->StepFrames(2);
+        ExpectAllDrawn("UI_PlayGamesBoard/Window",
+                       {"TitleLabel", "PlayerLabel", "LeaderboardTab/Label",
+                        "AchievementsTab/Label", "Row1/RankLabel", "Row1/NameLabel",
+                        "Row1/DetailLabel", "Row1/ValueLabel", "CloseButton/Label"});
+        Save("PlayGamesLeaderboard", lang);
+        game->Key(engine::Key::Right);
+        game->StepFrames(1);
+        std::vector<std::string> rows = {"TitleLabel", "PageLabel"};
+        for (int k = 1; k <= 8; ++k) rows.push_back("Row" + std::to_string(k) + "/NameLabel");
+        rows.push_back("Row1/DetailLabel");
+        rows.push_back("Row1/ValueLabel");
+        ExpectAllDrawn("UI_PlayGamesBoard/Window", rows);
+        Save("PlayGamesAchievements", lang);
+        game->Key(engine::Key::Escape);
+        game->StepFrames(2);
+
+        // The unlock toast, once slid in.
+        LocalPlayGames::Presenters().unlocked("achievement_gotta_get_them_all");
+        game->StepSeconds(0.5);
+        ExpectAllDrawn("UI_PlayGamesToast/Card", {"HeadLabel", "NameLabel"});
+        Save("PlayGamesToast", lang);
+        game->StepSeconds(UI_PlayGamesToast::kShowSeconds + 1.0);
+
+        // The cloud dialog, then the saved-game screen with one game listed.
+        std::filesystem::create_directories(Service().CloudFolder());
+        SavedGameMetadata meta;
+        meta.filename = GPG_CloudSaveSystem::m_saveName;
+        meta.lastModifiedUnix = 1766620800;
+        ASSERT_TRUE(platform::WriteFileAtomically(Service().SavePath(meta.filename),
+                                                  LocalPlayGames::EncodeSave(meta, {'{', '}'})));
+        QXUtil::Send<GameEventType::View_UI>(TemplateName::UI_CloudAlarm);
+        QXUtil::Send<GameEventType::ViewAlarm_CloudSave>();
+        game->StepFrames(2);
+        ExpectAllDrawn("UI_CloudAlarm/Window",
+                       {"TitleLabel", "ContentLabel", "ConfirmButton/Label", "BackButton/Label"});
+        Save("UI_CloudAlarm", lang);
+        game->Click("UI_CloudAlarm/Window/ConfirmButton");
+        game->StepFrames(3);
+        ExpectAllDrawn("UI_Cloud/Window", {"TitleLabel", "GameRow/NameLabel", "GameRow/DateLabel",
+                                           "DeleteButton/Label", "NewButton/Label", "FolderLabel",
+                                           "BackButton/Label"});
+        Save("UI_Cloud", lang);
+        game->Key(engine::Key::Escape);  // the saved-game screen
+        game->StepFrames(2);
+        game->Key(engine::Key::Escape);  // the dialog
+        game->StepFrames(2);
+        ASSERT_TRUE(game->Host().FindNode("UI_Main")->ActiveSelf());
+    }
+}
+
+// The common shape, the squarest (3:4) and the tallest.
+INSTANTIATE_TEST_SUITE_P(Shapes, PlayGamesWindow, ::testing::Values(1280, 960, 1560));
+
+}  // namespace
+}  // namespace glumhop::test

@@ -1,0 +1,102 @@
+#include "ui/UI_PlayGamesSignIn.h"
+
+#include "core/QXUtil.h"
+#include "data/TableManager.h"
+#include "engine/Host.h"
+#include "engine/Input.h"
+#include "engine/Node.h"
+#include "services/LocalPlayGames.h"
+
+namespace glumhop {
+
+namespace {
+std::string Caption(const char* key) {
+    TableManager* tables = TableManager::Instance();
+    return tables ? tables->GetCaption(key) : key;
+}
+}  // namespace
+
+void UI_PlayGamesSignIn::Awake() {
+    UIMaster::Awake();
+    QXUtil::Resize3vs4(GetNode());
+    if (titleLabel) titleLabel->text = Caption("pgs_0001");
+    if (hintLabel) hintLabel->text = Caption("pgs_0002");
+    if (signInLabel) signInLabel->text = Caption("pgs_0003");
+    if (notNowLabel) notNowLabel->text = Caption("pgs_0004");
+}
+
+void UI_PlayGamesSignIn::Begin(const std::string& suggestedName,
+                               std::function<void(std::optional<std::string>)> done) {
+    name_ = LocalPlayGames::CleanName(suggestedName);
+    done_ = std::move(done);
+    ShowName();
+}
+
+void UI_PlayGamesSignIn::Type(const std::string& text) {
+    name_ = LocalPlayGames::CleanName(name_ + text);
+    ShowName();
+}
+
+void UI_PlayGamesSignIn::Erase() {
+    if (name_.empty()) return;
+    std::size_t cut = name_.size() - 1;
+    while (cut > 0 && (static_cast<unsigned char>(name_[cut]) & 0xC0) == 0x80) --cut;
+    name_.erase(cut);
+    ShowName();
+}
+
+void UI_PlayGamesSignIn::ShowName() {
+    // A caret shows where typing goes.
+    if (nameLabel) nameLabel->text = name_ + "|";
+}
+
+void UI_PlayGamesSignIn::Update() {
+    if (answered_) return;
+    const engine::Input& input = GetHost()->GetInput();
+    if (!input.Text().empty()) Type(input.Text());
+    for (engine::Key key : input.Keys()) {
+        switch (key) {
+            case engine::Key::Backspace:
+                Erase();
+                break;
+            case engine::Key::Return:
+                OnClickButton_SignIn();
+                return;
+            case engine::Key::Escape:
+                OnClickButton_NotNow();
+                return;
+            default:
+                break;
+        }
+    }
+}
+
+void UI_PlayGamesSignIn::OnClickButton_SignIn() {
+    if (LocalPlayGames::CleanName(name_).empty()) {
+        if (hintLabel) hintLabel->text = Caption("pgs_0005");
+        return;
+    }
+    Finish(name_);
+}
+
+void UI_PlayGamesSignIn::OnClickButton_NotNow() {
+    Finish(std::nullopt);
+}
+
+void UI_PlayGamesSignIn::Finish(std::optional<std::string> result) {
+    if (answered_) return;
+    answered_ = true;
+    auto done = std::move(done_);
+    done_ = nullptr;
+    GetNode()->Destroy();
+    if (done) done(std::move(result));
+}
+
+// Taken away with its scene, the dialog counts as "not now".
+void UI_PlayGamesSignIn::OnDestroy() {
+    if (answered_) return;
+    answered_ = true;
+    if (auto done = std::move(done_)) done(std::nullopt);
+}
+
+}  // namespace glumhop
