@@ -131,6 +131,9 @@ std::vector<TableBounds::Violation> TableBounds::Check(const TableContext_Data& 
         if (r.dist_max > reach)
             out.push_back({"foothold_list", BoundAt(i), "dist_max",
                            fmt::format("{} exceeds the jump reach {}", r.dist_max, reach)});
+        if (r.foothold_num < 1 || r.foothold_num > kMaxPosition)
+            out.push_back({"foothold_list", BoundAt(i), "foothold_num",
+                           fmt::format("{} is outside 1 to {}", r.foothold_num, kMaxPosition)});
         if (r.rarity > kMaxRarity)
             out.push_back({"foothold_list", BoundAt(i), "rarity",
                            fmt::format("{} is over {}", r.rarity, kMaxRarity)});

@@ -24,14 +24,21 @@ public:
         std::string ToString() const;
     };
 
-    // The highest jump (character_max_distance): the apex stays inside the
-    // upper half of the base screen above the character.
-    static constexpr int kMaxReach = 640;
+    // The highest jump (character_max_distance), from the jump's own
+    // numbers: a jump's apex lies this far above its start, and the camera
+    // follows a rising character 160 below it, so at the apex the deadly
+    // band (30 above the bottom of the view) stands apex - 160 - half the
+    // view + 30 above the start. On the shortest view (960 high) a landing
+    // one unit up stays above the band only while the apex is below 610;
+    // 600 keeps the character's feet clear too.
+    static constexpr int kMaxReach = 600;
     // Highest camera climb, in world units a second (one screen a second).
     static constexpr float kMaxCameraSpeed = 2.0f;
     // Tile numbers of the climb sections.
     static constexpr int kMaxTile = 1000000;
     static constexpr int kMaxRarity = 1000000;
+    // Positions of a group's sequence, walked one by one.
+    static constexpr int kMaxPosition = 1000;
 
     static std::vector<Violation> Check(const TableContext_Data& data);
 

@@ -196,14 +196,14 @@ TEST(ContentValidator, ReportsEachKindOfFault) {
                  if (c->constraint_name == "character_max_distance") c->const_value = "5000";
              for (auto& m : t.data.foothold_list) m->dist_min = m->dist_max = 900;
          },
-         "constraint_list[\"character_max_distance\"].const_value: 5000 is outside 1 to 640"},
+         "constraint_list[\"character_max_distance\"].const_value: 5000 is outside 1 to 600"},
         {"gaps a reach of 5000 does not excuse",
          [](Shipped& t) {
              for (auto& c : t.data.constraint_list)
                  if (c->constraint_name == "character_max_distance") c->const_value = "5000";
              for (auto& m : t.data.foothold_list) m->dist_min = m->dist_max = 900;
          },
-         "foothold_list[0].dist_max: 900 exceeds the jump reach 640"},
+         "foothold_list[0].dist_max: 900 exceeds the jump reach 600"},
         {"a tile number no climb reaches",
          [](Shipped& t) { t.data.set_foothold_list.back()->tile_count_min = 2147483647; },
          "tile_count_min: 2147483647 is outside 1 to 1000000"},
@@ -216,7 +216,10 @@ TEST(ContentValidator, ReportsEachKindOfFault) {
                  if (c->constraint_name == "character_max_distance")
                      c->const_value = "2147483647";
          },
-         "2147483647 is outside 1 to 640"},
+         "2147483647 is outside 1 to 600"},
+        {"a sequence position walked for ever",
+         [](Shipped& t) { t.data.foothold_list[7]->foothold_num = 2147483647; },
+         "foothold_list[7].foothold_num: 2147483647 is outside 1 to 1000"},
         {"a jump without time",
          [](Shipped& t) {
              for (auto& c : t.data.constraint_list)

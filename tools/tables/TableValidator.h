@@ -296,6 +296,9 @@ private:
             if (row.dist_min > row.dist_max)
                 Add(kData, "foothold_list", At(i), "dist_max",
                     fmt::format("{} is below dist_min {}", row.dist_max, row.dist_min));
+            // A position outside the bounds is reported there; walking a
+            // sequence up to it would take for ever.
+            if (row.foothold_num < 1 || row.foothold_num > TableBounds::kMaxPosition) continue;
             auto& pos = groups[row.gidx][row.foothold_num];
             pos.rows.push_back(i);
             if (row.rarity > 0) {
