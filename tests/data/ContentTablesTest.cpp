@@ -144,6 +144,20 @@ TEST(ContentValidator, ReportsEachKindOfFault) {
                  if (m->gidx == 5 && m->foothold_num == 3) m->spawn_pos = SpawnPosition::LEFT;
          },
          "the row after the thorn at group 5 position 2 may be laid in the thorn's lane LEFT"},
+        {"section ending on a thorn",
+         [](Shipped& t) {
+             for (std::size_t i = 0; i + 1 < t.data.set_foothold_list.size(); ++i)
+                 if (t.data.set_foothold_list[i]->foothold_gidx == 6) {
+                     t.data.set_foothold_list[i]->tile_count_max -= 2;
+                     t.data.set_foothold_list[i + 1]->tile_count_min -= 2;
+                 }
+         },
+         "tile_count_max: the section ends on the thorn at group 6 position 2, which cannot be "
+         "jumped over"},
+        {"thorn beside a thorn",
+         [](Shipped& t) { t.data.foothold_list_2nd.back()->fh_property = Property::plate_thorn; },
+         "fh_property: a thorn beside the thorn at group 13 position 2 may leave the row after "
+         "them no lane"},
         {"unlisted enumeration value",
          [](Shipped& t) { t.data.foothold_list[0]->spawn_pos = static_cast<SpawnPosition>(7); },
          "foothold_list[0].spawn_pos: 7 is not a listed value"},

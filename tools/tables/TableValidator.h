@@ -355,7 +355,67 @@ private:
                         fmt::format("the thorn at group {} position {} cannot be jumped over: "
                                     "gaps up to {} and {} exceed the jump reach {}",
                                     g, p, it->second.maxGap, next->second.maxGap, reach_));
+                // A thorn beside a thorn leaves a single lane for the row after.
+                if (const auto extra = ExtraThorn(g))
+                    Add(kData, extra->first, At(extra->second), "fh_property",
+                        fmt::format("a thorn beside the thorn at group {} position {} may leave "
+                                    "the row after them no lane",
+                                    g, p));
             }
+        }
+        CheckSectionEnds(groups);
+    }
+
+    // The first drawable thorn among a group's second and third footholds.
+    std::optional<std::pair<std::string_view, std::size_t>> ExtraThorn(int group) const {
+        const auto find = [group](const auto& rows) -> std::optional<std::size_t> {
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                if (rows[i]->gidx == group && rows[i]->rarity > 0 &&
+                    rows[i]->fh_property == Property::plate_thorn)
+                    return i;
+            return std::nullopt;
+        };
+        if (const auto i = find(data_.foothold_list_2nd))
+            return std::make_pair(std::string_view("foothold_list_2nd"), *i);
+        if (const auto i = find(data_.foothold_list_3rd))
+            return std::make_pair(std::string_view("foothold_list_3rd"), *i);
+        return std::nullopt;
+    }
+
+    // A section's last row is followed by the next section's first, at
+    // position 1 of another group: a thorn there must still be jumped over.
+    void CheckSectionEnds(std::map<int, std::map<int, Position>>& groups) {
+        const auto& list = data_.set_foothold_list;
+        for (std::size_t i = 0; i + 1 < list.size(); ++i) {
+            const auto& s = *list[i];
+            const auto& next = *list[i + 1];
+            // A group carried on from the section before, or into the next,
+            // does not start over; those ends are not judged here.
+            if (next.foothold_gidx == s.foothold_gidx) continue;
+            if (i > 0 && list[i - 1]->foothold_gidx == s.foothold_gidx) continue;
+            if (s.tile_count_max < s.tile_count_min) continue;  // reported above
+            const auto& positions = groups[s.foothold_gidx];
+            const auto served = ServedPositions(positions);
+            const long long rows = static_cast<long long>(s.tile_count_max) - s.tile_count_min + 1;
+            const int p = served[static_cast<std::size_t>((rows - 1) % static_cast<long long>(
+                                                                        served.size()))];
+            const auto thorn = positions.find(p);
+            if (thorn == positions.end() || !thorn->second.thorn) continue;
+            const auto& after = groups[next.foothold_gidx];
+            const auto first = after.find(1);
+            if (first == after.end()) continue;  // reported as undrawable
+            if (static_cast<long long>(thorn->second.maxGap) + first->second.maxGap > reach_)
+                Add(kData, "set_foothold_list", At(i), "tile_count_max",
+                    fmt::format("the section ends on the thorn at group {} position {}, which "
+                                "cannot be jumped over: gaps up to {} and {} (the next "
+                                "section's first row) exceed the jump reach {}",
+                                s.foothold_gidx, p, thorn->second.maxGap, first->second.maxGap,
+                                reach_));
+            else if (const auto lane = FirstShared(thorn->second.thornLanes, first->second.lanes))
+                Add(kData, "set_foothold_list", At(i), "tile_count_max",
+                    fmt::format("the section ends on the thorn at group {} position {}; the next "
+                                "section's first row may be laid in the thorn's lane {}",
+                                s.foothold_gidx, p, EnumName(*lane)));
         }
     }
 
