@@ -23,7 +23,7 @@ struct IntBound {
 
 // Times are read per frame at 60 frames a second: below one frame a phase
 // never shows, and the jump's apex time divides the jump height.
-constexpr FloatBound kFloats[] = {
+constexpr FloatBound kFloatBounds[] = {
     {"jump_speed", 0.05f, 2.0f},
     {"spring_jump_speed", 0.1f, 50.0f},
     {"trampoline_jump_speed", 0.1f, 50.0f},
@@ -41,7 +41,7 @@ constexpr FloatBound kFloats[] = {
 };
 // Pass counts land within the 23 rows of the field, five rows of search
 // included.
-constexpr IntBound kInts[] = {
+constexpr IntBound kIntBounds[] = {
     {"character_max_distance", 1, TableBounds::kMaxReach},
     {"spring_pass_count", 1, 18},
     {"trampoline_pass_count", 1, 18},
@@ -87,15 +87,15 @@ std::vector<TableBounds::Violation> TableBounds::Check(const TableContext_Data& 
     std::vector<Violation> out;
     // Constants of the wrong type or text are the validator's own findings;
     // here only readable values outside their range.
-    for (const auto& b : kFloats) {
+    for (const auto& b : kFloatBounds) {
         const auto* c = BoundConstant(data, b.name);
         if (!c || c->value_type != ValueType::TYPE_FLOAT) continue;
         const auto v = TableReader::ReadFloatConstant(c->const_value);
         if (v && (!std::isfinite(*v) || *v < b.lo || *v > b.hi))
             out.push_back({"constraint_list", BoundKey(b.name), "const_value",
-                           fmt::format("{} is outside {} to {}", c->const_value, b.lo, b.hi)});
+                           fmt::format("{} is outside {:g} to {:g}", c->const_value, b.lo, b.hi)});
     }
-    for (const auto& b : kInts) {
+    for (const auto& b : kIntBounds) {
         const auto* c = BoundConstant(data, b.name);
         if (!c || c->value_type != ValueType::TYPE_INT) continue;
         const auto v = TableReader::ReadIntConstant(c->const_value);
