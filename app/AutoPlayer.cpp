@@ -185,6 +185,14 @@ void AutoPlayer::ReadConstants() {
     tables->GetConstraints("character_max_distance", maxDistance, 300);
     reach = static_cast<float>(maxDistance);
     tables->GetConstraints("jump_speed", apexTime, 0.2f);
+    // The tables are refused outside their bounds; a bot brought in on odd
+    // constants still never divides by a zero jump time.
+    if (!(apexTime >= 1.0f / 60.0f)) apexTime = 1.0f / 60.0f;
+    rules.reach = reach;
+    rules.apexTime = apexTime;
+    tables->GetConstraints("spring_pass_count", rules.springPass, 5);
+    tables->GetConstraints("trampoline_pass_count", rules.trampolinePass, 10);
+    tables->GetConstraints("jetpack_pass_count", rules.jetpackPass, 10);
     float fire = 0.3f, sign = 1.0f, wood = 0.5f;
     tables->GetConstraints("fire_reverse_time", fire, 0.3f);
     tables->GetConstraints("sign_reverse_time", sign, 1.0f);
@@ -366,10 +374,43 @@ int AutoPlayer::WayOn(const std::vector<Item_Foothold*>& laid, const Item_Footho
     return best;
 }
 
+ClimbSearch AutoPlayer::SeenClimb(const std::vector<Item_Foothold*>& laid,
+                                   std::map<const Item_Foothold*, int>& index) const {
+    std::vector<Item_Foothold*> order(laid);
+    std::sort(order.begin(), order.end(), [](const Item_Foothold* a, const Item_Foothold* b) {
+        if (a->GetNumber() != b->GetNumber()) return a->GetNumber() < b->GetNumber();
+        return !a->mStateInfo.isSecondItem && !a->mStateInfo.isThirdItem &&
+               (b->mStateInfo.isSecondItem || b->mStateInfo.isThirdItem);
+    });
+    std::vector<ClimbSearch::Spot> spots;
+    for (const Item_Foothold* f : order) {
+        ClimbSearch::Spot s;
+        s.number = f->GetNumber();
+        s.lane = f->GetSpawnPosition();
+        s.y = f->GetLandingPosition().y;
+        s.property = f->GetFootholdProperty();
+        // A jetpack still lying there carries the character on.
+        s.item = f->jetpackObj && f->jetpackObj->ActiveInHierarchy() ? RespawnItemType::JETPACK
+                                                                      : RespawnItemType::NONE;
+        s.main = !f->mStateInfo.isSecondItem && !f->mStateInfo.isThirdItem;
+        index[f] = static_cast<int>(spots.size());
+        spots.push_back(s);
+    }
+    return ClimbSearch(std::move(spots), rules);
+}
+
 void AutoPlayer::ChooseAndTap(const std::vector<Item_Foothold*>& laid) {
     auto* character = Watched(character_);
     if (!character) return;
     const engine::Vec3 at = character->GetNode()->LocalPosition();
+    std::map<const Item_Foothold*, int> index;
+    const ClimbSearch climb = SeenClimb(laid, index);
+    // Every way on from there ends in a certain death, as far as the laid
+    // field shows.
+    auto doomed = [&](const Item_Foothold* f) {
+        const auto it = index.find(f);
+        return it != index.end() && climb.Doomed(it->second);
+    };
 
     // Where the character stands, and how long it may stay there: until its
     // hazard harms or the dead zone arrives.
@@ -391,7 +432,8 @@ void AutoPlayer::ChooseAndTap(const std::vector<Item_Foothold*>& laid) {
         for (Item_Foothold* f : reachable.lane) {
             if (!f || f->GetFootholdProperty() == Property::plate_thorn) continue;
             const int arrival = frame + tapLatency + FlightFrames(at.y, f->GetLandingPosition().y);
-            fallback = f;
+            if (!fallback || doomed(fallback)) fallback = f;
+            if (doomed(f)) continue;
             if (!SafeLanding(*f, arrival)) continue;
             const int hops = WayOn(laid, *f, arrival, kLookahead);
             if (hops > bestHops || (chosen && hops == bestHops &&
@@ -412,7 +454,7 @@ void AutoPlayer::ChooseAndTap(const std::vector<Item_Foothold*>& laid) {
     if (best && bestHops < kLookahead && mustLeaveBy != kNever && frame < mustLeaveBy) {
         for (int t = frame + 1; t <= mustLeaveBy && best; ++t)
             for (Item_Foothold* f : reachable.lane) {
-                if (!f || f->GetFootholdProperty() == Property::plate_thorn) continue;
+                if (!f || f->GetFootholdProperty() == Property::plate_thorn || doomed(f)) continue;
                 const int arrival = t + tapLatency + FlightFrames(at.y, f->GetLandingPosition().y);
                 if (SafeLanding(*f, arrival) && WayOn(laid, *f, arrival, kLookahead) > bestHops) {
                     best = nullptr;

@@ -13,6 +13,7 @@
 #include "engine/Node.h"
 #include "engine/Ref.h"
 #include "engine/Random.h"
+#include "gameplay/ClimbSearch.h"
 
 namespace glumhop {
 class DeadZone;
@@ -28,7 +29,9 @@ namespace glumhop::app {
 // whenever the character stands still it taps the lane of the lowest
 // reachable foothold that is safe to stand on. It learns the fire and sign
 // cycles by watching them, lands only where the hazard stays harmless long
-// enough to hop on again, and leaves broken planks before they give way.
+// enough to hop on again, leaves broken planks before they give way, and
+// never steps onto a foothold from which, as far as the laid field shows,
+// every way on ends in a certain death (the table tool's own search).
 // After a game over it answers the rate dialog "later" if it comes and
 // starts the next run, as the game-over screen's play button would.
 class AutoPlayer : public GameEventHandler {
@@ -96,6 +99,11 @@ private:
     // it reaches the standing character (a large number while it is still).
     void WatchDeadZone();
     int DeadZoneLeaveBy() const;
+    // The footholds on screen searched as the table tool searches a laid
+    // climb: which of them lead only to a certain death, however far the
+    // laid field goes. `index` gives each foothold's place in the search.
+    ClimbSearch SeenClimb(const std::vector<Item_Foothold*>& laid,
+                          std::map<const Item_Foothold*, int>& index) const;
     // How many hops on from `f`, landed on at `arrival`, are seen to be
     // safe (up to `hops`; all of them when `f` never harms).
     int WayOn(const std::vector<Item_Foothold*>& laid, const Item_Foothold& f, int arrival,
@@ -135,6 +143,7 @@ private:
     int tapLatency = 2;
 
     float reach = 300.0f;
+    ClimbSearch::Rules rules;
     float apexTime = 0.2f;
     int fireFrames = 19;
     int signFrames = 61;

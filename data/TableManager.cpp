@@ -10,6 +10,8 @@
 
 #include "core/QXUtil.h"
 #include "data/AssetBundleManager.h"
+#include "data/FootholdDraw.h"
+#include "data/TableBounds.h"
 #include "data/TableReader.h"
 #include "engine/Host.h"
 
@@ -17,44 +19,6 @@ namespace glumhop {
 namespace {
 
 bool gAssetBundleInit = false;
-
-// One draw weighted by rarity: row `index` values repeated `rarity` times,
-// one picked uniformly. Walking the running total picks the same element
-// without building the list.
-template <class Row>
-std::shared_ptr<Row> WeightedDraw(const std::vector<std::shared_ptr<Row>>& candidates,
-                                  engine::Host* host) {
-    std::int64_t total = 0;
-    for (const auto& c : candidates)
-        if (c->rarity > 0) total += c->rarity;
-    // Nothing to pick from: every candidate has a rarity of 0 or less.
-    if (total <= 0 || !host) return nullptr;
-    const int span =
-        static_cast<int>(std::min<std::int64_t>(total, std::numeric_limits<int>::max()));
-    const int r = host->GetRandom().Range(0, span);
-    std::int64_t reached = 0;
-    int picked = 0;
-    for (const auto& c : candidates) {
-        if (c->rarity <= 0) continue;
-        reached += c->rarity;
-        if (r < reached) {
-            picked = c->index;
-            break;
-        }
-    }
-    for (const auto& c : candidates)
-        if (c->index == picked) return c;
-    return nullptr;
-}
-
-template <class Row>
-std::vector<std::shared_ptr<Row>> RowsOfGroup(const std::vector<std::shared_ptr<Row>>& rows,
-                                              int groupIndex) {
-    std::vector<std::shared_ptr<Row>> out;
-    for (const auto& row : rows)
-        if (row && row->gidx == groupIndex) out.push_back(row);
-    return out;
-}
 
 }  // namespace
 
@@ -117,6 +81,10 @@ bool TableManager::LoadTables() {
     if (!dataText) return notLoaded(DataTableList::DT_QF_Datas_xlsx);
     auto data = TableReader::ReadData(dataText->text);
     if (!data) return fail(data.error);
+    // Values outside the range the game's arithmetic holds in are refused
+    // with the table validator's own text.
+    if (const auto bounds = TableBounds::Check(*data.value); !bounds.empty())
+        return fail(std::string(TableReader::kDataDocument) + ": " + bounds.front().ToString());
     const auto captionText = asset(DataTableList::DT_QF_Caption_xlsx);
     if (!captionText) return notLoaded(DataTableList::DT_QF_Caption_xlsx);
     auto caption = TableReader::ReadCaption(captionText->text);
@@ -190,59 +158,28 @@ void TableManager::GetConstraints(const std::string& _name, std::string& result,
     result = it->second->const_value;
 }
 
+engine::Random* TableManager::DrawSource() const {
+    return GetHost() ? &GetHost()->GetRandom() : nullptr;
+}
+
 std::shared_ptr<SetFootHold_Node> TableManager::GetSetFootholdNodes(int createTileNumber) const {
-    if (!data_table || data_table->set_foothold_list.empty()) return nullptr;
-    const auto& sections = data_table->set_foothold_list;
-    if (createTileNumber >= sections.back()->tile_count_min) return sections.back();
-    for (const auto& s : sections)
-        if (s->tile_count_min <= createTileNumber && createTileNumber <= s->tile_count_max)
-            return s;
-    return nullptr;
+    return FootholdDraw::Section(data_table.get(), createTileNumber);
 }
 
 std::shared_ptr<FootHold_Node> TableManager::GetFirstFootholdNode(int groupIndex, int foothold_num,
                                                                   int& nextFootgold_num) const {
-    if (!data_table || data_table->foothold_list.empty()) return nullptr;
-    const auto candidates = RowsOfGroup(data_table->foothold_list, groupIndex);
-    int min = std::numeric_limits<int>::max();
-    int max = std::numeric_limits<int>::min();
-    for (const auto& c : candidates) {
-        min = std::min(min, c->foothold_num);
-        max = std::max(max, c->foothold_num);
-    }
-    // Outside the group's positions, or a group of one position: start over.
-    if (foothold_num < min || min == max || foothold_num > max) foothold_num = 1;
-    nextFootgold_num = static_cast<std::int64_t>(max) < static_cast<std::int64_t>(foothold_num) + 1
-                           ? 1
-                           : foothold_num + 1;
-
-    std::vector<std::shared_ptr<FootHold_Node>> atPosition;
-    for (const auto& c : candidates)
-        if (c->foothold_num == foothold_num) atPosition.push_back(c);
-    if (atPosition.empty()) return nullptr;
-    if (atPosition.size() == 1) return atPosition.front();
-    return WeightedDraw(atPosition, GetHost());
+    return FootholdDraw::First(data_table.get(), groupIndex, foothold_num, nextFootgold_num,
+                               DrawSource());
 }
 
 std::shared_ptr<SecondFootHold_Node> TableManager::GetSecondFootholdNode(
     int groupIndex, SpawnPosition alreadyPosition) const {
-    if (!data_table) return nullptr;
-    auto candidates = RowsOfGroup(data_table->foothold_list_2nd, groupIndex);
-    std::erase_if(candidates, [&](const auto& c) { return c->spawn_pos == alreadyPosition; });
-    if (candidates.empty()) return nullptr;
-    return WeightedDraw(candidates, GetHost());
+    return FootholdDraw::Second(data_table.get(), groupIndex, alreadyPosition, DrawSource());
 }
 
 std::shared_ptr<ThirdFootHold_Node> TableManager::GetThirdFootholdNode(
     int groupIndex, const std::vector<SpawnPosition>& alreadyPosition) const {
-    if (!data_table) return nullptr;
-    auto candidates = RowsOfGroup(data_table->foothold_list_3rd, groupIndex);
-    std::erase_if(candidates, [&](const auto& c) {
-        return std::find(alreadyPosition.begin(), alreadyPosition.end(), c->spawn_pos) !=
-               alreadyPosition.end();
-    });
-    if (candidates.empty()) return nullptr;
-    return WeightedDraw(candidates, GetHost());
+    return FootholdDraw::Third(data_table.get(), groupIndex, alreadyPosition, DrawSource());
 }
 
 std::shared_ptr<Character_Node> TableManager::GetCharacterList(int idx) const {

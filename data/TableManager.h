@@ -10,6 +10,7 @@
 #include "data/TableContext_Caption.h"
 #include "data/TableContext_Data.h"
 #include "data/TableContext_Sound.h"
+#include "engine/Random.h"
 
 namespace glumhop {
 
@@ -73,6 +74,8 @@ public:
     std::shared_ptr<TableContext_Caption> caption_table;
 
 private:
+    // The host's random source, which every foothold draw takes from.
+    engine::Random* DrawSource() const;
     // Reads the three texts from the bundle manager. On any failure logs one
     // line naming the table and why, and keeps the tables loaded before.
     bool LoadTables();

@@ -317,7 +317,7 @@ void Read(const Json& j, const std::string& path, T& out) {
     ReadMembers(j, path, out);
 }
 
-struct TooDeep {};
+struct RecordTooDeep {};
 
 }  // namespace
 
@@ -336,10 +336,10 @@ std::optional<UserData> UserData::FromJson(std::string_view text, std::string* e
     Json doc;
     try {
         doc = Json::parse(text.begin(), text.end(), [](int depth, Json::parse_event_t, Json&) {
-            if (depth > kMaxJsonDepth) throw TooDeep{};
+            if (depth > kMaxJsonDepth) throw RecordTooDeep{};
             return true;
         });
-    } catch (const TooDeep&) {
+    } catch (const RecordTooDeep&) {
         return fail("record text nests deeper than " + std::to_string(kMaxJsonDepth) + " levels");
     } catch (const nlohmann::json::exception& e) {
         return fail(std::string("record text is not JSON: ") + e.what());

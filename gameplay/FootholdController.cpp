@@ -184,62 +184,40 @@ void FootholdController::CreateItems() {
     isCreateItem = true;
 }
 
-bool FootholdController::DrawRow(int number, Item_Foothold* mainObject, RowDraw& out) {
+FootholdLaying FootholdController::Laying() {
     auto* tables = TableManager::Instance();
+    return FootholdLaying(tables ? tables->GetData().get() : nullptr,
+                          GetHost() ? &GetHost()->GetRandom() : nullptr, footholdGroupInfo);
+}
+
+bool FootholdController::DrawRow(int number, Item_Foothold* mainObject, RowDraw& out) {
     out.objects = {mainObject};
-    const auto section = tables->GetSetFootholdNodes(number);
-    if (!section) return false;
-    auto& random = GetHost()->GetRandom();
-    bool wantSecond = false;
-    bool wantThird = false;
-    if (section->next_fh2_percent >= 1)
-        wantSecond = random.Range(0.0f, 100.0f) <= static_cast<float>(section->next_fh2_percent);
-    if (section->next_fh3_percent >= 1)
-        wantThird = random.Range(0.0f, 100.0f) <= static_cast<float>(section->next_fh3_percent);
-
-    out.innerNumber = footholdGroupInfo.GetInnerFootHoldNumber(section->foothold_gidx);
-    out.first = tables->GetFirstFootholdNode(section->foothold_gidx, out.innerNumber,
-                                             footholdGroupInfo.nexInnerFootgoldNumber);
-    if (!out.first) return false;
-    std::vector<SpawnPosition> taken{out.first->spawn_pos};
-
-    if (wantSecond) {
-        out.second = tables->GetSecondFootholdNode(section->foothold_gidx, out.first->spawn_pos);
-        if (out.second) {
-            for (Item_Foothold* item : prefareItems_2nd) {
-                if (item->mStateInfo.isSecondItem_Active) continue;
-                item->mStateInfo.isSecondItem_Active = true;
-                out.objects.push_back(item);
-                break;
-            }
-            taken.push_back(out.second->spawn_pos);
+    // The first free object of a pool, taken for the row.
+    auto take = [&out](std::vector<Item_Foothold*>& pool, bool second) {
+        for (Item_Foothold* item : pool) {
+            bool& active =
+                second ? item->mStateInfo.isSecondItem_Active : item->mStateInfo.isThirdItem_Active;
+            if (active) continue;
+            active = true;
+            out.objects.push_back(item);
+            return true;
         }
-    }
-    if (wantThird) {
-        out.third = tables->GetThirdFootholdNode(section->foothold_gidx, taken);
-        if (out.third) {
-            for (Item_Foothold* item : prefareItems_3rd) {
-                if (item->mStateInfo.isThirdItem_Active) continue;
-                item->mStateInfo.isThirdItem_Active = true;
-                out.objects.push_back(item);
-                break;
-            }
-        }
-    }
-    // A drawn extra without a free object is left out of the row.
-    const bool secondTaken =
-        out.second && out.objects.size() > 1 && out.objects[1]->mStateInfo.isSecondItem;
-    if (!secondTaken) out.second = nullptr;
-    const bool thirdTaken = out.third && out.objects.back()->mStateInfo.isThirdItem;
-    if (!thirdTaken) out.third = nullptr;
-    return true;
+        return false;
+    };
+    FootholdLaying::RowDraw drawn;
+    const bool ok = Laying().DrawRow(
+        number, [&] { return take(prefareItems_2nd, true); },
+        [&] { return take(prefareItems_3rd, false); }, drawn);
+    out.innerNumber = drawn.innerNumber;
+    out.first = drawn.first;
+    out.second = drawn.second;
+    out.third = drawn.third;
+    return ok;
 }
 
 void FootholdController::PlaceMain(Item_Foothold* item, const FootHold_Node& row) {
     const float below = lastItem ? Height(lastItem) : 0.0f;
-    const int lo = row.dist_min;
-    const int hi = row.dist_max < lo ? lo : row.dist_max;
-    const int gap = GetHost()->GetRandom().Range(lo, hi + 1);
+    const int gap = Laying().DrawGap(row);
     item->GetNode()->SetLocalPosition(
         {LaneX(row.spawn_pos), below + static_cast<float>(gap), 0.0f});
     lastItem = item;
@@ -275,10 +253,7 @@ void FootholdController::SetFoothold(int _number, int _innerNumber,
         return;
     }
     // A lone main foothold is drawn afresh from the same section and position.
-    const auto section = TableManager::Instance()->GetSetFootholdNodes(_number);
-    if (!section) return;
-    auto row = TableManager::Instance()->GetFirstFootholdNode(
-        section->foothold_gidx, _innerNumber, footholdGroupInfo.nexInnerFootgoldNumber);
+    auto row = Laying().RedrawLone(_number, _innerNumber);
     if (!row) return;
     LayRow(*line, {MainFoothold(main, _number, line, row)});
 }

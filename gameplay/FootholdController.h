@@ -7,6 +7,7 @@
 #include "core/GameEventHandler.h"
 #include "data/TableContext_Data.h"
 #include "engine/Ref.h"
+#include "gameplay/FootholdLaying.h"
 #include "gameplay/Item_Character.h"
 #include "gameplay/NextCreateFoothold_GorupInfo.h"
 
@@ -83,6 +84,9 @@ private:
         std::shared_ptr<SecondFootHold_Node> second;
         std::shared_ptr<ThirdFootHold_Node> third;
     };
+    // The laying rule on the tables, the host's random source and this
+    // field's group sequence.
+    FootholdLaying Laying();
     // Returns false when the tables give the row no section or main row.
     bool DrawRow(int number, Item_Foothold* mainObject, RowDraw& out);
     // One foothold of a row being laid: its object, its layout record and the

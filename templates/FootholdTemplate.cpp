@@ -22,6 +22,30 @@ constexpr const char* kAtlas = "Foothold";
 const engine::Vec3 kFootholdSize{200.0f, 60.0f, 0.0f};
 const engine::Vec3 kPickupSize{80.0f, 80.0f, 0.0f};
 
+constexpr float kGooOnPlank = 26.0f;
+
+// A hop on a sticky plank: the goo pulls up after the feet (0.1 s up, 0.1 s
+// down, as the hop goes) and stays on as a blob, while the plank squashes
+// and springs back.
+engine::AnimationClip StickyWobble() {
+    using P = engine::AnimationClip::Property;
+    engine::AnimationClip clip("foothold_sticky", 0.3f);
+    auto keys = [](std::initializer_list<std::pair<float, float>> points) {
+        engine::AnimationCurve c;
+        for (const auto& [t, v] : points) c.AddKey(t, v);
+        return c;
+    };
+    clip.AddTrack("StickyGoo", P::LocalScaleY,
+                  keys({{0.0f, 0.2f}, {0.1f, 1.6f}, {0.2f, 0.8f}, {0.25f, 1.1f}, {0.3f, 1.0f}}));
+    clip.AddTrack("StickyGoo", P::LocalScaleX,
+                  keys({{0.0f, 0.9f}, {0.1f, 0.75f}, {0.2f, 1.05f}, {0.3f, 1.0f}}));
+    clip.AddTrack("", P::LocalScaleX,
+                  keys({{0.0f, 1.0f}, {0.05f, 1.06f}, {0.15f, 0.96f}, {0.22f, 1.02f}, {0.3f, 1.0f}}));
+    clip.AddTrack("", P::LocalScaleY,
+                  keys({{0.0f, 1.0f}, {0.05f, 0.9f}, {0.15f, 1.05f}, {0.22f, 0.98f}, {0.3f, 1.0f}}));
+    return clip;
+}
+
 // The drawn size of each picture, one layout unit per atlas pixel.
 engine::Vec3 SpriteSize(const std::string& spriteName) {
     if (spriteName.starts_with("item_")) return kPickupSize;
@@ -74,8 +98,10 @@ void FootholdTemplate::Build(engine::Node& root) {
     }
     engine::Node* sticky = item->fhPropertyObj[static_cast<std::size_t>(Property::plate_sticky)];
     item->stickyChild = SpriteNode(*sticky, "StickyGoo", "plate_sticky_goo");
+    // The goo sits on the plank's top and stretches up from there.
+    item->stickyChild->SetLocalPosition({0.0f, kGooOnPlank, 0.0f});
     item->stickyAnim = sticky->AddComponent<engine::Animation>();
-    item->stickyAnim->AddClip(engine::AnimationClip("foothold_sticky", 0.3f));
+    item->stickyAnim->AddClip(StickyWobble());
 
     item->coinObj = SpriteNode(root, "Coin", "item_coin");
     item->coinObj->SetLocalPosition({0.0f, 70.0f, 0.0f});

@@ -144,6 +144,20 @@ TEST(ContentValidator, ReportsEachKindOfFault) {
                  if (m->gidx == 5 && m->foothold_num == 3) m->spawn_pos = SpawnPosition::LEFT;
          },
          "the row after the thorn at group 5 position 2 may be laid in the thorn's lane LEFT"},
+        {"section ending on a thorn",
+         [](Shipped& t) {
+             for (std::size_t i = 0; i + 1 < t.data.set_foothold_list.size(); ++i)
+                 if (t.data.set_foothold_list[i]->foothold_gidx == 6) {
+                     t.data.set_foothold_list[i]->tile_count_max -= 2;
+                     t.data.set_foothold_list[i + 1]->tile_count_min -= 2;
+                 }
+         },
+         "tile_count_max: the section ends on the thorn at group 6 position 2, which cannot be "
+         "jumped over"},
+        {"thorn beside a thorn",
+         [](Shipped& t) { t.data.foothold_list_2nd.back()->fh_property = Property::plate_thorn; },
+         "fh_property: a thorn beside the thorn at group 13 position 2 may leave the row after "
+         "them no lane"},
         {"unlisted enumeration value",
          [](Shipped& t) { t.data.foothold_list[0]->spawn_pos = static_cast<SpawnPosition>(7); },
          "foothold_list[0].spawn_pos: 7 is not a listed value"},
@@ -186,6 +200,58 @@ TEST(ContentValidator, ReportsEachKindOfFault) {
         {"landing sound without a row",
          [](Shipped& t) { t.data.foothold_list[0]->sound_id = "SFX_99"; },
          "foothold_list[0].sound_id"},
+        // Hostile values: each outside the range the game's arithmetic holds in.
+        {"camera past the character in a frame",
+         [](Shipped& t) { t.data.set_foothold_list[3]->camera_speed = 300.0f; },
+         "set_foothold_list[3].camera_speed: 300 is outside 0 to 2"},
+        {"a reach no jump can use",
+         [](Shipped& t) {
+             for (auto& c : t.data.constraint_list)
+                 if (c->constraint_name == "character_max_distance") c->const_value = "5000";
+             for (auto& m : t.data.foothold_list) m->dist_min = m->dist_max = 900;
+         },
+         "constraint_list[\"character_max_distance\"].const_value: 5000 is outside 1 to 600"},
+        {"gaps a reach of 5000 does not excuse",
+         [](Shipped& t) {
+             for (auto& c : t.data.constraint_list)
+                 if (c->constraint_name == "character_max_distance") c->const_value = "5000";
+             for (auto& m : t.data.foothold_list) m->dist_min = m->dist_max = 900;
+         },
+         "foothold_list[0].dist_max: 900 exceeds the jump reach 600"},
+        {"a tile number no climb reaches",
+         [](Shipped& t) { t.data.set_foothold_list.back()->tile_count_min = 2147483647; },
+         "tile_count_min: 2147483647 is outside 1 to 1000000"},
+        {"gaps that overflow a height",
+         [](Shipped& t) { t.data.foothold_list[5]->dist_max = 2147483647; },
+         "foothold_list[5].dist_max: 2147483647 exceeds the jump reach 300"},
+        {"a reach that overflows a height",
+         [](Shipped& t) {
+             for (auto& c : t.data.constraint_list)
+                 if (c->constraint_name == "character_max_distance")
+                     c->const_value = "2147483647";
+         },
+         "2147483647 is outside 1 to 600"},
+        {"a sequence position walked for ever",
+         [](Shipped& t) { t.data.foothold_list[7]->foothold_num = 2147483647; },
+         "foothold_list[7].foothold_num: 2147483647 is outside 1 to 1000"},
+        {"a jump without time",
+         [](Shipped& t) {
+             for (auto& c : t.data.constraint_list)
+                 if (c->constraint_name == "jump_speed") c->const_value = "0";
+         },
+         "constraint_list[\"jump_speed\"].const_value: 0 is outside 0.05 to 2"},
+        {"a fire phase under a frame",
+         [](Shipped& t) {
+             for (auto& c : t.data.constraint_list)
+                 if (c->constraint_name == "fire_reverse_time") c->const_value = "0.001";
+         },
+         "fire_reverse_time\"].const_value: 0.001 is outside"},
+        {"a spring past the laid field",
+         [](Shipped& t) {
+             for (auto& c : t.data.constraint_list)
+                 if (c->constraint_name == "spring_pass_count") c->const_value = "40";
+         },
+         "spring_pass_count\"].const_value: 40 is outside 1 to 18"},
         {"quest unlocking nothing",
          [](Shipped& t) {
              for (auto& c : t.data.character_list)
@@ -201,6 +267,19 @@ TEST(ContentValidator, ReportsEachKindOfFault) {
             << c.name << ": expected \"" << c.expected << "\" in\n"
             << found;
     }
+}
+
+// Hostile sections the walk over tile numbers once took seconds on: the check
+// walks from section to section, whatever the numbers.
+TEST(ContentValidator, SectionsFarApartAreCheckedSectionBySection) {
+    Shipped t = LoadShipped();
+    t.data.set_foothold_list[1]->tile_count_max = 2147483647;
+    t.data.set_foothold_list.back()->tile_count_min = 2147483647;
+    const std::string found = Joined(TableValidator::Validate(t.data, t.sound, t.caption));
+    EXPECT_NE(found.find("set_foothold_list[1].tile_count_max: 2147483647 is outside"),
+              std::string::npos)
+        << found;
+    EXPECT_EQ(found.find("have no section"), std::string::npos) << found;
 }
 
 TEST(ContentValidator, UnreadableDocumentIsOneFindingNamingIt) {

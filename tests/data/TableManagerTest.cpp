@@ -282,6 +282,24 @@ TEST_F(TableManagerTest, AFailedLoadSaysWhichTableAndWhy) {
         << tables->LoadError();
 }
 
+// A table outside the bounds the game's arithmetic holds in is refused with
+// the validator's own text, and the tables loaded before stay.
+TEST_F(TableManagerTest, ATableOutsideItsBoundsIsRefusedWithTheValidatorsText) {
+    TableManager* tables = TableManager::Instance();
+    ASSERT_TRUE(tables->SetLocalData());
+    const auto before = tables->GetData();
+    test::ExpectErrorLog refused(
+        "table load failed: DT_QF_Datas_xlsx: constraint_list[\"jump_speed\"].const_value: 0 "
+        "is outside 0.05 to 2",
+        1);
+    std::string hostile = kData;
+    hostile.replace(hostile.find("\"0.35\""), 6, "\"0\"");
+    test::WriteTableFiles(dir.Path(), hostile, kSound, kCaption);
+    EXPECT_FALSE(Reload());
+    EXPECT_EQ(tables->GetData(), before);
+    EXPECT_NE(tables->LoadError().find("jump_speed"), std::string::npos) << tables->LoadError();
+}
+
 TEST_F(TableManagerTest, StartedInTheMainSceneItLoadsAtOnceAndSurvivesSceneLoads) {
     host.RegisterScene("Main", [](engine::Scene& scene, engine::Host&) {
         scene.CreateNode("Tables")->AddComponent<TableManager>();

@@ -130,5 +130,24 @@ TEST_F(FieldHazard, StickyGooIsFlattenedOnLayout) {
     EXPECT_FLOAT_EQ(item->stickyChild->LocalScale().y, 0.0f);
 }
 
+// A hop on the sticky plank shows its goo pulling up and the plank wobbling;
+// the plank comes back to its shape and the goo stays on until the next laying.
+TEST_F(FieldHazard, AStickyHopPullsTheGooUpAndWobblesThePlank) {
+    Item_Foothold* item = Lay(Property::plate_sticky);
+    engine::Node* plank = item->fhPropertyObj[static_cast<std::size_t>(Property::plate_sticky)];
+    item->SetGrounded();
+    QXUtil::Send<GameEventType::Sticky_Jumped>();
+    f.host.StepFrames(3);
+    EXPECT_NE(plank->LocalScale().y, 1.0f);
+    f.host.StepFrames(3);
+    EXPECT_GT(item->stickyChild->LocalScale().y, 1.0f) << "the goo pulls up with the feet";
+    f.host.StepFrames(30);
+    EXPECT_FLOAT_EQ(plank->LocalScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(plank->LocalScale().y, 1.0f);
+    EXPECT_FLOAT_EQ(item->stickyChild->LocalScale().y, 1.0f);
+    item->SetItem(item->mData);
+    EXPECT_FLOAT_EQ(item->stickyChild->LocalScale().y, 0.0f);
+}
+
 }  // namespace
 }  // namespace glumhop

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+#include <tuple>
 
 #include "gameplay/FieldFixture.h"
+#include "core/CommonInfo.h"
 #include "engine/Collider.h"
 #include "engine/ui/Anchor.h"
 #include "gameplay/FootHold_Info.h"
+#include "gameplay/FootholdLaying.h"
 #include "gameplay/NextCreateFoothold_GorupInfo.h"
 
 namespace glumhop {
@@ -150,6 +154,45 @@ TEST(FieldRecycling, SinkingRowsKeepTwentyThreeRowsLaidInCounterOrder) {
     for (Item_Foothold* p : c.prefareItems_2nd) inUse += p->IsActive_SecondItem() ? 1 : 0;
     EXPECT_LE(inUse, 23);
     EXPECT_GT(inUse, 0);
+}
+
+// The table tool lays a climb with the game's own rule: as the field sinks
+// row by row, every row the controller lays is the row FootholdLaying::Lay
+// gives for the host's seed, lanes, kinds and heights alike. With every row
+// wanting both extras the pools run dry, so the pool rule is checked too.
+TEST(FieldRecycling, TheControllerLaysWhatTheLayingRuleLaysForTheSeed) {
+    for (const int percent : {100, 45}) {
+        test::FieldTest f(percent, percent);
+        f.NewField();
+        engine::Node* zone = MakeDeadZone(f.layer);
+        f.host.StepFrame();
+        const float edgeOffset = zone->Find("Edge")->LocalPosition().y;
+        using Seen = std::tuple<int, SpawnPosition, long, Property>;
+        std::set<Seen> game;
+        auto collect = [&] {
+            for (auto* list : {&f.controller->footholdItems, &f.controller->prefareItems_2nd,
+                               &f.controller->prefareItems_3rd})
+                for (Item_Foothold* item : *list)
+                    if (item->GetNode()->ActiveSelf() && item->mData)
+                        game.insert(Seen{item->GetNumber(), item->GetSpawnPosition(),
+                                         std::lround(item->GetLandingPosition().y + 400.0f),
+                                         item->GetFootholdProperty()});
+        };
+        collect();
+        for (int step = 0; step < 1500; ++step) {
+            zone->SetLocalPosition({0.0f, -450.0f + 10.0f * static_cast<float>(step) - edgeOffset, 0.0f});
+            f.host.StepFrame();
+            collect();
+        }
+        const int laid = f.controller->currentCreateItemNumber - 1;
+        ASSERT_GT(laid, 120);
+        std::set<Seen> rule;
+        for (const auto& s : FootholdLaying::Lay(*TableManager::Instance()->GetData(), 11, laid,
+                                                 CommonInfo::FOOTHOLD_CREATE_COUNT))
+            rule.insert(Seen{s.number, s.number == 0 ? SpawnPosition::LEFT : s.lane,
+                             std::lround(s.y), s.property});
+        EXPECT_EQ(game, rule) << "extras wanted in " << percent << "% of rows";
+    }
 }
 
 TEST(FieldRecycling, UnknownIndexIsIgnored) {

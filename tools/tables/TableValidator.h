@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/EnumNames.h"
+#include "data/TableBounds.h"
 #include "data/TableContext_Caption.h"
 #include "data/TableContext_Data.h"
 #include "data/TableContext_Sound.h"
@@ -70,6 +71,7 @@ public:
                                          const TableContext_Sound& sound,
                                          const TableContext_Caption& caption) {
         TableValidator v(data, sound, caption);
+        v.CheckBounds();
         v.CheckConstraints();
         v.CheckSections();
         v.CheckFootholds();
@@ -152,14 +154,14 @@ private:
                             static_cast<long long>(ToUnderlying(value))));
     }
 
-    int JumpReach() const {
-        for (const auto& row : data_.constraint_list)
-            if (row && row->constraint_name == "character_max_distance") {
-                if (row->value_type != ValueType::TYPE_INT) return UsedKeys::kDefaultJumpReach;
-                // As the game reads it; an unreadable text is reported on its own.
-                return TableReader::ReadIntConstant(row->const_value).value_or(0);
-            }
-        return UsedKeys::kDefaultJumpReach;
+    // As the game reads it, held to the highest jump the game's arithmetic
+    // allows: a larger value is reported by the bounds, and no gap beyond
+    // the bound counts as reachable.
+    int JumpReach() const { return TableBounds::Reach(data_); }
+
+    void CheckBounds() {
+        for (const auto& v : TableBounds::Check(data_))
+            Add(kData, v.list, v.row, v.field, v.message);
     }
 
     // --- constants ---------------------------------------------------------
@@ -186,9 +188,6 @@ private:
                     fmt::format("\"{}\" is not a {}", row.const_value, EnumName(key.type)));
             }
         }
-        if (reach_ <= 0)
-            Add(kData, "constraint_list", Key("character_max_distance"), "const_value",
-                "the jump reach must be positive");
     }
 
     // With the game's own reader, so what passes here is what the game uses.
@@ -223,22 +222,34 @@ private:
                     fmt::format("{} is below tile_count_min {}", row.tile_count_max,
                                 row.tile_count_min));
             if (row.stage < 1) Add(kData, "set_foothold_list", At(i), "stage", "must be 1 or more");
-            if (!(row.camera_speed > 0.0f))
-                Add(kData, "set_foothold_list", At(i), "camera_speed", "must be positive");
+            if (row.camera_speed == 0.0f)
+                Add(kData, "set_foothold_list", At(i), "camera_speed",
+                    "must be positive: a still camera never ends a run");
             if (row.next_fh2_percent > 100)
                 Add(kData, "set_foothold_list", At(i), "next_fh2_percent", "over 100");
             if (row.next_fh3_percent > 100)
                 Add(kData, "set_foothold_list", At(i), "next_fh3_percent", "over 100");
         }
-        // Every tile below the open-ended last section must fall in some section.
-        const int last = list.back()->tile_count_min;
-        for (int tile = 1; tile < last; ++tile) {
-            if (SectionFor(tile)) continue;
-            int end = tile;
-            while (end + 1 < last && !SectionFor(end + 1)) ++end;
+        // Every tile below the open-ended last section must fall in some
+        // section: walked from section end to section start, not tile by tile.
+        const long long last = list.back()->tile_count_min;
+        long long tile = 1;
+        while (tile < last) {
+            long long next = -1;  // the first tile after the section holding `tile`
+            long long start = last;  // the first covered tile above `tile`
+            for (const auto& row : list) {
+                if (row->tile_count_min <= tile && tile <= row->tile_count_max)
+                    next = std::max(next, static_cast<long long>(row->tile_count_max) + 1);
+                else if (row->tile_count_min > tile)
+                    start = std::min(start, static_cast<long long>(row->tile_count_min));
+            }
+            if (next > tile) {
+                tile = next;
+                continue;
+            }
             Add(kData, "set_foothold_list", "", "tile_count_min",
-                fmt::format("tiles {} to {} have no section", tile, end));
-            tile = end;
+                fmt::format("tiles {} to {} have no section", tile, start - 1));
+            tile = start;
         }
     }
 
@@ -285,9 +296,9 @@ private:
             if (row.dist_min > row.dist_max)
                 Add(kData, "foothold_list", At(i), "dist_max",
                     fmt::format("{} is below dist_min {}", row.dist_max, row.dist_min));
-            if (row.dist_max > reach_)
-                Add(kData, "foothold_list", At(i), "dist_max",
-                    fmt::format("{} exceeds the jump reach {}", row.dist_max, reach_));
+            // A position outside the bounds is reported there; walking a
+            // sequence up to it would take for ever.
+            if (row.foothold_num < 1 || row.foothold_num > TableBounds::kMaxPosition) continue;
             auto& pos = groups[row.gidx][row.foothold_num];
             pos.rows.push_back(i);
             if (row.rarity > 0) {
@@ -339,12 +350,72 @@ private:
                         fmt::format("the row after the thorn at group {} position {} may be laid "
                                     "in the thorn's lane {}, behind it",
                                     g, p, EnumName(*lane)));
-                if (it->second.maxGap + next->second.maxGap > reach_)
+                if (static_cast<long long>(it->second.maxGap) + next->second.maxGap > reach_)
                     Add(kData, "foothold_list", At(at), "dist_max",
                         fmt::format("the thorn at group {} position {} cannot be jumped over: "
                                     "gaps up to {} and {} exceed the jump reach {}",
                                     g, p, it->second.maxGap, next->second.maxGap, reach_));
+                // A thorn beside a thorn leaves a single lane for the row after.
+                if (const auto extra = ExtraThorn(g))
+                    Add(kData, extra->first, At(extra->second), "fh_property",
+                        fmt::format("a thorn beside the thorn at group {} position {} may leave "
+                                    "the row after them no lane",
+                                    g, p));
             }
+        }
+        CheckSectionEnds(groups);
+    }
+
+    // The first drawable thorn among a group's second and third footholds.
+    std::optional<std::pair<std::string_view, std::size_t>> ExtraThorn(int group) const {
+        const auto find = [group](const auto& rows) -> std::optional<std::size_t> {
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                if (rows[i]->gidx == group && rows[i]->rarity > 0 &&
+                    rows[i]->fh_property == Property::plate_thorn)
+                    return i;
+            return std::nullopt;
+        };
+        if (const auto i = find(data_.foothold_list_2nd))
+            return std::make_pair(std::string_view("foothold_list_2nd"), *i);
+        if (const auto i = find(data_.foothold_list_3rd))
+            return std::make_pair(std::string_view("foothold_list_3rd"), *i);
+        return std::nullopt;
+    }
+
+    // A section's last row is followed by the next section's first, at
+    // position 1 of another group: a thorn there must still be jumped over.
+    void CheckSectionEnds(std::map<int, std::map<int, Position>>& groups) {
+        const auto& list = data_.set_foothold_list;
+        for (std::size_t i = 0; i + 1 < list.size(); ++i) {
+            const auto& s = *list[i];
+            const auto& next = *list[i + 1];
+            // A group carried on from the section before, or into the next,
+            // does not start over; those ends are not judged here.
+            if (next.foothold_gidx == s.foothold_gidx) continue;
+            if (i > 0 && list[i - 1]->foothold_gidx == s.foothold_gidx) continue;
+            if (s.tile_count_max < s.tile_count_min) continue;  // reported above
+            const auto& positions = groups[s.foothold_gidx];
+            const auto served = ServedPositions(positions);
+            const long long rows = static_cast<long long>(s.tile_count_max) - s.tile_count_min + 1;
+            const int p = served[static_cast<std::size_t>((rows - 1) % static_cast<long long>(
+                                                                        served.size()))];
+            const auto thorn = positions.find(p);
+            if (thorn == positions.end() || !thorn->second.thorn) continue;
+            const auto& after = groups[next.foothold_gidx];
+            const auto first = after.find(1);
+            if (first == after.end()) continue;  // reported as undrawable
+            if (static_cast<long long>(thorn->second.maxGap) + first->second.maxGap > reach_)
+                Add(kData, "set_foothold_list", At(i), "tile_count_max",
+                    fmt::format("the section ends on the thorn at group {} position {}, which "
+                                "cannot be jumped over: gaps up to {} and {} (the next "
+                                "section's first row) exceed the jump reach {}",
+                                s.foothold_gidx, p, thorn->second.maxGap, first->second.maxGap,
+                                reach_));
+            else if (const auto lane = FirstShared(thorn->second.thornLanes, first->second.lanes))
+                Add(kData, "set_foothold_list", At(i), "tile_count_max",
+                    fmt::format("the section ends on the thorn at group {} position {}; the next "
+                                "section's first row may be laid in the thorn's lane {}",
+                                s.foothold_gidx, p, EnumName(*lane)));
         }
     }
 
