@@ -63,8 +63,7 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
     std::string artError;
     const std::filesystem::path artDir =
         options.artDir.empty() ? PackagedArtFolder() : options.artDir;
-    if (!LoadAtlases(artDir, s->atlases_, artError))
-        spdlog::warn("art: {}", artError);
+    if (!LoadAtlases(artDir, s->atlases_, artError)) spdlog::warn("art: {}", artError);
     RegisterGameScenes(host, &s->atlases_);
     UIController::introSkipped(host) = options.skipIntro;
     spdlog::info("Glumhop {} starting, data folder {}", GLUMHOP_VERSION, options.dataDir.string());

@@ -47,7 +47,8 @@ void PrintVersion(std::ostream& out, bool verbose, const std::string& dataDir) {
     if (!verbose) return;
     out << "program:        " << platform::ProgramPath().string() << "\n"
         << "packaged data:  " << platform::PackagedContentRoot().string() << "\n"
-        << "settings file:  " << (platform::ProgramFolder() / "glumhop-settings.json").string() << "\n"
+        << "settings file:  " << (platform::ProgramFolder() / "glumhop-settings.json").string()
+        << "\n"
         << "data folder:    " << ShownDataFolder(dataDir).string() << "\n";
 }
 
@@ -57,8 +58,8 @@ int main(int argc, char** argv) {
     CLI::App cli{"Glumhop: hop up the three lanes before the dead zone catches you."};
     cli.footer(kHelpFooter);
     bool version = false, verbose = false;
-    auto* versionOpt = cli.add_flag("--version", version,
-                                    "Print the version and the commit it was built from, then quit");
+    auto* versionOpt = cli.add_flag(
+        "--version", version, "Print the version and the commit it was built from, then quit");
     cli.add_flag("--verbose", verbose,
                  "With --version: also print where the program's data, its settings file and the "
                  "player's data folder are")
