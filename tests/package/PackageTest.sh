@@ -15,13 +15,28 @@ fail() {
   failures=$((failures + 1))
 }
 
-# The commit --version must name: the tree's own, "unknown" outside a checkout of it.
-commit=unknown
+# Whether the tree is a git checkout of its own: --version then names one of its commits (the
+# one built, which may lag behind HEAD until the next build), else "unknown".
+in_git=no
 if command -v git >/dev/null &&
   top=$(git -C "$source" rev-parse --show-toplevel 2>/dev/null) &&
   [ "$(realpath "$top")" = "$(realpath "$source")" ]; then
-  commit=$(git -C "$source" rev-parse --short HEAD)
+  in_git=yes
 fi
+check_version_line() {  # name, the output of --version
+  local name=$1 out=$2 commit
+  if [[ ! "$out" =~ ^Glumhop\ ${version//./\\.}\ \(commit\ ([0-9a-f]+|unknown)\)$ ]]; then
+    fail "$name: --version says '$out'"
+    return
+  fi
+  commit=${BASH_REMATCH[1]}
+  if [ "$in_git" = yes ]; then
+    git -C "$source" rev-parse --quiet --verify "$commit^{commit}" >/dev/null ||
+      fail "$name: --version names '$commit', no commit of $source"
+  else
+    [ "$commit" = unknown ] || fail "$name: --version names '$commit' outside a git checkout"
+  fi
+}
 
 png_size() {  # width x height from the PNG header
   local w h
@@ -116,7 +131,7 @@ run_game() {  # prefix, name: the game starts and ends the normal way from the c
 
   local out
   out=$(cd "$scratch" && "$p/bin/glumhop" --version)
-  [ "$out" = "Glumhop $version (commit $commit)" ] || fail "$name: --version says '$out'"
+  check_version_line "$name" "$out"
   out=$(cd "$scratch" && XDG_DATA_HOME=$xdg "$p/bin/glumhop" --version --verbose)
   local line
   for line in "program:        $p/bin/glumhop" "packaged data:  $share" \
