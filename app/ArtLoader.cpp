@@ -6,17 +6,14 @@
 #include <vector>
 
 #include "engine/ui/AtlasRegistry.h"
+#include "platform/ProgramFolder.h"
 
 namespace glumhop::app {
 
 namespace fs = std::filesystem;
 
 fs::path PackagedArtFolder() {
-    std::error_code ec;
-    const fs::path exeDir = fs::read_symlink("/proc/self/exe", ec).parent_path();
-    const fs::path installed = exeDir / ".." / "content" / "art";
-    if (fs::is_directory(installed, ec)) return installed.lexically_normal();
-    return exeDir / "content" / "art";
+    return platform::PackagedContentFolder("art");
 }
 
 namespace {

@@ -9,7 +9,7 @@ class AtlasRegistry;
 
 namespace glumhop::app {
 
-// Where the drawn art is installed: content/art beside the binaries.
+// Where the drawn art is: art/ in the program's packaged data (platform::PackagedContentRoot).
 std::filesystem::path PackagedArtFolder();
 
 // Reads every "<name>.atlas.json" of the folder into the registry (the

@@ -10,6 +10,7 @@
 
 #include "app/GameBoot.h"
 #include "core/QXUtil.h"
+#include "data/AssetBundleManager.h"
 #include "data/DataManager.h"
 #include "platform/AtomicFile.h"
 #include "platform/DataFolder.h"
@@ -72,12 +73,15 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
     // The art is optional to the game's logic: without it sprites only lose
     // their pictures, so a missing folder is a warning.
     std::string artError;
-    if (!LoadAtlases(options.artDir.empty() ? PackagedArtFolder() : options.artDir, s->atlases_,
-                     artError))
-        spdlog::warn("art: {}", artError);
+    const std::filesystem::path artDir =
+        options.artDir.empty() ? PackagedArtFolder() : options.artDir;
+    if (!LoadAtlases(artDir, s->atlases_, artError)) spdlog::warn("art: {}", artError);
     RegisterGameScenes(host, &s->atlases_);
     UIController::introSkipped(host) = options.skipIntro;
     spdlog::info("Glumhop {} starting, data folder {}", GLUMHOP_VERSION, options.dataDir.string());
+    spdlog::info("packaged data: tables {}, art {}, sounds {}",
+                 AssetBundleManager::PackagedDataFolder().string(), artDir.string(),
+                 AssetBundleManager::PackagedSoundFolder().string());
     return s;
 }
 

@@ -1,9 +1,12 @@
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <iostream>
 
+#include "BuildInfo.h"
 #include "app/HeadlessDriver.h"
 #include "app/WindowedApp.h"
 #include "platform/DataFolder.h"
+#include "platform/ProgramFolder.h"
 #include "services/LocalAdNetwork.h"
 #include "services/LocalPlayGames.h"
 
@@ -20,10 +23,48 @@ bool ParseScreen(const std::string& text, int& w, int& h) {
         return false;
     }
 }
+
+constexpr const char* kHelpFooter = R"help(Examples:
+  glumhop
+      Play in a window. The player's record, preferences and log live in the
+      data folder: $XDG_DATA_HOME/glumhop, else ~/.local/share/glumhop.
+  glumhop --headless --autoplay --seed 7 --frames 3600 --data-dir "$(mktemp -d)"
+      The bot plays for a minute of game time without a window, in a fresh
+      data folder (--data-dir takes a folder that exists).
+  glumhop --data-dir "$(mktemp -d)" --frames 60 --script shop.txt --screenshot shop.png
+      Plays the script (shop.txt: "10 click UI_Main/ShopButton") in the
+      window and saves frame 60 as a PNG.
+  glumhop --version --verbose
+      Shows the build and where the program's data, settings and the
+      player's data folder are.)help";
+
+// The data folder the game would use, neither created nor checked.
+std::filesystem::path ShownDataFolder(const std::string& dataDir) {
+    return dataDir.empty() ? platform::DefaultDataFolderPath() : std::filesystem::path(dataDir);
+}
+
+void PrintVersion(std::ostream& out, bool verbose, const std::string& dataDir) {
+    out << "Glumhop " << GLUMHOP_VERSION << " (commit " << GLUMHOP_GIT_COMMIT << ")\n";
+    if (!verbose) return;
+    out << "program:        " << platform::ProgramPath().string() << "\n"
+        << "packaged data:  " << platform::PackagedContentRoot().string() << "\n"
+        << "settings file:  " << (platform::ProgramFolder() / "glumhop-settings.json").string()
+        << "\n"
+        << "data folder:    " << ShownDataFolder(dataDir).string() << "\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     CLI::App cli{"Glumhop: hop up the three lanes before the dead zone catches you."};
+    cli.footer(kHelpFooter);
+    bool version = false, verbose = false;
+    auto* versionOpt = cli.add_flag(
+        "--version", version, "Print the version and the commit it was built from, then quit");
+    cli.add_flag("--verbose", verbose,
+                 "With --version: also print where the program's data, its settings file and the "
+                 "player's data folder are")
+        ->needs(versionOpt);
     glumhop::app::HeadlessOptions h;
     bool headless = false;
     std::string dataDir, script, dump, recordScript, screen = "720x1280";
@@ -72,6 +113,10 @@ int main(int argc, char** argv) {
     bool noReminders = false;
     cli.add_flag("--no-reminders", noReminders, "Schedule no reminder when leaving the game");
     CLI11_PARSE(cli, argc, argv);
+    if (version) {
+        PrintVersion(std::cout, verbose, dataDir);
+        return 0;
+    }
     h.analytics = analytics;
     h.reminders.enabled = !noReminders;
     // A player's window reminds through the desktop; a headless run keeps the

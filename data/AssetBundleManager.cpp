@@ -14,6 +14,7 @@
 #include "core/QXUtil.h"
 #include "data/TableReader.h"
 #include "engine/Host.h"
+#include "platform/ProgramFolder.h"
 
 namespace glumhop {
 namespace fs = std::filesystem;
@@ -28,14 +29,6 @@ fs::path& PackagedFolderOverride() {
 fs::path& PackagedSoundOverride() {
     static fs::path folder;
     return folder;
-}
-
-fs::path BesideTheProgram(const char* name) {
-    std::error_code ec;
-    const fs::path exeDir = fs::read_symlink("/proc/self/exe", ec).parent_path();
-    const fs::path installed = exeDir / ".." / "content" / name;
-    if (fs::is_directory(installed, ec)) return installed.lexically_normal();
-    return exeDir / "content" / name;
 }
 
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
@@ -104,11 +97,7 @@ void AssetBundleManager::SetPackagedDataFolder(fs::path folder) {
 
 fs::path AssetBundleManager::PackagedDataFolder() {
     if (!PackagedFolderOverride().empty()) return PackagedFolderOverride();
-    std::error_code ec;
-    const fs::path exeDir = fs::read_symlink("/proc/self/exe", ec).parent_path();
-    const fs::path installed = exeDir / ".." / "content" / "tables";
-    if (fs::is_directory(installed, ec)) return installed.lexically_normal();
-    return exeDir / "content" / "tables";
+    return platform::PackagedContentFolder("tables");
 }
 
 void AssetBundleManager::SetPackagedSoundFolder(fs::path folder) {
@@ -117,7 +106,7 @@ void AssetBundleManager::SetPackagedSoundFolder(fs::path folder) {
 
 fs::path AssetBundleManager::PackagedSoundFolder() {
     if (!PackagedSoundOverride().empty()) return PackagedSoundOverride();
-    return BesideTheProgram("sounds");
+    return platform::PackagedContentFolder("sounds");
 }
 
 std::vector<std::string> AssetBundleManager::SoundFileNames(

@@ -20,7 +20,7 @@ namespace glumhop {
 
 // Provides the three data-table texts to the table manager. Bundles are
 // switched off in this build, so the tables come from the packaged
-// "DataTables" folder (content/tables beside the binary).
+// "DataTables" folder (tables/ of the packaged data beside the program).
 class AssetBundleManager : public MonoSingleton<AssetBundleManager> {
 public:
     // Completion of the start-up table loading. Starts without listeners, so
@@ -45,8 +45,8 @@ public:
     // Kept in the game session.
     static CompleteEvent& OnCompleteAssetBundle();
 
-    // The packaged "DataTables" folder. Without an override: the first of
-    // <exe dir>/../content/tables and <exe dir>/content/tables that exists.
+    // The packaged "DataTables" folder. Without an override: tables/ in the
+    // program's packaged data (platform::PackagedContentRoot).
     static void SetPackagedDataFolder(std::filesystem::path folder);
     static std::filesystem::path PackagedDataFolder();
 
@@ -79,8 +79,8 @@ public:
     // when the table's path would lead outside it.
     static std::optional<std::filesystem::path> SoundFileRelativePath(
         const TableContext_Sound::Node& tableInfo, const std::string& file);
-    // The packaged sounds. Without an override: <exe dir>/../content/sounds,
-    // else <exe dir>/content/sounds.
+    // The packaged sounds. Without an override: sounds/ in the program's
+    // packaged data (platform::PackagedContentRoot).
     static void SetPackagedSoundFolder(std::filesystem::path folder);
     static std::filesystem::path PackagedSoundFolder();
 

@@ -54,9 +54,13 @@ fs::path DataHome() {
 
 }  // namespace
 
+fs::path DefaultDataFolderPath() {
+    return DataHome() / "glumhop";
+}
+
 fs::path DefaultDataFolder() {
-    const fs::path base = DataHome();
-    const fs::path folder = base / "glumhop";
+    const fs::path folder = DefaultDataFolderPath();
+    const fs::path base = folder.parent_path();
 
     std::error_code ec;
     fs::create_directories(base, ec);

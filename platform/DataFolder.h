@@ -11,6 +11,9 @@ namespace platform {
 // returned anyway so that CheckDataFolder() can report why it is unusable.
 std::filesystem::path DefaultDataFolder();
 
+// The same folder, neither created nor checked (for showing where the game would keep its data).
+std::filesystem::path DefaultDataFolderPath();
+
 // Returns a one-line reason when `folder` is missing, not a directory or not writable (tested by
 // creating and removing a small file), nullopt when the game can use it.
 std::optional<std::string> CheckDataFolder(const std::filesystem::path& folder);
