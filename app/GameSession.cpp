@@ -9,7 +9,10 @@
 #include <string>
 
 #include "app/GameBoot.h"
+#include "core/BuildSettings.h"
+#include "core/GameSession.h"
 #include "core/QXUtil.h"
+#include "services/Links.h"
 #include "data/DataManager.h"
 #include "platform/AtomicFile.h"
 #include "platform/DataFolder.h"
@@ -46,6 +49,12 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
     host.SetScreenSize(options.screenWidth, options.screenHeight);
     host.Device() = engine::DeviceInfo::Detect(options.dataDir, GLUMHOP_VERSION);
     host.Device().productName = "Glumhop";
+    // The build's settings belong to this host's game; downloaded bundles
+    // are kept in the data folder.
+    BuildSettings& build = glumhop::GameSession::Of(host).Get<BuildSettings>();
+    build = options.settings.build;
+    build.bundleCacheFolder = options.dataDir / "bundles";
+    Links::SetAddresses(options.settings.links);
 
     // Preferences reach the disk at most once a frame, and always when the
     // application goes to the background or quits.

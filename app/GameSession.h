@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/Settings.h"
 #include "engine/Host.h"
 #include "engine/ui/AtlasRegistry.h"
 #include "platform/DataFolderLock.h"
@@ -25,6 +26,7 @@ public:
         int screenHeight = 1280;
         bool quietLog = false;
         std::filesystem::path artDir;  // empty: the packaged art
+        Settings settings;              // the build's settings (defaults: offline)
     };
 
     // The session a command line asks for.
@@ -35,6 +37,7 @@ public:
         so.dataDir = o.dataDir;
         so.screenWidth = o.screenWidth;
         so.screenHeight = o.screenHeight;
+        so.settings = o.settings;
         return so;
     }
 

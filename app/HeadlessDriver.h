@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "app/Settings.h"
+
 namespace glumhop::app {
 
 // What `glumhop --headless` runs.
@@ -26,6 +28,10 @@ struct HeadlessOptions {
     // frame per picture and closes after the last one.
     bool framesGiven = false;
     std::optional<std::filesystem::path> screenshot;  // windowed: the last frame as PNG
+    Settings settings;  // the settings file's, with the command line's changes
+    // When the tables do not load: stop the run (headless) or keep the
+    // title, which says so (the window).
+    bool stopOnStartupFailure = true;
 };
 
 // Runs the real game without a window for a number of fixed frames, applying

@@ -68,6 +68,7 @@ std::unique_ptr<ScriptedRun> ScriptedRun::Open(const HeadlessOptions& options, s
                      << (options.autoplay ? ", the bot's taps included" : "")
                      << ": replays it without the bot.\n";
     }
+    run->stopOnStartupFailure_ = options.stopOnStartupFailure;
     run->session_ = GameSession::Create(GameSession::From(options), error);
     if (!run->session_) {
         status = 1;
@@ -166,11 +167,14 @@ bool ScriptedRun::StepFrame() {
     host.StepFrame();
     if (trace_ && frame_ % StateDigest::kInterval == 0)
         *trace_ << StateDigest::Record(frame_, host).dump() << '\n';
-    if (const std::string& why = StartupFailure(host); !why.empty()) {
-        failure_ = "the game cannot start: " + why;
-        quit_ = true;
-        return false;
-    }
+    if (failure_.empty())
+        if (const std::string why = StartupFailure(host); !why.empty()) {
+            failure_ = "the game cannot start: " + why;
+            if (stopOnStartupFailure_) {
+                quit_ = true;
+                return false;
+            }
+        }
     return true;
 }
 

@@ -49,6 +49,7 @@ private:
     std::uint64_t frame_ = 0;
     bool quit_ = false;
     bool finished_ = false;
+    bool stopOnStartupFailure_ = true;
     std::string failure_;
     std::ofstream traceFile_;
     std::ostream* trace_ = nullptr;

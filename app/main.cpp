@@ -1,4 +1,5 @@
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <iostream>
 
 #include "app/HeadlessDriver.h"
@@ -52,7 +53,39 @@ int main(int argc, char** argv) {
                    "Rewarded breaks that load: 'always' (default), 'never', or N (the first N "
                    "loads fail)");
     cli.add_flag("--ad-offline", ads.offline, "Act as if the device had no network connection");
+    std::string settingsFile, bundleServer;
+    auto* settingsOpt = cli.add_option(
+        "--settings", settingsFile, "Settings file (default: glumhop-settings.json beside the program)");
+    cli.add_option("--bundle-server", bundleServer,
+                   "HOST:PORT: download the data tables from this bundle server for this start");
     CLI11_PARSE(cli, argc, argv);
+    {
+        // The settings file beside the program is optional: without it the
+        // defaults run the game offline on its packaged tables.
+        const auto path = settingsOpt->count() ? std::filesystem::path(settingsFile)
+                                               : glumhop::app::Settings::DefaultPath();
+        std::error_code ec;
+        if (settingsOpt->count() || std::filesystem::exists(path, ec)) {
+            std::string settingsError;
+            auto loaded = glumhop::app::Settings::Load(path, settingsError);
+            if (!loaded) {
+                std::cerr << "glumhop: bad settings: " << settingsError << "\n";
+                return 2;
+            }
+            h.settings = std::move(*loaded);
+        }
+    }
+    if (!bundleServer.empty()) {
+        if (!glumhop::app::Settings::IsHostPort(bundleServer)) {
+            std::cerr << "glumhop: --bundle-server wants HOST:PORT, for example 127.0.0.1:8600, not '"
+                      << bundleServer << "'\n";
+            return 2;
+        }
+        auto& build = h.settings.build;
+        (build.projectType == glumhop::ProjectType::Real ? build.bundleServerReal
+                                                         : build.bundleServerDev) = bundleServer;
+        build.isAssetBundle = true;
+    }
     if (const auto fill = glumhop::LocalAdSettings::ParseFill(adFill)) {
         ads.failFirstLoads = *fill;
     } else {
@@ -89,6 +122,8 @@ int main(int argc, char** argv) {
         h.screenshot = screenshot;
     }
 
+    // The window keeps the title, which says the tables did not load.
+    h.stopOnStartupFailure = headless;
     if (headless) return glumhop::app::RunHeadless(h, std::cout, std::cerr);
     return glumhop::app::RunWindowed(h, std::cerr);
 }

@@ -40,8 +40,9 @@ TEST_F(HeadlessDriverTest, SixtyFramesTraceTheFirstStateChange) {
     const RunResult r = RunGlumhop(DataArg() + " --frames 60 --trace -", scratch.Path());
     ASSERT_EQ(r.status, 0) << r.err;
     // The line's member order is part of the format.
+    // The play scene takes over at frame 3, after two frames of the title.
     EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
-              R"({"frame":1,"event":"ChangeState","args":["Invalid","Init"]})");
+              R"({"frame":3,"event":"ChangeState","args":["Invalid","Init"]})");
     // Nothing starts a run by itself: the only state change is the first.
     int changes = 0;
     for (const auto& line : Lines(r.out)) changes += line.value("event", "") == "ChangeState";
@@ -88,7 +89,7 @@ TEST_F(HeadlessDriverTest, RecordedScriptReplaysTheBotsRunWithoutIt) {
 
     std::ifstream fr(recorded);
     const std::string text(std::istreambuf_iterator<char>(fr), {});
-    EXPECT_NE(text.find("\n31 click UI_Main/StartButton\n"), std::string::npos) << text;  // the start press
+    EXPECT_NE(text.find("\n33 click UI_Main/StartButton\n"), std::string::npos) << text;  // the start press
     EXPECT_NE(text.find("\n200 background\n203 foreground\n"), std::string::npos) << text;
     int taps = 0;
     for (std::size_t at = text.find(" tap "); at != std::string::npos;

@@ -1,10 +1,13 @@
 #include "support/GameHarness.h"
 
+#include <chrono>
 #include <cmath>
 #include <stdexcept>
 
 #include "app/HeadlessDriver.h"
 #include "core/EventTrace.h"
+#include "core/GameManager.h"
+#include "engine/Scene.h"
 #include "core/GameEventSubject.h"
 #include "data/DataManager.h"
 
@@ -31,6 +34,18 @@ GameHarness::GameHarness(std::uint64_t seed, int screenWidth, int screenHeight) 
         events_.push_back(TraceRecord(Host().GetTime().frameCount, ge));
     });
     session_->Start();
+    // Through the title to the frame before "Main" takes over, so a test's
+    // first frame is the play scene's first, as on a start straight there.
+    // A download takes real time; a start that fails stays on the title.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (;;) {
+        const GameManager* game = Host().FindObjectOfType<GameManager>();
+        if (game && (game->IsMainSceneReady() || !game->StartupFailure().empty())) break;
+        if (Host().ActiveScene() && Host().ActiveScene()->Name() == "Main") break;
+        if (std::chrono::steady_clock::now() > deadline)
+            throw std::runtime_error("the game did not get past its title in time");
+        Host().StepFrame();
+    }
 }
 
 GameHarness::~GameHarness() {
