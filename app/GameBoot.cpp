@@ -1,5 +1,8 @@
 #include "app/GameBoot.h"
 
+#include <chrono>
+#include <thread>
+
 #include "audio/AudioManager.h"
 #include "core/CommonInfo.h"
 #include "core/GameManager.h"
@@ -212,6 +215,16 @@ std::string StartupFailure(engine::Host& host) {
     if (!Failure(host).empty()) return Failure(host);
     if (const auto* game = host.FindObjectOfType<GameManager>()) return game->StartupFailure();
     return {};
+}
+
+bool IsWaitingOnNetwork(engine::Host& host) {
+    const auto* game = host.FindObjectOfType<GameManager>();
+    const auto* bundles = host.FindObjectOfType<AssetBundleManager>();
+    return (game && game->IsCheckInFlight()) || (bundles && bundles->IsRequestInFlight());
+}
+
+void WaitForNetwork(engine::Host& host) {
+    while (IsWaitingOnNetwork(host)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void RegisterGameScenes(engine::Host& host, const engine::AtlasRegistry* atlases) {

@@ -23,6 +23,14 @@ void RegisterGameScenes(engine::Host& host, const engine::AtlasRegistry* atlases
 // so.
 std::string StartupFailure(engine::Host& host);
 
+// Whether the game waits on the network (the version check or the bundle's
+// download). Headless runs and tests hold the next frame until it is back,
+// so a run steps the same frames on every machine however fast its network.
+bool IsWaitingOnNetwork(engine::Host& host);
+// Holds the caller until IsWaitingOnNetwork is false; the requests' own
+// timeouts bound the wait.
+void WaitForNetwork(engine::Host& host);
+
 // The scene a fresh start opens: "Title", where the start-up controller
 // loads the tables and then opens "Main".
 const char* FirstSceneName();

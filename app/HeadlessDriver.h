@@ -32,6 +32,10 @@ struct HeadlessOptions {
     // When the tables do not load: stop the run (headless) or keep the
     // title, which says so (the window).
     bool stopOnStartupFailure = true;
+    // Each frame waits for the network (the version check, the bundle), so
+    // a headless run steps the same frames however fast its network is; the
+    // window's frames go on, its title showing the progress.
+    bool framesWaitForNetwork = true;
 };
 
 // Runs the real game without a window for a number of fixed frames, applying

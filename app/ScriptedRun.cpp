@@ -69,6 +69,7 @@ std::unique_ptr<ScriptedRun> ScriptedRun::Open(const HeadlessOptions& options, s
                      << ": replays it without the bot.\n";
     }
     run->stopOnStartupFailure_ = options.stopOnStartupFailure;
+    run->waitForNetwork_ = options.framesWaitForNetwork;
     run->session_ = GameSession::Create(GameSession::From(options), error);
     if (!run->session_) {
         status = 1;
@@ -164,6 +165,7 @@ bool ScriptedRun::StepFrame() {
         }
     }
     if (quit_) return false;
+    if (waitForNetwork_) WaitForNetwork(host);
     host.StepFrame();
     if (trace_ && frame_ % StateDigest::kInterval == 0)
         *trace_ << StateDigest::Record(frame_, host).dump() << '\n';

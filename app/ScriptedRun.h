@@ -50,6 +50,7 @@ private:
     bool quit_ = false;
     bool finished_ = false;
     bool stopOnStartupFailure_ = true;
+    bool waitForNetwork_ = true;  // HeadlessOptions::framesWaitForNetwork
     std::string failure_;
     std::ofstream traceFile_;
     std::ostream* trace_ = nullptr;

@@ -124,6 +124,7 @@ int main(int argc, char** argv) {
 
     // The window keeps the title, which says the tables did not load.
     h.stopOnStartupFailure = headless;
+    h.framesWaitForNetwork = headless;
     if (headless) return glumhop::app::RunHeadless(h, std::cout, std::cerr);
     return glumhop::app::RunWindowed(h, std::cerr);
 }

@@ -171,6 +171,10 @@ engine::Routine GameManager::GetServerData() {
     }
 }
 
+bool GameManager::IsCheckInFlight() const {
+    return checkRequest_ && !checkRequest_->IsDone();
+}
+
 bool GameManager::IsMainSceneReady() const {
     return mainSceneLoad_ && mainSceneLoad_->allowSceneActivation;
 }

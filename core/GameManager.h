@@ -93,6 +93,8 @@ public:
     // is loaded and only waits for the next frame to take over.
     bool IsMainSceneRequested() const { return mainSceneLoad_ != nullptr; }
     bool IsMainSceneReady() const;
+    // Whether a request to the check service is on its way.
+    bool IsCheckInFlight() const;
 
     void Awake() override;
     void Start() override;

@@ -216,6 +216,10 @@ bool AssetBundleManager::StartDownload() {
     return isSuccess;
 }
 
+bool AssetBundleManager::IsRequestInFlight() const {
+    return request_ && !request_->IsDone();
+}
+
 std::string AssetBundleManager::BundleUrl(const std::string& server,
                                           const std::string& file) const {
     return fmt::format(kUrlPattern, server, GetHost()->Device().appVersion, kPlatform, file);

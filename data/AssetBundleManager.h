@@ -82,6 +82,8 @@ public:
         std::int64_t total = -1;  // -1 while the server has not said
     };
     const DownloadProgress& Progress() const { return progress_; }
+    // Whether a request of the download is on its way.
+    bool IsRequestInFlight() const;
     // Whether the last start's bundle came from the cache.
     bool LoadedFromCache() const { return loadedFromCache_; }
 

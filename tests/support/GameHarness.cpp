@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "app/GameBoot.h"
 #include "app/HeadlessDriver.h"
 #include "core/EventTrace.h"
 #include "core/GameManager.h"
@@ -44,6 +45,7 @@ GameHarness::GameHarness(std::uint64_t seed, int screenWidth, int screenHeight) 
         if (Host().ActiveScene() && Host().ActiveScene()->Name() == "Main") break;
         if (std::chrono::steady_clock::now() > deadline)
             throw std::runtime_error("the game did not get past its title in time");
+        WaitForNetwork(Host());
         Host().StepFrame();
     }
 }
@@ -59,7 +61,11 @@ GameHarness::~GameHarness() {
 }
 
 void GameHarness::StepFrames(int n) {
-    Host().StepFrames(n);
+    // As the headless driver: a frame waits for the network.
+    for (int i = 0; i < n; ++i) {
+        WaitForNetwork(Host());
+        Host().StepFrame();
+    }
 }
 
 void GameHarness::StepSeconds(double seconds) {
