@@ -319,6 +319,7 @@ engine::Routine AssetBundleManager::Download(std::string server, std::string lis
     }
 
     std::optional<platform::BundleArchive::ReadResult> archive;
+    std::shared_ptr<platform::HttpRequest> downloaded;
     std::optional<platform::BundleCache> cache;
     if (!settings.bundleCacheFolder.empty()) cache.emplace(settings.bundleCacheFolder);
     if (cache) {
@@ -361,16 +362,20 @@ engine::Routine AssetBundleManager::Download(std::string server, std::string lis
             Complete(false);
             co_return;
         }
-        // Only a bundle that reads is kept, so the cache never holds a bad one.
-        std::string why;
-        if (cache && !cache->Store(info.assetname, info.version, bundleRequest->Body(), why))
-            spdlog::warn("tables: bundle {} version {} not kept: {}", info.assetname,
-                         info.version, why);
         archive = std::move(read);
+        downloaded = bundleRequest;
     }
     std::vector<std::pair<std::string, std::string>> files;
     for (auto& entry : archive->entries) files.emplace_back(entry.name, std::move(entry.data));
-    Complete(RegisterBundleTables(files));
+    const bool registered = RegisterBundleTables(files);
+    // Only a bundle that gave its three tables is kept, so the cache never
+    // holds one that a later start of the same version would fail on.
+    std::string why;
+    if (registered && downloaded && cache &&
+        !cache->Store(info.assetname, info.version, downloaded->Body(), why))
+        spdlog::warn("tables: bundle {} version {} not kept: {}", info.assetname, info.version,
+                     why);
+    Complete(registered);
 }
 
 bool AssetBundleManager::LoadPackagedTables() {
