@@ -38,6 +38,8 @@ BundleArchive::ReadResult BundleArchive::Read(std::string_view bytes) {
     if (bytes.size() > kMaxBundleBytes)
         return fail(fmt::format("the bundle is {} bytes, over the {} byte limit", bytes.size(),
                                 kMaxBundleBytes));
+    // libzip would take nothing at all for an archive without files.
+    if (bytes.empty()) return fail("the bundle is empty: not a zip archive");
     zip_error_t err;
     zip_error_init(&err);
     zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &err);
@@ -57,6 +59,7 @@ BundleArchive::ReadResult BundleArchive::Read(std::string_view bytes) {
     zip_error_fini(&err);
 
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    if (count <= 0) return fail("the bundle's zip archive holds no files");
     std::set<std::string> seen;
     std::size_t total = 0;
     for (zip_int64_t i = 0; i < count; ++i) {

@@ -29,7 +29,7 @@ public:
     };
 
     // Reads every entry of the archive held in `bytes`. Fails, naming the
-    // reason, for a buffer that is no consistent zip, an entry whose name is
+    // reason, for a buffer that is no consistent zip or holds no file, an entry whose name is
     // not a plain file name (absolute, with a folder, "..", control
     // characters), a name twice, an entry over kMaxEntryBytes uncompressed,
     // or a bundle over kMaxBundleBytes (packed or unpacked).
