@@ -225,12 +225,7 @@ std::string AssetBundleManager::BundleUrl(const std::string& server,
     return fmt::format(kUrlPattern, server, GetHost()->Device().appVersion, kPlatform, file);
 }
 
-namespace {
-
-// A file path under the bundle folder, as an asset list names it: letters,
-// digits, '.', '_', '-' and '/' between non-empty parts, none of them "..",
-// so it cannot change the server, the query or the folder of the URL.
-bool IsPlainUri(std::string_view uri) {
+bool AssetBundleManager::IsPlainUri(std::string_view uri) {
     if (uri.empty() || uri.size() > 512 || uri.front() == '/' || uri.back() == '/') return false;
     for (const char c : uri)
         if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-' ||
@@ -245,6 +240,8 @@ bool IsPlainUri(std::string_view uri) {
     }
     return true;
 }
+
+namespace {
 
 std::string Lower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -74,6 +75,12 @@ public:
     // The packaged tables alone, without raising the callback (a start
     // straight in "Main"). True when all three were read.
     bool LoadPackaged();
+
+    // A file path under the bundle folder, as an asset list names it:
+    // letters, digits, '.', '_', '-' and '/' between non-empty parts, none of
+    // them "." or "..", so it cannot change the server, the query or the
+    // folder of the URL it is put in.
+    static bool IsPlainUri(std::string_view uri);
 
     // How far the bundle's download has come, for the title's progress bar.
     struct DownloadProgress {
