@@ -19,6 +19,7 @@
 #include "engine/Scene.h"
 #include "engine/Camera.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UIRoot.h"
@@ -125,6 +126,8 @@ void BuildTitleScene(engine::Scene& scene, engine::Host& host) {
     if (auto title = TemplateRegistry::Instance().Find(TemplateName::UI_Title))
         title->Instantiate(ui)->SetName("UI_Title");
     engine::Node* loading = ui->AddChild("TitleLoading");
+    // Drawn above the title's own panel (its TemplateName value, 2000).
+    loading->AddComponent<engine::Panel>()->depth = static_cast<int>(TemplateName::UI_Title) + 1;
     auto* view = loading->AddComponent<TitleLoadingView>();
     const float bottom = -host.LayoutHeight() / 2.0f;
 
@@ -137,7 +140,7 @@ void BuildTitleScene(engine::Scene& scene, engine::Host& host) {
     track->width = 520.0f;
     track->height = 28.0f;
     track->color = {0.08f, 0.16f, 0.32f, 0.8f};
-    track->depth = 2010;
+    track->depth = 1;
     auto* fill = progress->AddChild("Fill")->AddComponent<engine::Sprite>();
     fill->atlasName = "Title";
     fill->spriteName = "plain";
@@ -145,7 +148,7 @@ void BuildTitleScene(engine::Scene& scene, engine::Host& host) {
     fill->width = 512.0f;
     fill->height = 20.0f;
     fill->color = {1.0f, 0.84f, 0.3f, 1.0f};
-    fill->depth = 2011;
+    fill->depth = 2;
     auto* bar = progress->AddComponent<engine::ProgressBar>();
     bar->SetForeground(fill);
     engine::Node* bytes = progress->AddChild("Bytes");
@@ -154,7 +157,7 @@ void BuildTitleScene(engine::Scene& scene, engine::Host& host) {
     bytesLabel->width = 520.0f;
     bytesLabel->height = 40.0f;
     bytesLabel->fontSize = 28;
-    bytesLabel->depth = 2012;
+    bytesLabel->depth = 3;
     progress->SetActive(false);
 
     engine::Node* failure = loading->AddChild("Failure");
@@ -164,7 +167,7 @@ void BuildTitleScene(engine::Scene& scene, engine::Host& host) {
     failureLabel->height = 48.0f;
     failureLabel->fontSize = 28;
     failureLabel->effect = engine::Label::Effect::Outline;
-    failureLabel->depth = 2012;
+    failureLabel->depth = 3;
     failure->SetActive(false);
 
     view->progressBar = bar;

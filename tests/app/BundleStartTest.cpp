@@ -23,6 +23,7 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ProgressBar.h"
 #include "support/BundleServer.h"
 #include "support/GameHarness.h"
 #include "support/LogWatch.h"
@@ -158,8 +159,10 @@ TEST_F(BundleStart, DownloadsTheBundlePlaysOnItAndTheNextStartUsesTheCache) {
 
 TEST_F(BundleStart, TheTitleShowsTheDownloadsProgressAndNoBarForACachedBundle) {
     Pack(3);
-    // The bundle's answer is held back long enough to be seen on the title.
-    BundleServer server(Root(), dir.Path() / "server", {"--fault", "slow:400", "--fault-path", ".zip"});
+    // The bundle comes in pieces over a second, long enough to be seen on
+    // the title.
+    BundleServer server(Root(), dir.Path() / "server",
+                        {"--fault", "trickle:1000", "--fault-path", ".zip"});
     for (const bool cached : {false, true}) {
         SCOPED_TRACE(cached ? "cached" : "downloading");
         GameHarness::Setup setup;
@@ -169,6 +172,7 @@ TEST_F(BundleStart, TheTitleShowsTheDownloadsProgressAndNoBarForACachedBundle) {
         setup.throughTitle = false;
         GameHarness game(setup);
         bool barSeen = false;
+        bool partSeen = false;  // a bar part filled, the bytes so far of the whole
         std::string bytes;
         for (int frame = 0; frame < 3000 && game.Host().ActiveScene()->Name() != "Main";
              ++frame) {
@@ -177,14 +181,20 @@ TEST_F(BundleStart, TheTitleShowsTheDownloadsProgressAndNoBarForACachedBundle) {
                 bar && bar->ActiveSelf()) {
                 barSeen = true;
                 bytes = bar->Find("Bytes")->GetComponent<engine::Label>()->text;
+                const float value = bar->GetComponent<engine::ProgressBar>()->Value();
+                if (value > 0.0f && value < 1.0f && bytes.find(" / ") != std::string::npos)
+                    partSeen = true;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         ASSERT_EQ(game.Host().ActiveScene()->Name(), "Main");
         EXPECT_EQ(barSeen, !cached);
+        EXPECT_EQ(partSeen, !cached) << bytes;
         if (!cached) {
-            EXPECT_NE(bytes.find("KB"), std::string::npos) << bytes;
+            EXPECT_NE(bytes.find(" KB"), std::string::npos) << bytes;
         }
+        EXPECT_FALSE(game.Host().FindNode("UIRoot/UI/TitleLoading/Progress"))
+            << "the title has gone with its bar";
     }
     EXPECT_EQ(server.Requests(".zip"), 1);
 }

@@ -5,6 +5,7 @@
 #include <httplib.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -18,13 +19,14 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace {
 namespace fs = std::filesystem;
 
 std::atomic<bool> gStop{false};
 
-enum class Fault { None, Refused, NotFound, ServerError, Truncated, Slow, WrongVersion };
+enum class Fault { None, Refused, NotFound, ServerError, Truncated, Slow, Trickle, WrongVersion };
 
 struct Config {
     fs::path root;
@@ -111,6 +113,21 @@ void Serve(const Config& c, const httplib::Request& req, httplib::Response& res)
         } catch (const nlohmann::json::exception&) {
         }
     }
+    if (fault && c.fault == Fault::Trickle) {
+        // The whole length announced, then the body in 16 pieces over the
+        // time given, as a slow line brings it.
+        auto shared = std::make_shared<std::string>(std::move(*body));
+        const int pause = c.slowMs / 16;
+        res.set_content_provider(
+            shared->size(), ContentType(file),
+            [shared, pause](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                const std::size_t piece = std::max<std::size_t>(1, shared->size() / 16);
+                std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+                sink.write(shared->data() + offset, std::min(piece, shared->size() - offset));
+                return true;
+            });
+        return;
+    }
     if (fault && c.fault == Fault::Truncated) {
         // Announces the whole length, sends half, and hangs up.
         auto shared = std::make_shared<std::string>(std::move(*body));
@@ -133,11 +150,13 @@ std::optional<Fault> ParseFault(const std::string& text, int& slowMs) {
     if (text == "500") return Fault::ServerError;
     if (text == "truncated") return Fault::Truncated;
     if (text == "wrong-version") return Fault::WrongVersion;
-    if (text.rfind("slow:", 0) == 0) {
+    for (const auto& [prefix, kind] : {std::pair{std::string("slow:"), Fault::Slow},
+                                       std::pair{std::string("trickle:"), Fault::Trickle}}) {
+        if (text.rfind(prefix, 0) != 0) continue;
         try {
             std::size_t used = 0;
-            slowMs = std::stoi(text.substr(5), &used);
-            if (used == text.size() - 5 && slowMs >= 0) return Fault::Slow;
+            slowMs = std::stoi(text.substr(prefix.size()), &used);
+            if (used == text.size() - prefix.size() && slowMs >= 0) return kind;
         } catch (const std::exception&) {
         }
     }
@@ -162,7 +181,8 @@ int main(int argc, char** argv) {
     app.add_option("--tls-cert", tlsCert, "serve https with this certificate (PEM)");
     app.add_option("--tls-key", tlsKey, "the certificate's private key (PEM)");
     app.add_option("--fault", faultText,
-                   "inject a fault: refused, 404, 500, truncated, slow:MS, wrong-version");
+                   "inject a fault: refused, 404, 500, truncated, slow:MS (answer after MS), trickle:MS "
+                   "(the body spread over MS), wrong-version");
     app.add_option("--fault-path", config.faultPath,
                    "only requests whose path contains this text get the fault");
     CLI11_PARSE(app, argc, argv);
