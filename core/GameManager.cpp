@@ -186,6 +186,7 @@ engine::Routine GameManager::LoadMainScene() {
     while (!load->isDone && load->progress < 0.9f) co_await engine::NextFrame{};
     load->allowSceneActivation = true;
     while (!load->isDone) co_await engine::NextFrame{};
+    spdlog::info("start-up: the play scene is up");
 }
 
 }  // namespace glumhop
