@@ -226,7 +226,9 @@ std::string AssetBundleManager::BundleUrl(const std::string& server,
 }
 
 bool AssetBundleManager::IsPlainUri(std::string_view uri) {
-    if (uri.empty() || uri.size() > 512 || uri.front() == '/' || uri.back() == '/') return false;
+    if (uri.empty() || uri.size() > 512 || uri.front() == '/' || uri.back() == '/' ||
+        uri.find("..") != std::string_view::npos)
+        return false;
     for (const char c : uri)
         if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-' ||
               c == '/'))

@@ -77,9 +77,9 @@ public:
     bool LoadPackaged();
 
     // A file path under the bundle folder, as an asset list names it:
-    // letters, digits, '.', '_', '-' and '/' between non-empty parts, none of
-    // them "." or "..", so it cannot change the server, the query or the
-    // folder of the URL it is put in.
+    // letters, digits, '.', '_', '-' and '/' between non-empty parts, no
+    // part ".", no ".." anywhere, so it cannot change the server, the query
+    // or the folder of the URL it is put in.
     static bool IsPlainUri(std::string_view uri);
 
     // How far the bundle's download has come, for the title's progress bar.

@@ -311,6 +311,13 @@ TEST_F(BundleFaults, EveryFaultEndsInItsDocumentedResult) {
         {"an entry over 16 MiB", {}, zipOf(oversized), false, false, 5.0, Outcome::Title,
          "over the 16777216 byte limit", none},
         {"lower-case names", {}, zipOf(lower), false, false, 5.0, Outcome::Plays, "", v3, 1},
+        {"a list naming a file outside the bundle folder",
+         {},
+         [](BundleStart& t) {
+             WriteText(t.Folder() / "AssetFileList.json",
+                       R"({"datatable": [{"version": 3, "assetname": "datatables", "uri": "../../x.zip"}]})");
+         },
+         false, false, 5.0, Outcome::Title, "is not a plain file path", none, 0},
         {"two bundles listed: the first only",
          {},
          [](BundleStart& t) {

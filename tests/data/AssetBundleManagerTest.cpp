@@ -105,3 +105,19 @@ TEST_F(TableAssetBundleTest, ARemovedListenerIsNotCalled) {
 
 }  // namespace
 }  // namespace glumhop
+
+namespace glumhop {
+namespace {
+
+TEST(AssetListUri, OnlyPlainPathsBelowTheBundleFolderAreDownloaded) {
+    for (const char* good : {"datatables-3.zip", "v2/datatables.bundle", "a_b-c.d/e.zip"})
+        EXPECT_TRUE(AssetBundleManager::IsPlainUri(good)) << good;
+    for (const char* bad :
+         {"", "/etc/passwd", "../x.zip", "a/../../x.zip", "a..zip", "a//b.zip", "./a.zip",
+          "a/./b.zip", "x.zip?y=1", "x.zip#f", "user@host/x.zip", "http://elsewhere/x.zip",
+          "a%2e%2e/x.zip", "a\\b.zip", "a b.zip", "dir/"})
+        EXPECT_FALSE(AssetBundleManager::IsPlainUri(bad)) << bad;
+}
+
+}  // namespace
+}  // namespace glumhop
