@@ -13,22 +13,22 @@
 #include "data/AssetBundleManager.h"
 #include "data/DataManager.h"
 #include "data/TableManager.h"
+#include "data/TemplateRegistry.h"
 #include "data/UserDataContext.h"
+#include "engine/Camera.h"
 #include "engine/Host.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
-#include "engine/Camera.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UIRoot.h"
-#include "data/TemplateRegistry.h"
-#include "ui/TitleLoadingView.h"
 #include "gameplay/BackGroundManager.h"
 #include "gameplay/PlayField.h"
 #include "services/ADManager.h"
 #include "templates/GameTemplates.h"
+#include "ui/TitleLoadingView.h"
 #include "ui/UIController.h"
 
 namespace glumhop {
@@ -76,7 +76,10 @@ void WireStartupHooks() {
     hooks.initAdverts = [] {
         engine::Host* host = engine::Host::Current();
         if (!host || host->FindObjectOfType<ADManager>()) return;
-        host->PersistentScene()->CreateNode("ADManager")->AddComponent<ADManager>()->Init_AdNetwork();
+        host->PersistentScene()
+            ->CreateNode("ADManager")
+            ->AddComponent<ADManager>()
+            ->Init_AdNetwork();
     };
     hooks.subscribeBundles = [](std::function<void(bool)> listener) {
         return AssetBundleManager::OnCompleteAssetBundle().AddListener(std::move(listener));
@@ -99,7 +102,9 @@ void WireStartupHooks() {
     hooks.initAudio = [] {
         engine::Host* host = engine::Host::Current();
         auto* audio = host->FindObjectOfType<AudioManager>();
-        if (!audio) audio = host->PersistentScene()->CreateNode("AudioManager")->AddComponent<AudioManager>();
+        if (!audio)
+            audio =
+                host->PersistentScene()->CreateNode("AudioManager")->AddComponent<AudioManager>();
         audio->Init();
     };
     // Analytics' app start (AnalyticsManager::Init) and the local

@@ -12,12 +12,12 @@
 #include "core/BuildSettings.h"
 #include "core/GameSession.h"
 #include "core/QXUtil.h"
-#include "services/Links.h"
 #include "data/DataManager.h"
 #include "platform/AtomicFile.h"
 #include "platform/DataFolder.h"
 #include "platform/DataFolderLock.h"
 #include "platform/Logging.h"
+#include "services/Links.h"
 
 namespace glumhop::app {
 

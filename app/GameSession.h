@@ -26,7 +26,7 @@ public:
         int screenHeight = 1280;
         bool quietLog = false;
         std::filesystem::path artDir;  // empty: the packaged art
-        Settings settings;              // the build's settings (defaults: offline)
+        Settings settings;             // the build's settings (defaults: offline)
     };
 
     // The session a command line asks for.

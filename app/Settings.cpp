@@ -27,7 +27,8 @@ struct Problem {
 class Reader {
 public:
     Reader(const nlohmann::json& j, std::string path) : j_(j), path_(std::move(path)) {
-        if (!j_.is_object()) throw Problem{path_.empty() ? "(document)" : path_, "is not an object"};
+        if (!j_.is_object())
+            throw Problem{path_.empty() ? "(document)" : path_, "is not an object"};
     }
     std::string Key(std::string_view name) const {
         return path_.empty() ? std::string(name) : path_ + "." + std::string(name);
@@ -47,15 +48,17 @@ public:
         std::string value = out;
         String(name, value);
         if (!(value.empty() && mayBeEmpty) && !Settings::IsHostPort(value))
-            throw Problem{Key(name),
-                          fmt::format("'{}' is not a host or host:port (no scheme, no path)", value)};
+            throw Problem{
+                Key(name),
+                fmt::format("'{}' is not a host or host:port (no scheme, no path)", value)};
         out = value;
     }
     void Link(std::string_view name, std::string& out) {
         std::string value = out;
         String(name, value);
         if (!Links::IsAllowed(value))
-            throw Problem{Key(name), fmt::format("'{}' is not an http(s) address with a host", value)};
+            throw Problem{Key(name),
+                          fmt::format("'{}' is not an http(s) address with a host", value)};
         out = value;
     }
     void Bool(std::string_view name, bool& out) {
@@ -151,8 +154,8 @@ std::optional<Settings> Settings::Parse(std::string_view text, const std::string
             servers.NoOthers();
         }
         if (const auto* v = root.Find("projectType")) {
-            const auto type = v->is_string() ? EnumFromName<ProjectType>(v->get<std::string>())
-                                             : std::nullopt;
+            const auto type =
+                v->is_string() ? EnumFromName<ProjectType>(v->get<std::string>()) : std::nullopt;
             if (!type) throw Problem{"projectType", "is neither \"Dev\" nor \"Real\""};
             s.build.projectType = *type;
         }

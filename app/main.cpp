@@ -54,8 +54,9 @@ int main(int argc, char** argv) {
                    "loads fail)");
     cli.add_flag("--ad-offline", ads.offline, "Act as if the device had no network connection");
     std::string settingsFile, bundleServer;
-    auto* settingsOpt = cli.add_option(
-        "--settings", settingsFile, "Settings file (default: glumhop-settings.json beside the program)");
+    auto* settingsOpt =
+        cli.add_option("--settings", settingsFile,
+                       "Settings file (default: glumhop-settings.json beside the program)");
     cli.add_option("--bundle-server", bundleServer,
                    "HOST:PORT: download the data tables from this bundle server for this start");
     CLI11_PARSE(cli, argc, argv);
@@ -77,8 +78,9 @@ int main(int argc, char** argv) {
     }
     if (!bundleServer.empty()) {
         if (!glumhop::app::Settings::IsHostPort(bundleServer)) {
-            std::cerr << "glumhop: --bundle-server wants HOST:PORT, for example 127.0.0.1:8600, not '"
-                      << bundleServer << "'\n";
+            std::cerr
+                << "glumhop: --bundle-server wants HOST:PORT, for example 127.0.0.1:8600, not '"
+                << bundleServer << "'\n";
             return 2;
         }
         auto& build = h.settings.build;

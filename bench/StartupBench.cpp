@@ -70,8 +70,8 @@ void Launch(benchmark::State& state, bool cachedBundle) {
     std::string bundle;
     if (cachedBundle) {
         std::vector<platform::BundleEntry> files;
-        for (const char* t : {"DT_QF_Datas.xlsx.json", "DT_QF_Sound.xlsx.json",
-                              "DT_QF_Caption.xlsx.json"})
+        for (const char* t :
+             {"DT_QF_Datas.xlsx.json", "DT_QF_Sound.xlsx.json", "DT_QF_Caption.xlsx.json"})
             files.push_back({t, Read(fs::path(GLUMHOP_SOURCE_DIR) / "content/tables" / t)});
         std::string error;
         bundle = platform::BundleArchive::Write(files, error);

@@ -155,8 +155,7 @@ engine::Routine GameManager::GetServerData() {
             while (!checkRequest_->IsDone()) co_await engine::NextFrame{};
             const std::shared_ptr<platform::HttpRequest> request = std::move(checkRequest_);
             if (request->Failed())
-                spdlog::warn("version check {} of {}: {}", maxCall, kMaxCalls,
-                             request->Describe());
+                spdlog::warn("version check {} of {}: {}", maxCall, kMaxCalls, request->Describe());
             else if (!(read = ParsingVersionCheck(request->Body())))
                 spdlog::warn("version check {} of {}: the document does not read", maxCall,
                              kMaxCalls);

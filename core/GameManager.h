@@ -35,7 +35,7 @@ public:
         // Adds a listener to the bundle manager's completion; returns its handle.
         std::function<int(std::function<void(bool)>)> subscribeBundles;
         std::function<void(int)> unsubscribeBundles;
-        std::function<void()> startDownload;  // AssetBundleManager::StartDownload
+        std::function<void()> startDownload;       // AssetBundleManager::StartDownload
         std::function<std::string()> bundleError;  // why the loading failed
         // TableManager::Init; false with the reason when a table did not read.
         std::function<bool(std::string& why)> initTables;

@@ -203,7 +203,8 @@ bool AssetBundleManager::StartDownload() {
         currentDomain = chosen.BundleServer();
         currentPlatform = kPlatform;
         if (currentDomain.empty()) {
-            loadError_ = fmt::format("no bundle server is set for {}", EnumName(chosen.projectType));
+            loadError_ =
+                fmt::format("no bundle server is set for {}", EnumName(chosen.projectType));
             Complete(false);
             return false;
         }

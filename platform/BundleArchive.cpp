@@ -68,13 +68,11 @@ BundleArchive::ReadResult BundleArchive::Read(std::string_view bytes) {
         zip_stat_init(&st);
         if (zip_stat_index(archive.get(), index, 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) ||
             !(st.valid & ZIP_STAT_SIZE))
-            return fail(fmt::format("entry {} cannot be read: {}", i,
-                                    zip_strerror(archive.get())));
+            return fail(fmt::format("entry {} cannot be read: {}", i, zip_strerror(archive.get())));
         const std::string name = st.name;
         if (!IsPlainName(name))
             return fail(fmt::format("entry '{}' is not a plain file name", name));
-        if (!seen.insert(name).second)
-            return fail(fmt::format("entry '{}' is there twice", name));
+        if (!seen.insert(name).second) return fail(fmt::format("entry '{}' is there twice", name));
         if (st.size > kMaxEntryBytes)
             return fail(fmt::format("entry '{}' unpacks to {} bytes, over the {} byte limit", name,
                                     st.size, kMaxEntryBytes));
@@ -83,15 +81,15 @@ BundleArchive::ReadResult BundleArchive::Read(std::string_view bytes) {
             return fail(fmt::format("the bundle unpacks to over {} bytes", kMaxBundleBytes));
         std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(archive.get(), index, 0));
         if (!file)
-            return fail(fmt::format("entry '{}' cannot be opened: {}", name,
-                                    zip_strerror(archive.get())));
+            return fail(
+                fmt::format("entry '{}' cannot be opened: {}", name, zip_strerror(archive.get())));
         // The size in the directory is not trusted: at most one byte more
         // than it says is read, and any difference refuses the bundle.
         std::string data(static_cast<std::size_t>(st.size) + 1, '\0');
         const zip_int64_t got = zip_fread(file.get(), data.data(), data.size());
         if (got < 0)
-            return fail(fmt::format("entry '{}' is damaged: {}", name,
-                                    zip_file_strerror(file.get())));
+            return fail(
+                fmt::format("entry '{}' is damaged: {}", name, zip_file_strerror(file.get())));
         if (static_cast<zip_uint64_t>(got) != st.size)
             return fail(fmt::format("entry '{}' holds {} bytes, not the {} its header says", name,
                                     got, st.size));

@@ -18,8 +18,7 @@ public:
     const std::filesystem::path& Folder() const { return folder_; }
     // Where a bundle of this name and version lies; none for a name that is
     // not a plain file name (the name comes from a server).
-    std::optional<std::filesystem::path> PathOf(std::string_view name,
-                                                std::uint32_t version) const;
+    std::optional<std::filesystem::path> PathOf(std::string_view name, std::uint32_t version) const;
     // The stored bytes, or none when that version is not there or cannot be
     // read.
     std::optional<std::string> Find(std::string_view name, std::uint32_t version) const;

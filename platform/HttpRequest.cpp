@@ -71,7 +71,8 @@ void HttpRequest::Run() {
     curl_easy_setopt(curl, CURLOPT_USERAGENT, "Glumhop");
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(
-        curl, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* user) -> size_t {
+        curl, CURLOPT_WRITEFUNCTION,
+        +[](char* data, size_t size, size_t count, void* user) -> size_t {
             auto* s = static_cast<Sink*>(user);
             const size_t n = size * count;
             if (s->self->body_.size() + n > s->self->options_.maxBodyBytes) {
@@ -84,21 +85,21 @@ void HttpRequest::Run() {
         });
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION,
-                     +[](void* user, curl_off_t dltotal, curl_off_t, curl_off_t, curl_off_t) -> int {
-                         auto* self = static_cast<HttpRequest*>(user);
-                         if (dltotal > 0)
-                             self->total_.store(static_cast<std::int64_t>(dltotal),
-                                                std::memory_order_relaxed);
-                         return self->abort_.load() ? 1 : 0;
-                     });
+    curl_easy_setopt(
+        curl, CURLOPT_XFERINFOFUNCTION,
+        +[](void* user, curl_off_t dltotal, curl_off_t, curl_off_t, curl_off_t) -> int {
+            auto* self = static_cast<HttpRequest*>(user);
+            if (dltotal > 0)
+                self->total_.store(static_cast<std::int64_t>(dltotal), std::memory_order_relaxed);
+            return self->abort_.load() ? 1 : 0;
+        });
     const CURLcode code = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status_);
     if (sink.overLimit)
         error_ = fmt::format("the body is over the {} byte limit", options_.maxBodyBytes);
     else if (code != CURLE_OK)
-        error_ = fmt::format("{}: {}", curl_easy_strerror(code),
-                             errorText[0] ? errorText : "no detail");
+        error_ =
+            fmt::format("{}: {}", curl_easy_strerror(code), errorText[0] ? errorText : "no detail");
     curl_easy_cleanup(curl);
     done_.store(true, std::memory_order_release);
 }

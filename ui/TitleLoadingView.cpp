@@ -53,9 +53,10 @@ void TitleLoadingView::Update() {
     if (!downloading) return;
     const auto& progress = bundles->Progress();
     if (engine::ProgressBar* bar = progressBar.Get())
-        bar->SetValue(progress.total > 0 ? static_cast<float>(static_cast<double>(progress.received) /
-                                                              static_cast<double>(progress.total))
-                                         : 0.0f);
+        bar->SetValue(progress.total > 0
+                          ? static_cast<float>(static_cast<double>(progress.received) /
+                                               static_cast<double>(progress.total))
+                          : 0.0f);
     if (engine::Label* label = bytesLabel.Get())
         label->text = BytesText(progress.received, progress.total);
 }

@@ -121,7 +121,8 @@ public:
         std::error_code ec;
         for (fs::recursive_directory_iterator it(Data() / "bundles", ec), end; !ec && it != end;
              it.increment(ec))
-            if (it->is_regular_file()) files.push_back(fs::relative(it->path(), Data() / "bundles"));
+            if (it->is_regular_file())
+                files.push_back(fs::relative(it->path(), Data() / "bundles"));
         std::sort(files.begin(), files.end());
         return files;
     }
@@ -174,8 +175,7 @@ TEST_F(BundleStart, TheTitleShowsTheDownloadsProgressAndNoBarForACachedBundle) {
         bool barSeen = false;
         bool partSeen = false;  // a bar part filled, the bytes so far of the whole
         std::string bytes;
-        for (int frame = 0; frame < 3000 && game.Host().ActiveScene()->Name() != "Main";
-             ++frame) {
+        for (int frame = 0; frame < 3000 && game.Host().ActiveScene()->Name() != "Main"; ++frame) {
             game.StepFrames(1);
             if (engine::Node* bar = game.Host().FindNode("UIRoot/UI/TitleLoading/Progress");
                 bar && bar->ActiveSelf()) {
@@ -284,54 +284,166 @@ TEST_F(BundleFaults, EveryFaultEndsInItsDocumentedResult) {
     oversized.emplace_back("padding.bin", std::string(17u * 1024u * 1024u, '\0'));
     const FaultCase cases[] = {
         {"refused connection", {}, {}, true, false, 5.0, Outcome::Title, "Couldn't connect", none},
-        {"list 404", {"--fault", "404", "--fault-path", "AssetFileList"}, {}, false, false, 5.0,
-         Outcome::Title, "(HTTP 404)", none, 0},
-        {"list 500 with an HTML body", {"--fault", "500", "--fault-path", "AssetFileList"}, {},
-         false, false, 5.0, Outcome::Title, "(HTTP 500)", none, 0},
-        {"truncated list", {"--fault", "truncated", "--fault-path", "AssetFileList"}, {}, false,
-         false, 5.0, Outcome::Title, "asset list", none, 0},
-        {"truncated bundle", {"--fault", "truncated", "--fault-path", ".zip"}, {}, false, false,
-         5.0, Outcome::Title, "datatables-3.zip", none, 1},
-        {"slow bundle past the timeout", {"--fault", "slow:3000", "--fault-path", ".zip"}, {},
-         false, false, 0.4, Outcome::Title, "Timeout", none},
-        {"bundle 500, same version cached", {"--fault", "500", "--fault-path", ".zip"}, {}, false,
-         true, 5.0, Outcome::Plays, "", v3, 0},
-        {"a new version: downloaded again", {"--fault", "wrong-version"}, {}, false, true, 5.0,
-         Outcome::Plays, "", {"datatables/4/bundle.zip"}, 1},
-        {"not a zip", {}, [](BundleStart& t) { WriteText(t.Zip(3), "this is not a zip"); }, false,
-         false, 5.0, Outcome::Title, "not a consistent zip", none},
-        {"a table missing", {}, zipOf({tables[0], tables[1]}), false, false, 5.0, Outcome::Title,
-         "no file for DT_QF_Caption.xlsx", none},
-        {"a name leading up", {}, zipOf(renamed(0, "../DT_QF_Datas.xlsx.json")), false, false,
-         5.0, Outcome::Title, "not a plain file name", none},
-        {"an absolute name", {}, zipOf(renamed(0, "/DT_QF_Datas.xlsx.json")), false, false, 5.0,
-         Outcome::Title, "not a plain file name", none},
-        {"a name in a folder", {}, zipOf(renamed(1, "tables/DT_QF_Sound.xlsx.json")), false,
-         false, 5.0, Outcome::Title, "not a plain file name", none},
-        {"an entry over 16 MiB", {}, zipOf(oversized), false, false, 5.0, Outcome::Title,
-         "over the 16777216 byte limit", none},
+        {"list 404",
+         {"--fault", "404", "--fault-path", "AssetFileList"},
+         {},
+         false,
+         false,
+         5.0,
+         Outcome::Title,
+         "(HTTP 404)",
+         none,
+         0},
+        {"list 500 with an HTML body",
+         {"--fault", "500", "--fault-path", "AssetFileList"},
+         {},
+         false,
+         false,
+         5.0,
+         Outcome::Title,
+         "(HTTP 500)",
+         none,
+         0},
+        {"truncated list",
+         {"--fault", "truncated", "--fault-path", "AssetFileList"},
+         {},
+         false,
+         false,
+         5.0,
+         Outcome::Title,
+         "asset list",
+         none,
+         0},
+        {"truncated bundle",
+         {"--fault", "truncated", "--fault-path", ".zip"},
+         {},
+         false,
+         false,
+         5.0,
+         Outcome::Title,
+         "datatables-3.zip",
+         none,
+         1},
+        {"slow bundle past the timeout",
+         {"--fault", "slow:3000", "--fault-path", ".zip"},
+         {},
+         false,
+         false,
+         0.4,
+         Outcome::Title,
+         "Timeout",
+         none},
+        {"bundle 500, same version cached",
+         {"--fault", "500", "--fault-path", ".zip"},
+         {},
+         false,
+         true,
+         5.0,
+         Outcome::Plays,
+         "",
+         v3,
+         0},
+        {"a new version: downloaded again",
+         {"--fault", "wrong-version"},
+         {},
+         false,
+         true,
+         5.0,
+         Outcome::Plays,
+         "",
+         {"datatables/4/bundle.zip"},
+         1},
+        {"not a zip",
+         {},
+         [](BundleStart& t) { WriteText(t.Zip(3), "this is not a zip"); },
+         false,
+         false,
+         5.0,
+         Outcome::Title,
+         "not a consistent zip",
+         none},
+        {"a table missing",
+         {},
+         zipOf({tables[0], tables[1]}),
+         false,
+         false,
+         5.0,
+         Outcome::Title,
+         "no file for DT_QF_Caption.xlsx",
+         none},
+        {"a name leading up",
+         {},
+         zipOf(renamed(0, "../DT_QF_Datas.xlsx.json")),
+         false,
+         false,
+         5.0,
+         Outcome::Title,
+         "not a plain file name",
+         none},
+        {"an absolute name",
+         {},
+         zipOf(renamed(0, "/DT_QF_Datas.xlsx.json")),
+         false,
+         false,
+         5.0,
+         Outcome::Title,
+         "not a plain file name",
+         none},
+        {"a name in a folder",
+         {},
+         zipOf(renamed(1, "tables/DT_QF_Sound.xlsx.json")),
+         false,
+         false,
+         5.0,
+         Outcome::Title,
+         "not a plain file name",
+         none},
+        {"an entry over 16 MiB",
+         {},
+         zipOf(oversized),
+         false,
+         false,
+         5.0,
+         Outcome::Title,
+         "over the 16777216 byte limit",
+         none},
         {"lower-case names", {}, zipOf(lower), false, false, 5.0, Outcome::Plays, "", v3, 1},
         {"a list naming a file outside the bundle folder",
          {},
          [](BundleStart& t) {
-             WriteText(t.Folder() / "AssetFileList.json",
-                       R"({"datatable": [{"version": 3, "assetname": "datatables", "uri": "../../x.zip"}]})");
+             WriteText(
+                 t.Folder() / "AssetFileList.json",
+                 R"({"datatable": [{"version": 3, "assetname": "datatables", "uri": "../../x.zip"}]})");
          },
-         false, false, 5.0, Outcome::Title, "is not a plain file path", none, 0},
+         false,
+         false,
+         5.0,
+         Outcome::Title,
+         "is not a plain file path",
+         none,
+         0},
         {"two bundles listed: the first only",
          {},
          [](BundleStart& t) {
              std::string list = ReadText(t.Folder() / "AssetFileList.json");
-             const std::string entry = R"({"version": 9, "assetname": "other", "uri": "other-9.zip"})";
+             const std::string entry =
+                 R"({"version": 9, "assetname": "other", "uri": "other-9.zip"})";
              list.insert(list.rfind(']'), ", " + entry);
              WriteText(t.Folder() / "AssetFileList.json", list);
          },
-         false, false, 5.0, Outcome::Plays, "", v3, 1},
+         false,
+         false,
+         5.0,
+         Outcome::Plays,
+         "",
+         v3,
+         1},
     };
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.what);
         std::error_code ec;
-        for (const char* sub : {"data", "srv", "good", "faulty"}) fs::remove_all(dir.Path() / sub, ec);
+        for (const char* sub : {"data", "srv", "good", "faulty"})
+            fs::remove_all(dir.Path() / sub, ec);
         Run(c);
     }
 }

@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "support/TempDir.h"
 #include "data/UserData.h"
 #include "support/RunProgram.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -89,7 +89,8 @@ TEST_F(HeadlessDriverTest, RecordedScriptReplaysTheBotsRunWithoutIt) {
 
     std::ifstream fr(recorded);
     const std::string text(std::istreambuf_iterator<char>(fr), {});
-    EXPECT_NE(text.find("\n33 click UI_Main/StartButton\n"), std::string::npos) << text;  // the start press
+    EXPECT_NE(text.find("\n33 click UI_Main/StartButton\n"), std::string::npos)
+        << text;  // the start press
     EXPECT_NE(text.find("\n200 background\n203 foreground\n"), std::string::npos) << text;
     int taps = 0;
     for (std::size_t at = text.find(" tap "); at != std::string::npos;

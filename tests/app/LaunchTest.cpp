@@ -55,8 +55,9 @@ TEST(Launch, EveryGameOverCountsOnce) {
     game.StepSeconds(1.0);
     game.Click("UI_Main/StartButton");
     for (int run = 0; run < 3; ++run) {
-        for (int s = 0; s < 60 && game.EventsOf(GameEventType::GameOver_MainAnimation_Start).size() <=
-                                      static_cast<std::size_t>(run);
+        for (int s = 0;
+             s < 60 && game.EventsOf(GameEventType::GameOver_MainAnimation_Start).size() <=
+                           static_cast<std::size_t>(run);
              ++s) {
             game.Key(engine::Key::Escape);
             game.StepSeconds(1.0);

@@ -13,9 +13,8 @@ namespace {
 
 TEST(Settings, TheShippedFileReadsAndRunsOfflineOnThePackagedTables) {
     std::string error;
-    const auto s =
-        Settings::Load(std::filesystem::path(GLUMHOP_SOURCE_DIR) / "content/glumhop-settings.json",
-                       error);
+    const auto s = Settings::Load(
+        std::filesystem::path(GLUMHOP_SOURCE_DIR) / "content/glumhop-settings.json", error);
     ASSERT_TRUE(s) << error;
     EXPECT_FALSE(s->build.isAssetBundle);
     EXPECT_EQ(s->build.checkServiceHost, "");

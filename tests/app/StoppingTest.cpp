@@ -10,9 +10,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "support/TempDir.h"
 #include "data/UserData.h"
 #include "support/RunProgram.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -120,7 +120,8 @@ TEST_F(StoppingTest, TermAndInterruptEndTheRunTheNormalWay) {
         ASSERT_TRUE(game.Started());
         // Once the play scene is up, the record is open and the bot plays.
         ASSERT_TRUE(RunningProgram::WaitFor([&] {
-            return ReadFile(folder / "glumhop.log").find("the play scene is up") != std::string::npos;
+            return ReadFile(folder / "glumhop.log").find("the play scene is up") !=
+                   std::string::npos;
         }));
         game.Signal(sig);
         const auto r = game.Wait();

@@ -23,12 +23,12 @@ class VersionCheckStart : public ::testing::Test {
 protected:
     void SetUp() override {
         // A certificate for 127.0.0.1 of its own authority, made for the test.
-        const RunResult r = RunProgram(
-            "openssl",
-            "req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 -addext "
-            "subjectAltName=IP:127.0.0.1 -keyout " +
-                Key().string() + " -out " + Cert().string(),
-            dir.Path());
+        const RunResult r =
+            RunProgram("openssl",
+                       "req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 -addext "
+                       "subjectAltName=IP:127.0.0.1 -keyout " +
+                           Key().string() + " -out " + Cert().string(),
+                       dir.Path());
         ASSERT_EQ(r.status, 0) << r.err;
         fs::create_directories(dir.Path() / "srv");
     }

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "support/TempDir.h"
-#include "data/TableFiles.h"
 #include "data/AssetBundleManager.h"
+#include "data/TableFiles.h"
 #include "engine/Host.h"
 #include "support/LogWatch.h"
+#include "support/TempDir.h"
 
 namespace glumhop {
 namespace {

@@ -16,7 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(BundleArchive, PacksTheSameFilesToTheSameBytesAndReadsThemBack) {
-    const std::vector<BundleEntry> files{{"a.json", "{\"a\": 1}"}, {"b.json", std::string(5000, 'b')}};
+    const std::vector<BundleEntry> files{{"a.json", "{\"a\": 1}"},
+                                         {"b.json", std::string(5000, 'b')}};
     std::string error;
     const std::string zip = BundleArchive::Write(files, error);
     ASSERT_FALSE(zip.empty()) << error;
@@ -44,11 +45,14 @@ TEST(BundleArchive, RefusesWhatCouldLeaveAFolderOrFillTheMemory) {
         {"a folder entry", {{"t/", ""}}, "is not a plain file name"},
         {"backslash", {{"t\\a.json", "x"}}, "is not a plain file name"},
         {"control character", {{"a\n.json", "x"}}, "is not a plain file name"},
-        {"over 16 MiB unpacked", {{"big.bin", std::string(16u * 1024u * 1024u + 1u, 'z')}},
+        {"over 16 MiB unpacked",
+         {{"big.bin", std::string(16u * 1024u * 1024u + 1u, 'z')}},
          "unpacks to 16777217 bytes, over the 16777216 byte limit"},
         {"over 64 MiB unpacked in all",
-         {{"a", std::string(16u << 20, 'a')}, {"b", std::string(16u << 20, 'b')},
-          {"c", std::string(16u << 20, 'c')}, {"d", std::string(16u << 20, 'd')},
+         {{"a", std::string(16u << 20, 'a')},
+          {"b", std::string(16u << 20, 'b')},
+          {"c", std::string(16u << 20, 'c')},
+          {"d", std::string(16u << 20, 'd')},
           {"e", "e"}},
          "the bundle unpacks to over 67108864 bytes"},
     };
@@ -63,8 +67,8 @@ TEST(BundleArchive, RefusesWhatCouldLeaveAFolderOrFillTheMemory) {
         EXPECT_TRUE(read.entries.empty()) << c.what;
         EXPECT_NE(read.error.find(c.reason), std::string::npos) << c.what << ": " << read.error;
     }
-    for (const std::string& junk : {std::string(), std::string("not a zip"),
-                                    std::string("PK\x03\x04 broken", 13)}) {
+    for (const std::string& junk :
+         {std::string(), std::string("not a zip"), std::string("PK\x03\x04 broken", 13)}) {
         const auto read = BundleArchive::Read(junk);
         EXPECT_FALSE(read);
         EXPECT_NE(read.error.find("zip"), std::string::npos) << read.error;

@@ -2,16 +2,16 @@
 
 #include <chrono>
 #include <cmath>
-#include <thread>
 #include <stdexcept>
+#include <thread>
 
 #include "app/GameBoot.h"
 #include "app/HeadlessDriver.h"
 #include "core/EventTrace.h"
-#include "core/GameManager.h"
-#include "engine/Scene.h"
 #include "core/GameEventSubject.h"
+#include "core/GameManager.h"
 #include "data/DataManager.h"
+#include "engine/Scene.h"
 
 namespace glumhop::test {
 

@@ -69,7 +69,8 @@ const char* ContentType(const fs::path& p) {
 }
 
 bool FaultApplies(const Config& c, const std::string& path) {
-    return c.fault != Fault::None && (c.faultPath.empty() || path.find(c.faultPath) != std::string::npos);
+    return c.fault != Fault::None &&
+           (c.faultPath.empty() || path.find(c.faultPath) != std::string::npos);
 }
 
 void Serve(const Config& c, const httplib::Request& req, httplib::Response& res) {
@@ -84,9 +85,10 @@ void Serve(const Config& c, const httplib::Request& req, httplib::Response& res)
     }
     if (fault && c.fault == Fault::ServerError) {
         res.status = 500;
-        res.set_content("<html><head><title>500 Internal Server Error</title></head><body>"
-                        "<h1>Internal Server Error</h1></body></html>\n",
-                        "text/html");
+        res.set_content(
+            "<html><head><title>500 Internal Server Error</title></head><body>"
+            "<h1>Internal Server Error</h1></body></html>\n",
+            "text/html");
         return;
     }
     std::optional<std::string> body;
@@ -180,9 +182,10 @@ int main(int argc, char** argv) {
                    "file served as /qx_chksvc (default <root>/qx_chksvc)");
     app.add_option("--tls-cert", tlsCert, "serve https with this certificate (PEM)");
     app.add_option("--tls-key", tlsKey, "the certificate's private key (PEM)");
-    app.add_option("--fault", faultText,
-                   "inject a fault: refused, 404, 500, truncated, slow:MS (answer after MS), trickle:MS "
-                   "(the body spread over MS), wrong-version");
+    app.add_option(
+        "--fault", faultText,
+        "inject a fault: refused, 404, 500, truncated, slow:MS (answer after MS), trickle:MS "
+        "(the body spread over MS), wrong-version");
     app.add_option("--fault-path", config.faultPath,
                    "only requests whose path contains this text get the fault");
     CLI11_PARSE(app, argc, argv);
@@ -227,7 +230,8 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, [](int) { gStop = true; });
     std::printf("glumhop-server: listening on %s://%s:%d, serving %s%s\n",
                 tlsCert.empty() ? "http" : "https", bind.c_str(), bound,
-                config.root.string().c_str(), faultText.empty() ? "" : (", fault " + faultText).c_str());
+                config.root.string().c_str(),
+                faultText.empty() ? "" : (", fault " + faultText).c_str());
     std::fflush(stdout);
     if (config.fault == Fault::Refused) {
         // Nothing listens: every connection is refused.
