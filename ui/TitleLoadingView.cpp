@@ -37,7 +37,7 @@ std::string TitleLoadingView::BytesText(std::uint64_t received, std::int64_t tot
     return kb(received) + " / " + kb(static_cast<std::uint64_t>(total)) + " KB";
 }
 
-void TitleLoadingView::Update() {
+void TitleLoadingView::LateUpdate() {
     engine::Host* host = GetHost();
     const GameManager* game = host->FindObjectOfType<GameManager>();
     const AssetBundleManager* bundles = host->FindObjectOfType<AssetBundleManager>();

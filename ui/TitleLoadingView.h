@@ -32,8 +32,9 @@ public:
     // "1,234 / 5,678 KB", or "1,234 KB" while the size is unknown.
     static std::string BytesText(std::uint64_t received, std::int64_t total);
 
-    void Update() override;
-    void LateUpdate() override { Update(); }
+    // After the routines, so the frame shows the bytes the download's
+    // routine has just read.
+    void LateUpdate() override;
 };
 
 }  // namespace glumhop
