@@ -4,6 +4,7 @@
 
 #include "audio/AudioManager.h"
 #include "core/GameManager.h"
+#include "data/AssetBundleManager.h"
 #include "data/DataManager.h"
 #include "data/TableManager.h"
 #include "engine/Host.h"
@@ -29,7 +30,8 @@ TEST(Launch, TheTitleLoadsThePackagedTablesAndHoldsMainUntilItIsLoaded) {
     EXPECT_TRUE(manager->IsAssetBundleInit());
     EXPECT_NE(TableManager::Instance()->GetData(), nullptr);
     ASSERT_NE(host.FindObjectOfType<AudioManager>(), nullptr);
-    EXPECT_FALSE(host.FindObjectOfType<AudioManager>()->soundDict.empty());
+    // Its clips were asked for (a build without sounds keeps them as empty).
+    EXPECT_FALSE(AssetBundleManager::Instance()->soundDict.empty());
     EXPECT_TRUE(manager->IsMainSceneRequested());
     EXPECT_FALSE(manager->IsMainSceneReady());
     EXPECT_TRUE(DataManager::IsNull()) << "the record waits for the play scene";
