@@ -68,7 +68,7 @@ TEST(BundleArchive, RefusesWhatCouldLeaveAFolderOrFillTheMemory) {
         EXPECT_NE(read.error.find(c.reason), std::string::npos) << c.what << ": " << read.error;
     }
     for (const std::string& junk :
-         {std::string(), std::string("not a zip"), std::string("PK\x03\x04 broken", 13)}) {
+         {std::string(), std::string("not a zip"), std::string("PK\x03\x04 broken")}) {
         const auto read = BundleArchive::Read(junk);
         EXPECT_FALSE(read);
         EXPECT_NE(read.error.find("zip"), std::string::npos) << read.error;
