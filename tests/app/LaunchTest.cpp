@@ -10,6 +10,8 @@
 #include "engine/Host.h"
 #include "engine/Scene.h"
 #include "support/GameHarness.h"
+#include "support/LogWatch.h"
+#include "support/TempDir.h"
 
 namespace glumhop::test {
 namespace {
@@ -44,6 +46,27 @@ TEST(Launch, TheTitleLoadsThePackagedTablesAndHoldsMainUntilItIsLoaded) {
     EXPECT_EQ(host.ActiveScene()->Name(), "Main");
     EXPECT_EQ(host.FindObjectOfType<GameManager>(), manager) << "it lives on";
     EXPECT_FALSE(DataManager::IsNull());
+}
+
+TEST(Launch, PackagedTablesThatDoNotLoadKeepTheTitleWithItsLine) {
+    TempDir empty;
+    AssetBundleManager::SetPackagedDataFolder(empty.Path());
+    {
+        ExpectErrorLog failed("start-up: table folder", 1);
+        GameHarness game;
+        game.StepSeconds(1.0);
+        EXPECT_EQ(game.Host().ActiveScene()->Name(), "Title");
+        const auto* manager = game.Host().FindObjectOfType<GameManager>();
+        EXPECT_FALSE(manager->IsMainSceneRequested());
+        EXPECT_NE(manager->StartupFailure().find("DT_QF_Datas.xlsx is missing"), std::string::npos)
+            << manager->StartupFailure();
+        const engine::Node* line = game.Host().FindNode("UIRoot/UI/TitleLoading/Failure");
+        ASSERT_NE(line, nullptr);
+        EXPECT_TRUE(line->ActiveSelf());
+        EXPECT_FALSE(game.Host().FindNode("UIRoot/UI/TitleLoading/Progress")->ActiveSelf());
+        EXPECT_TRUE(DataManager::IsNull());
+    }
+    AssetBundleManager::SetPackagedDataFolder({});
 }
 
 TEST(Launch, EveryGameOverCountsOnce) {
