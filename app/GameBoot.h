@@ -16,14 +16,23 @@ namespace glumhop {
 void RegisterGameScenes(engine::Host& host, const engine::AtlasRegistry* atlases = nullptr);
 
 // Why the game cannot start (its tables did not load: which one and why), or
-// empty. Set while "Main" is laid out; the scene then holds no play field and
-// no record, so nothing opens, changes or saves the player's record. The front
-// ends log it and stop with a failing status (until a title screen can show
-// it to the player).
-const std::string& StartupFailure(engine::Host& host);
+// empty. Set by the start-up controller on the title, or while "Main" is laid
+// out when the game starts straight there; no play field and no record are
+// then made, so nothing opens, changes or saves the player's record. Headless
+// runs stop with a failing status; the window keeps the title, which says
+// so.
+std::string StartupFailure(engine::Host& host);
 
-// The scene a fresh start opens. Until the start-up controller runs in
-// "Title", the game opens "Main" directly.
+// Whether the game waits on the network (the version check or the bundle's
+// download). Headless runs and tests hold the next frame until it is back,
+// so a run steps the same frames on every machine however fast its network.
+bool IsWaitingOnNetwork(engine::Host& host);
+// Holds the caller until IsWaitingOnNetwork is false; the requests' own
+// timeouts bound the wait.
+void WaitForNetwork(engine::Host& host);
+
+// The scene a fresh start opens: "Title", where the start-up controller
+// loads the tables and then opens "Main".
 const char* FirstSceneName();
 
 }  // namespace glumhop

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "app/GameBoot.h"
+#include "core/BuildSettings.h"
+#include "core/GameSession.h"
 #include "core/QXUtil.h"
 #include "data/AssetBundleManager.h"
 #include "data/DataManager.h"
@@ -21,6 +23,7 @@
 #include "services/DesktopReminders.h"
 #include "services/LocalAnalytics.h"
 #include "services/NotificationManager.h"
+#include "services/Links.h"
 
 namespace glumhop::app {
 
@@ -52,6 +55,12 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
     host.SetScreenSize(options.screenWidth, options.screenHeight);
     host.Device() = engine::DeviceInfo::Detect(options.dataDir, GLUMHOP_VERSION);
     host.Device().productName = "Glumhop";
+    // The build's settings belong to this host's game; downloaded bundles
+    // are kept in the data folder.
+    BuildSettings& build = glumhop::GameSession::Of(host).Get<BuildSettings>();
+    build = options.settings.build;
+    build.bundleCacheFolder = options.dataDir / "bundles";
+    Links::SetAddresses(options.settings.links);
 
     // Preferences reach the disk at most once a frame, and always when the
     // application goes to the background or quits.

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/Settings.h"
 #include "engine/Host.h"
 #include "engine/ui/AtlasRegistry.h"
 #include "platform/DataFolderLock.h"
@@ -31,6 +32,7 @@ public:
         bool skipIntro = false;
         AnalyticsSettings analytics;
         ReminderSettings reminders;  // kept in the data folder unless told otherwise
+        Settings settings;             // the build's settings (defaults: offline)
     };
 
     // The session a command line asks for.
@@ -44,6 +46,7 @@ public:
         so.skipIntro = o.skipIntro;
         so.analytics = o.analytics;
         so.reminders = o.reminders;
+        so.settings = o.settings;
         return so;
     }
 

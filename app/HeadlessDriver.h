@@ -8,6 +8,7 @@
 
 #include "services/AnalyticsSettings.h"
 #include "services/ReminderSettings.h"
+#include "app/Settings.h"
 
 namespace glumhop::app {
 
@@ -32,6 +33,14 @@ struct HeadlessOptions {
     std::optional<std::filesystem::path> screenshot;  // windowed: the last frame as PNG
     AnalyticsSettings analytics;
     ReminderSettings reminders;
+    Settings settings;  // the settings file's, with the command line's changes
+    // When the tables do not load: stop the run (headless) or keep the
+    // title, which says so (the window).
+    bool stopOnStartupFailure = true;
+    // Each frame waits for the network (the version check, the bundle), so
+    // a headless run steps the same frames however fast its network is; the
+    // window's frames go on, its title showing the progress.
+    bool framesWaitForNetwork = true;
 };
 
 // Runs the real game without a window for a number of fixed frames, applying

@@ -69,6 +69,8 @@ std::unique_ptr<ScriptedRun> ScriptedRun::Open(const HeadlessOptions& options, s
                      << (options.autoplay ? ", the bot's taps included" : "")
                      << ": replays it without the bot.\n";
     }
+    run->stopOnStartupFailure_ = options.stopOnStartupFailure;
+    run->waitForNetwork_ = options.framesWaitForNetwork;
     run->session_ = GameSession::Create(GameSession::From(options), error);
     if (!run->session_) {
         status = 1;
@@ -164,14 +166,18 @@ bool ScriptedRun::StepFrame() {
         }
     }
     if (quit_) return false;
+    if (waitForNetwork_) WaitForNetwork(host);
     host.StepFrame();
     if (trace_ && frame_ % StateDigest::kInterval == 0)
         *trace_ << StateDigest::Record(frame_, host).dump() << '\n';
-    if (const std::string& why = StartupFailure(host); !why.empty()) {
-        failure_ = "the game cannot start: " + why;
-        quit_ = true;
-        return false;
-    }
+    if (failure_.empty())
+        if (const std::string why = StartupFailure(host); !why.empty()) {
+            failure_ = "the game cannot start: " + why;
+            if (stopOnStartupFailure_) {
+                quit_ = true;
+                return false;
+            }
+        }
     return true;
 }
 

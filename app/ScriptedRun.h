@@ -49,6 +49,8 @@ private:
     std::uint64_t frame_ = 0;
     bool quit_ = false;
     bool finished_ = false;
+    bool stopOnStartupFailure_ = true;
+    bool waitForNetwork_ = true;  // HeadlessOptions::framesWaitForNetwork
     std::string failure_;
     std::ofstream traceFile_;
     std::ostream* trace_ = nullptr;

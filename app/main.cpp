@@ -112,10 +112,44 @@ int main(int argc, char** argv) {
                    "Also post the analytics events to this http(s) address");
     bool noReminders = false;
     cli.add_flag("--no-reminders", noReminders, "Schedule no reminder when leaving the game");
+    std::string settingsFile, bundleServer;
+    auto* settingsOpt =
+        cli.add_option("--settings", settingsFile,
+                       "Settings file (default: glumhop-settings.json beside the program)");
+    cli.add_option("--bundle-server", bundleServer,
+                   "HOST:PORT: download the data tables from this bundle server for this start");
     CLI11_PARSE(cli, argc, argv);
     if (version) {
         PrintVersion(std::cout, verbose, dataDir);
         return 0;
+    }
+    {
+        // The settings file beside the program is optional: without it the
+        // defaults run the game offline on its packaged tables.
+        const auto path = settingsOpt->count() ? std::filesystem::path(settingsFile)
+                                               : glumhop::app::Settings::DefaultPath();
+        std::error_code ec;
+        if (settingsOpt->count() || std::filesystem::exists(path, ec)) {
+            std::string settingsError;
+            auto loaded = glumhop::app::Settings::Load(path, settingsError);
+            if (!loaded) {
+                std::cerr << "glumhop: bad settings: " << settingsError << "\n";
+                return 2;
+            }
+            h.settings = std::move(*loaded);
+        }
+    }
+    if (!bundleServer.empty()) {
+        if (!glumhop::app::Settings::IsHostPort(bundleServer)) {
+            std::cerr
+                << "glumhop: --bundle-server wants HOST:PORT, for example 127.0.0.1:8600, not '"
+                << bundleServer << "'\n";
+            return 2;
+        }
+        auto& build = h.settings.build;
+        (build.projectType == glumhop::ProjectType::Real ? build.bundleServerReal
+                                                         : build.bundleServerDev) = bundleServer;
+        build.isAssetBundle = true;
     }
     h.analytics = analytics;
     h.reminders.enabled = !noReminders;
@@ -173,6 +207,9 @@ int main(int argc, char** argv) {
         h.screenshot = screenshot;
     }
 
+    // The window keeps the title, which says the tables did not load.
+    h.stopOnStartupFailure = headless;
+    h.framesWaitForNetwork = headless;
     if (headless) return glumhop::app::RunHeadless(h, std::cout, std::cerr);
     return glumhop::app::RunWindowed(h, std::cerr);
 }

@@ -4,17 +4,23 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <sstream>
 #include <system_error>
 
+#include "core/BuildSettings.h"
+#include "core/GameManager.h"
 #include "core/GameSession.h"
 #include "core/QXUtil.h"
 #include "data/TableReader.h"
 #include "engine/Host.h"
 #include "platform/ProgramFolder.h"
+#include "platform/BundleArchive.h"
+#include "platform/BundleCache.h"
+#include "platform/HttpRequest.h"
 
 namespace glumhop {
 namespace fs = std::filesystem;
@@ -150,16 +156,215 @@ void AssetBundleManager::Awake() {
     GetHost()->DontDestroyOnLoad(GetNode());
 }
 
-bool AssetBundleManager::StartDownload() {
+void AssetBundleManager::ResetTables() {
     dataTableNameList.clear();
     for (const auto& entry : EnumTable<DataTableList>::entries)
         dataTableNameList.push_back(ReplaceAll(std::string(entry.name), "_xlsx", ".xlsx"));
     assetBundleTableDict.clear();
     loadError_.clear();
-    // Bundles are switched off in this build; the tables ship with the game.
-    const bool isSuccess = LoadPackagedTables();
+}
+
+bool AssetBundleManager::LoadPackaged() {
+    ResetTables();
+    return LoadPackagedTables();
+}
+
+void AssetBundleManager::Complete(bool isSuccess) {
+    if (completed_) return;
+    completed_ = true;
+    if (!isSuccess) spdlog::warn("tables: {}", loadError_);
     Invoke_Complete(isSuccess);
+}
+
+bool AssetBundleManager::StartDownload() {
+    ResetTables();
+    StopRoutine("Download");
+    request_.reset();
+    progress_ = {};
+    loadedFromCache_ = false;
+    completed_ = false;
+    const GameManager* game = GetHost()->FindObjectOfType<GameManager>();
+    const BuildSettings& settings = BuildSettings::Current();
+    const bool isAssetBundle = game ? game->isAssetBundle : settings.isAssetBundle;
+    if (isAssetBundle) {
+        BuildSettings chosen = settings;
+        if (game) chosen.projectType = game->projectType;
+        currentDomain = chosen.BundleServer();
+        currentPlatform = kPlatform;
+        if (currentDomain.empty()) {
+            loadError_ =
+                fmt::format("no bundle server is set for {}", EnumName(chosen.projectType));
+            Complete(false);
+            return false;
+        }
+        StartRoutine("Download", Download(currentDomain, BundleUrl(currentDomain, MAIN_JSONFILE)));
+        return false;
+    }
+    // Bundles are switched off: the tables ship with the game.
+    const bool isSuccess = LoadPackagedTables();
+    Complete(isSuccess);
     return isSuccess;
+}
+
+bool AssetBundleManager::IsRequestInFlight() const {
+    return request_ && !request_->IsDone();
+}
+
+std::string AssetBundleManager::BundleUrl(const std::string& server,
+                                          const std::string& file) const {
+    return fmt::format(kUrlPattern, server, GetHost()->Device().appVersion, kPlatform, file);
+}
+
+bool AssetBundleManager::IsPlainUri(std::string_view uri) {
+    if (uri.empty() || uri.size() > 512 || uri.front() == '/' || uri.back() == '/' ||
+        uri.find("..") != std::string_view::npos)
+        return false;
+    for (const char c : uri)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-' ||
+              c == '/'))
+            return false;
+    std::size_t start = 0;
+    while (start <= uri.size()) {
+        const std::size_t end = std::min(uri.find('/', start), uri.size());
+        const std::string_view part = uri.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+namespace {
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// A file's asset name: its name without the final extension.
+std::string AssetNameOf(const std::string& file) {
+    const auto dot = file.rfind('.');
+    return dot == std::string::npos || dot == 0 ? file : file.substr(0, dot);
+}
+
+}  // namespace
+
+bool AssetBundleManager::RegisterBundleTables(
+    const std::vector<std::pair<std::string, std::string>>& files) {
+    std::map<DataTableList, std::shared_ptr<const TextAsset>> loaded;
+    for (const std::string& table : dataTableNameList) {
+        const std::string wanted = Lower(table);
+        const bool contained = std::any_of(files.begin(), files.end(), [&](const auto& f) {
+            return Lower(f.first).find(wanted) != std::string::npos;
+        });
+        if (!contained) {
+            loadError_ = fmt::format("the bundle has no file for {}", table);
+            return false;
+        }
+        const auto exact = std::find_if(files.begin(), files.end(), [&](const auto& f) {
+            return Lower(AssetNameOf(f.first)) == wanted;
+        });
+        if (exact == files.end()) {
+            loadError_ = fmt::format("the bundle has no file named {} (with one extension)", table);
+            return false;
+        }
+        const auto type = EnumFromName<DataTableList>(ReplaceAll(table, ".xlsx", "_xlsx"));
+        if (type)
+            loaded.emplace(*type,
+                           std::make_shared<const TextAsset>(TextAsset{table, exact->second}));
+    }
+    assetBundleTableDict = std::move(loaded);
+    return true;
+}
+
+engine::Routine AssetBundleManager::Download(std::string server, std::string listUrl) {
+    const BuildSettings& settings = BuildSettings::Current();
+    platform::HttpOptions options;
+    options.connectTimeoutSeconds = settings.connectTimeoutSeconds;
+    options.requestTimeoutSeconds = settings.requestTimeoutSeconds;
+    options.maxBodyBytes = kMaxAssetListBytes;
+    spdlog::info("tables: asking {}", listUrl);
+    request_ = platform::HttpRequest::Get(listUrl, options);
+    while (!request_->IsDone()) co_await engine::NextFrame{};
+    const std::shared_ptr<platform::HttpRequest> listRequest = std::move(request_);
+    if (listRequest->NetworkError()) {
+        loadError_ = fmt::format("asset list {}: {}", listUrl, listRequest->Error());
+        Complete(false);
+        co_return;
+    }
+    // An error status is read like any answer: its body is no list.
+    const auto list = TableReader::ReadAssetFileList(listRequest->Body());
+    if (!list || list.value->datatable.empty() || !list.value->datatable.front()) {
+        loadError_ = fmt::format("asset list {} (HTTP {}): {}", listUrl, listRequest->Status(),
+                                 list ? std::string("it names no bundle") : list.error);
+        Complete(false);
+        co_return;
+    }
+    // Only the first bundle of the list is used.
+    const AssetFileInfo info = *list.value->datatable.front();
+    if (!IsPlainUri(info.uri)) {
+        loadError_ = fmt::format("asset list {}: '{}' is not a plain file path", listUrl, info.uri);
+        Complete(false);
+        co_return;
+    }
+
+    std::optional<platform::BundleArchive::ReadResult> archive;
+    std::shared_ptr<platform::HttpRequest> downloaded;
+    std::optional<platform::BundleCache> cache;
+    if (!settings.bundleCacheFolder.empty()) cache.emplace(settings.bundleCacheFolder);
+    if (cache) {
+        if (auto bytes = cache->Find(info.assetname, info.version)) {
+            auto read = platform::BundleArchive::Read(*bytes);
+            if (read) {
+                spdlog::info("tables: bundle {} version {} from the cache", info.assetname,
+                             info.version);
+                archive = std::move(read);
+                loadedFromCache_ = true;
+            } else {
+                spdlog::warn("tables: cached bundle {} version {} is unusable ({}); downloading it",
+                             info.assetname, info.version, read.error);
+            }
+        }
+    }
+    if (!archive) {
+        const std::string bundleUrl = BundleUrl(server, info.uri);
+        options.maxBodyBytes = platform::BundleArchive::kMaxBundleBytes;
+        spdlog::info("tables: downloading bundle {} version {} from {}", info.assetname,
+                     info.version, bundleUrl);
+        progress_ = {true, 0, -1};
+        request_ = platform::HttpRequest::Get(bundleUrl, options);
+        for (;;) {
+            progress_.received = request_->BytesReceived();
+            progress_.total = request_->BytesTotal();
+            if (request_->IsDone()) break;
+            co_await engine::NextFrame{};
+        }
+        progress_.downloading = false;
+        const std::shared_ptr<platform::HttpRequest> bundleRequest = std::move(request_);
+        if (bundleRequest->Failed()) {
+            loadError_ = fmt::format("bundle {}: {}", bundleUrl, bundleRequest->Describe());
+            Complete(false);
+            co_return;
+        }
+        auto read = platform::BundleArchive::Read(bundleRequest->Body());
+        if (!read) {
+            loadError_ = fmt::format("bundle {}: {}", bundleUrl, read.error);
+            Complete(false);
+            co_return;
+        }
+        archive = std::move(read);
+        downloaded = bundleRequest;
+    }
+    std::vector<std::pair<std::string, std::string>> files;
+    for (auto& entry : archive->entries) files.emplace_back(entry.name, std::move(entry.data));
+    const bool registered = RegisterBundleTables(files);
+    // Only a bundle that gave its three tables is kept, so the cache never
+    // holds one that a later start of the same version would fail on.
+    std::string why;
+    if (registered && downloaded && cache &&
+        !cache->Store(info.assetname, info.version, downloaded->Body(), why))
+        spdlog::warn("tables: bundle {} version {} not kept: {}", info.assetname, info.version,
+                     why);
+    Complete(registered);
 }
 
 bool AssetBundleManager::LoadPackagedTables() {

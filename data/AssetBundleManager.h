@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,12 +17,19 @@
 #include "data/TemplateRegistry.h"
 #include "data/TextAsset.h"
 #include "engine/AudioBackend.h"
+#include "engine/Routine.h"
+
+namespace platform {
+class HttpRequest;
+}
 
 namespace glumhop {
 
-// Provides the three data-table texts to the table manager. Bundles are
-// switched off in this build, so the tables come from the packaged
-// "DataTables" folder (tables/ of the packaged data beside the program).
+// Provides the three data-table texts to the table manager: downloaded as
+// one data bundle from the bundle server of the build's ProjectType (kept in
+// the bundle cache of the data folder by name and version), or, with bundles
+// switched off, read from the packaged "DataTables" folder (content/tables
+// beside the binary).
 class AssetBundleManager : public MonoSingleton<AssetBundleManager> {
 public:
     // Completion of the start-up table loading. Starts without listeners, so
@@ -50,9 +59,46 @@ public:
     static void SetPackagedDataFolder(std::filesystem::path folder);
     static std::filesystem::path PackagedDataFolder();
 
-    // Loads the three table texts and raises OnCompleteAssetBundle once with
-    // the outcome, which is also returned.
+    // "http://{0}/quillfox/{1}/{2}/{3}": server, application version,
+    // platform, file.
+    static constexpr const char* kUrlPattern = "http://{0}/quillfox/{1}/{2}/{3}";
+    static constexpr const char* MAIN_JSONFILE = "AssetFileList.json";
+    static constexpr const char* kPlatform = "android";
+    // The asset list is small; anything larger is not one.
+    static constexpr std::size_t kMaxAssetListBytes = 1u << 20;
+
+    // Loads the three table texts and raises OnCompleteAssetBundle exactly
+    // once with the outcome. From the packaged tables that happens before it
+    // returns, and the outcome is returned; a download runs as a routine
+    // stepped each frame and false is returned (the callback tells).
     bool StartDownload();
+    // The packaged tables alone, without raising the callback (a start
+    // straight in "Main"). True when all three were read.
+    bool LoadPackaged();
+
+    // A file path under the bundle folder, as an asset list names it:
+    // letters, digits, '.', '_', '-' and '/' between non-empty parts, no
+    // part ".", no ".." anywhere, so it cannot change the server, the query
+    // or the folder of the URL it is put in.
+    static bool IsPlainUri(std::string_view uri);
+
+    // How far the bundle's download has come, for the title's progress bar.
+    struct DownloadProgress {
+        bool downloading = false;  // the bundle itself is being fetched
+        std::uint64_t received = 0;
+        std::int64_t total = -1;  // -1 while the server has not said
+    };
+    const DownloadProgress& Progress() const { return progress_; }
+    // Whether a request of the download is on its way.
+    bool IsRequestInFlight() const;
+    // Whether the last start's bundle came from the cache.
+    bool LoadedFromCache() const { return loadedFromCache_; }
+
+    // The tables of a bundle's files, by the rule of the download: for each
+    // table name in order, some file whose name (lower-cased) contains it
+    // (lower-cased), then the file named like it, its extension aside,
+    // ignoring case. Fails naming the first table missing.
+    bool RegisterBundleTables(const std::vector<std::pair<std::string, std::string>>& files);
     // Why the last StartDownload failed, naming the file or table; empty
     // after a success. The caller logs it.
     const std::string& LoadError() const { return loadError_; }
@@ -97,8 +143,17 @@ public:
 
 private:
     bool LoadPackagedTables();
+    void ResetTables();
+    // Raises the callback unless this start's outcome was raised already.
+    void Complete(bool isSuccess);
+    engine::Routine Download(std::string server, std::string listUrl);
+    std::string BundleUrl(const std::string& server, const std::string& file) const;
 
     std::string loadError_;
+    bool completed_ = true;
+    DownloadProgress progress_;
+    bool loadedFromCache_ = false;
+    std::shared_ptr<platform::HttpRequest> request_;
 };
 
 }  // namespace glumhop

@@ -50,7 +50,7 @@ bool TableManager::SetLocalData() {
     if (bundles && (!bundles->GetTextAsset(DataTableList::DT_QF_Sound_xlsx) ||
                     !bundles->GetTextAsset(DataTableList::DT_QF_Datas_xlsx) ||
                     !bundles->GetTextAsset(DataTableList::DT_QF_Caption_xlsx)))
-        bundles->StartDownload();
+        bundles->LoadPackaged();
     return LoadTables();
 }
 

@@ -53,26 +53,49 @@ std::optional<std::filesystem::path> CaptureScreenShotStatic::SharedImagePath() 
     return *folder / kFileName;
 }
 
-engine::Routine CaptureScreenShotStatic::Capture(std::function<void()> callback) {
-    // Everything of this frame drawn first.
-    co_await engine::EndOfFrame{};
+namespace {
+// The frame just drawn, kept as the shared picture. Out of the routine's
+// body: clang 14 cannot lay out this much control flow inside a coroutine
+// under the sanitizers.
+void KeepDrawnFrame() {
     Captured().reset();
     if (!ScreenCapture::HasGrabber()) {
         Debug::Log("screenshot: nothing is drawn in this run; no picture kept");
-    } else {
-        std::string png, error;
-        if (!ScreenCapture::Grab(png, error)) {
-            Debug::LogWarning("screenshot: the frame could not be read: " + error);
-        } else if (const auto path = SharedImagePath()) {
-            if (platform::WriteFileAtomically(*path, png, &error)) {
-                Captured() = *path;
-                Debug::Log("screenshot: kept as " + path->string());
-            } else
-                Debug::LogWarning("screenshot: " + error);
+        return;
+    }
+    std::string png, error;
+    if (!ScreenCapture::Grab(png, error)) {
+        Debug::LogWarning("screenshot: the frame could not be read: " + error);
+    } else if (const auto path = CaptureScreenShotStatic::SharedImagePath()) {
+        if (platform::WriteFileAtomically(*path, png, &error)) {
+            Captured() = *path;
+            Debug::Log("screenshot: kept as " + path->string());
+        } else {
+            Debug::LogWarning("screenshot: " + error);
         }
     }
+}
+}  // namespace
+
+namespace {
+// clang 14 cannot build a free or static coroutine under the sanitizers'
+// coverage ("cannot represent a difference across sections"); a member one
+// it can. The routine touches no member, so the object may go at once.
+struct CaptureRun {
+    engine::Routine Run(std::function<void()> callback);
+};
+
+engine::Routine CaptureRun::Run(std::function<void()> callback) {
+    // Everything of this frame drawn first.
+    co_await engine::EndOfFrame{};
+    KeepDrawnFrame();
     co_await engine::NextFrame{};
     if (callback) callback();
+}
+}  // namespace
+
+engine::Routine CaptureScreenShotStatic::Capture(std::function<void()> callback) {
+    return CaptureRun{}.Run(std::move(callback));
 }
 
 std::string CaptureScreenShotStatic::ShareText(int score) {

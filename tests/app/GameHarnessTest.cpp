@@ -14,11 +14,12 @@ TEST(GameHarnessTest, StartsTheGameOnItsPackagedTablesAndRecordsEveryRaise) {
     EXPECT_FALSE(DataManager::IsNull());
     const auto changes = game.EventsOf(GameEventType::ChangeState);
     ASSERT_EQ(changes.size(), 1u);
-    EXPECT_EQ(changes[0].dump(), R"({"frame":1,"event":"ChangeState","args":["Invalid","Init"]})");
+    // Two frames of the title come first: the tables, then the held load.
+    EXPECT_EQ(changes[0].dump(), R"({"frame":3,"event":"ChangeState","args":["Invalid","Init"]})");
 
     game.ClearEvents();
     game.StepSeconds(0.5);
-    EXPECT_EQ(game.Host().GetTime().frameCount, 32u);
+    EXPECT_EQ(game.Host().GetTime().frameCount, 34u);
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "support/TempDir.h"
 #include "data/UserData.h"
 #include "support/RunProgram.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -40,8 +40,9 @@ TEST_F(HeadlessDriverTest, SixtyFramesTraceTheFirstStateChange) {
     const RunResult r = RunGlumhop(DataArg() + " --frames 60 --trace -", scratch.Path());
     ASSERT_EQ(r.status, 0) << r.err;
     // The line's member order is part of the format.
+    // The play scene takes over at frame 3, after two frames of the title.
     EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
-              R"({"frame":1,"event":"ChangeState","args":["Invalid","Init"]})");
+              R"({"frame":3,"event":"ChangeState","args":["Invalid","Init"]})");
     // Nothing starts a run by itself: the only state change is the first.
     int changes = 0;
     for (const auto& line : Lines(r.out)) changes += line.value("event", "") == "ChangeState";

@@ -10,9 +10,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "support/TempDir.h"
 #include "data/UserData.h"
 #include "support/RunProgram.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -118,9 +118,10 @@ TEST_F(StoppingTest, TermAndInterruptEndTheRunTheNormalWay) {
             {"--headless", "--autoplay", "--frames", "100000000", "--data-dir", folder.string()},
             scratch.Path());
         ASSERT_TRUE(game.Started());
-        // Once the tables are in, the record is open and the bot plays.
+        // Once the play scene is up, the record is open and the bot plays.
         ASSERT_TRUE(RunningProgram::WaitFor([&] {
-            return ReadFile(folder / "glumhop.log").find("tables loaded") != std::string::npos;
+            return ReadFile(folder / "glumhop.log").find("the play scene is up") !=
+                   std::string::npos;
         }));
         game.Signal(sig);
         const auto r = game.Wait();

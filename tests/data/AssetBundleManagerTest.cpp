@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "support/TempDir.h"
-#include "data/TableFiles.h"
 #include "data/AssetBundleManager.h"
+#include "data/TableFiles.h"
 #include "engine/Host.h"
 #include "support/LogWatch.h"
+#include "support/TempDir.h"
 
 namespace glumhop {
 namespace {
@@ -101,6 +101,22 @@ TEST_F(TableAssetBundleTest, ARemovedListenerIsNotCalled) {
     AssetBundleManager::Instance()->Invoke_Complete(false);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(raised, (std::vector<bool>{true, false}));
+}
+
+}  // namespace
+}  // namespace glumhop
+
+namespace glumhop {
+namespace {
+
+TEST(AssetListUri, OnlyPlainPathsBelowTheBundleFolderAreDownloaded) {
+    for (const char* good : {"datatables-3.zip", "v2/datatables.bundle", "a_b-c.d/e.zip"})
+        EXPECT_TRUE(AssetBundleManager::IsPlainUri(good)) << good;
+    for (const char* bad :
+         {"", "/etc/passwd", "../x.zip", "a/../../x.zip", "a..zip", "a//b.zip", "./a.zip",
+          "a/./b.zip", "x.zip?y=1", "x.zip#f", "user@host/x.zip", "http://elsewhere/x.zip",
+          "a%2e%2e/x.zip", "a\\b.zip", "a b.zip", "dir/"})
+        EXPECT_FALSE(AssetBundleManager::IsPlainUri(bad)) << bad;
 }
 
 }  // namespace

@@ -1,30 +1,56 @@
 #include "support/GameHarness.h"
 
+#include <chrono>
 #include <cmath>
 #include <stdexcept>
+#include <thread>
 
+#include "app/GameBoot.h"
 #include "app/HeadlessDriver.h"
 #include "core/EventTrace.h"
 #include "core/GameEventSubject.h"
+#include "core/GameManager.h"
 #include "data/DataManager.h"
+#include "engine/Scene.h"
 
 namespace glumhop::test {
 
 GameHarness::GameHarness(std::uint64_t seed, int screenWidth, int screenHeight, bool showIntro) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "glumhop-harness-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    dataDir_ = pattern;
+    Setup setup;
+    setup.showIntro = showIntro;
+    setup.seed = seed;
+    setup.screenWidth = screenWidth;
+    setup.screenHeight = screenHeight;
+    Open(setup);
+}
+
+GameHarness::GameHarness(const Setup& setup) {
+    Open(setup);
+}
+
+void GameHarness::Open(const Setup& setup) {
+    if (setup.dataDir.empty()) {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "glumhop-harness-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+        dataDir_ = pattern;
+    } else {
+        dataDir_ = setup.dataDir;
+        ownDataDir_ = false;
+        std::filesystem::create_directories(dataDir_);
+    }
+    waitForNetwork_ = setup.framesWaitForNetwork;
 
     // The record store is process-wide: every harness starts from nothing.
     DataManager::Reset();
     app::GameSession::Options options;
-    options.seed = seed;
+    options.seed = setup.seed;
     options.dataDir = dataDir_;
-    options.screenWidth = screenWidth;
-    options.screenHeight = screenHeight;
+    options.screenWidth = setup.screenWidth;
+    options.screenHeight = setup.screenHeight;
+    options.settings = setup.settings;
     options.quietLog = true;
-    options.skipIntro = !showIntro;
+    options.skipIntro = !setup.showIntro;
     std::string error;
     session_ = app::GameSession::Create(options, error);
     if (!session_) throw std::runtime_error(error);
@@ -32,6 +58,20 @@ GameHarness::GameHarness(std::uint64_t seed, int screenWidth, int screenHeight, 
         events_.push_back(TraceRecord(Host().GetTime().frameCount, ge));
     });
     session_->Start();
+    if (!setup.throughTitle) return;
+    // Through the title to the frame before "Main" takes over, so a test's
+    // first frame is the play scene's first, as on a start straight there.
+    // A download takes real time; a start that fails stays on the title.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (;;) {
+        const GameManager* game = Host().FindObjectOfType<GameManager>();
+        if (game && (game->IsMainSceneReady() || !game->StartupFailure().empty())) break;
+        if (Host().ActiveScene() && Host().ActiveScene()->Name() == "Main") break;
+        if (std::chrono::steady_clock::now() > deadline)
+            throw std::runtime_error("the game did not get past its title in time");
+        StepFrames(1);
+        if (!waitForNetwork_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 GameHarness::~GameHarness() {
@@ -41,11 +81,15 @@ GameHarness::~GameHarness() {
     session_.reset();
     DataManager::Reset();
     std::error_code ec;
-    std::filesystem::remove_all(dataDir_, ec);
+    if (ownDataDir_) std::filesystem::remove_all(dataDir_, ec);
 }
 
 void GameHarness::StepFrames(int n) {
-    Host().StepFrames(n);
+    // As the headless driver: a frame waits for the network.
+    for (int i = 0; i < n; ++i) {
+        if (waitForNetwork_) WaitForNetwork(Host());
+        Host().StepFrame();
+    }
 }
 
 void GameHarness::StepSeconds(double seconds) {

@@ -23,6 +23,24 @@ class GameHarness {
 public:
     explicit GameHarness(std::uint64_t seed = 1, int screenWidth = 720, int screenHeight = 1280,
                          bool showIntro = false);
+    // A start with the build's settings given (bundle servers, the check
+    // service), in a data folder of the test's own when one is named (kept
+    // afterwards, so a second start finds what the first left).
+    struct Setup {
+        std::uint64_t seed = 1;
+        int screenWidth = 720;
+        int screenHeight = 1280;
+        app::Settings settings;
+        std::filesystem::path dataDir;
+        // Frames wait for the network, as headless runs do; off, they go on
+        // as in the window, and the title's progress can be seen.
+        bool framesWaitForNetwork = true;
+        // Step through the title before the constructor returns.
+        bool throughTitle = true;
+        // A true first start, the intro shown.
+        bool showIntro = false;
+    };
+    explicit GameHarness(const Setup& setup);
     ~GameHarness();
     GameHarness(const GameHarness&) = delete;
     GameHarness& operator=(const GameHarness&) = delete;
@@ -48,7 +66,10 @@ public:
     void ClearEvents() { events_.clear(); }
 
 private:
+    void Open(const Setup& setup);
     std::filesystem::path dataDir_;
+    bool ownDataDir_ = true;
+    bool waitForNetwork_ = true;
     std::unique_ptr<app::GameSession> session_;
     std::vector<nlohmann::ordered_json> events_;
 };

@@ -309,7 +309,8 @@ TEST(IntroOnce, TheIntroShowsOnTheFirstStartAndNotOnTheSecond) {
     {
         auto session = start();
         ASSERT_NE(session, nullptr);
-        session->Host().StepFrames(2);
+        // Past the title: "Main" takes over at frame 3.
+        session->Host().StepFrames(4);
         ASSERT_TRUE(shownIntro(session->Host()));
         for (int i = 0; i < 3; ++i) {
             session->Host().GetInput().QueueKey(engine::Key::Space);
@@ -326,7 +327,7 @@ TEST(IntroOnce, TheIntroShowsOnTheFirstStartAndNotOnTheSecond) {
     {
         auto session = start();
         ASSERT_NE(session, nullptr);
-        session->Host().StepFrames(2);
+        session->Host().StepFrames(4);
         EXPECT_FALSE(shownIntro(session->Host()));
         engine::Node* lobby = session->Host().FindNode(std::string(kBase) + "UI_Main");
         EXPECT_TRUE(lobby && lobby->ActiveInHierarchy());

@@ -2,6 +2,8 @@
 // driven by its buttons, keys, the wheel and the pointer, frame by frame.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +32,13 @@
 
 namespace glumhop::test {
 namespace {
+// The drawn atlases exist in builds with the window (the art generator
+// comes with it).
+bool ArtIsBuilt() {
+    return std::filesystem::exists(std::filesystem::path(GLUMHOP_BINARY_DIR) / "content" / "art" /
+                                   "Character1.atlas.json");
+}
+
 
 using State = UI_Shop::SubmitState;
 
@@ -140,9 +149,14 @@ TEST_F(Shop, OpensCentredOnTheCharacterInUseScaledUpAndSaysInUse) {
     ASSERT_EQ(shop->listItems.size(), rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i)
         EXPECT_EQ(shop->listItems[i]->GetCharacterIndex(), rows[i]->idx);
-    // Every card shows its own character, from that character's atlas.
-    for (Item_CharacterList* c : shop->listItems)
-        EXPECT_EQ(c->face1Sprite[0]->atlasName, EnumName(c->tableData->char_atlas_name));
+    // Every card shows its own character, from that character's atlas (a
+    // build without the drawn art has no atlases to point at).
+    for (Item_CharacterList* c : shop->listItems) {
+        EXPECT_EQ(c->face1Sprite[0]->spriteName,
+                  QXUtil::ToCharacterSpriteName(*c->tableData, CharacterSpriteName::Idle_1));
+        if (ArtIsBuilt())
+            EXPECT_EQ(c->face1Sprite[0]->atlasName, EnumName(c->tableData->char_atlas_name));
+    }
 
     // Browsed away and closed: the next showing centres on the one in use again.
     CentreOn(7);
@@ -195,7 +209,11 @@ TEST_F(Shop, ACoinCharacterIsBoughtForItsPriceAndPlaysTheNextRun) {
     game.StepFrames(3);
     auto* character = game.Host().FindObjectOfType<Item_Character>();
     ASSERT_NE(character, nullptr);
-    EXPECT_EQ(character->idle1->atlasName, "Character2");
+    const auto row = TableManager::Instance()->GetCharacterList(2);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(character->idle1->spriteName,
+              QXUtil::ToCharacterSpriteName(*row, CharacterSpriteName::Idle_1));
+    if (ArtIsBuilt()) EXPECT_EQ(character->idle1->atlasName, "Character2");
 }
 
 TEST_F(Shop, AnAdvertCharacterCountsEachBreakAndIsGrantedAtTheLast) {

@@ -345,7 +345,7 @@ TEST_F(Program, TermAndInterruptCloseTheWindowTheNormalWay) {
         RunningProgram game(app, {"--autoplay", "--data-dir", folder.string()}, dir.Path());
         ASSERT_TRUE(game.Started());
         ASSERT_TRUE(RunningProgram::WaitFor([&] {
-            return read(folder / "glumhop.log").find("tables loaded") != std::string::npos;
+            return read(folder / "glumhop.log").find("the play scene is up") != std::string::npos;
         }));
         game.Signal(sig);
         const auto r = game.Wait();
