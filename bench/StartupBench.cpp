@@ -46,6 +46,8 @@ bool LaunchToLobby(const glumhop::app::Settings& settings, const fs::path& dataD
     options.dataDir = dataDir;
     options.quietLog = true;
     options.settings = settings;
+    // A returning player: the first start's intro would stand before the lobby.
+    options.skipIntro = true;
     auto session = glumhop::app::GameSession::Create(options, error);
     if (!session) return false;
     session->Start();
@@ -99,7 +101,10 @@ void Launch(benchmark::State& state, bool cachedBundle) {
         }
         state.ResumeTiming();
         std::string error;
-        if (!LaunchToLobby(settings, dataDir, error)) state.SkipWithError(error.c_str());
+        if (!LaunchToLobby(settings, dataDir, error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
         state.PauseTiming();
         std::error_code ec;
         fs::remove_all(dataDir, ec);
