@@ -114,6 +114,10 @@ void WireStartupHooks() {
     // (RecordLoader below), and nothing they would see happens before that.
     hooks.initAnalytics = [] {};
     hooks.initNotifications = [] {};
+    hooks.countGameOver = [] { ++DataManager::GetData().commonInfo.UserDieCount; };
+    hooks.showInterstitial = [] {
+        if (auto* ads = ADManager::Instance()) ads->ViewInterstitail();
+    };
     hooks.hasRecord = [] { return !DataManager::IsNull(); };
     hooks.saveRecord = [] { DataManager::SetUserData(); };
 }

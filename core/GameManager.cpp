@@ -188,4 +188,10 @@ engine::Routine GameManager::LoadMainScene() {
     spdlog::info("start-up: the play scene is up");
 }
 
+void GameManager::ViewInterstitail() {
+    const Hooks& h = hooks();
+    if (h.countGameOver) h.countGameOver();
+    if (h.showInterstitial) h.showInterstitial();
+}
+
 }  // namespace glumhop

@@ -45,6 +45,10 @@ public:
         // Whether a user record is loaded, and its save.
         std::function<bool()> hasRecord;
         std::function<void()> saveRecord;
+        // A game over counted in the record (its UserDieCount), and the
+        // advert facade's interstitial.
+        std::function<void()> countGameOver;
+        std::function<void()> showInterstitial;
     };
     static Hooks& hooks();
 
@@ -95,6 +99,10 @@ public:
     bool IsMainSceneReady() const;
     // Whether a request to the check service is on its way.
     bool IsCheckInFlight() const;
+
+    // At every game over, as the game-over screen opens: one more run ended
+    // in the record, then the interstitial (which shows nothing here).
+    static void ViewInterstitail();
 
     void Awake() override;
     void Start() override;

@@ -7,6 +7,7 @@
 #include "core/Debug.h"
 #include "core/EnumNames.h"
 #include "core/GameEventLayout.h"
+#include "core/GameManager.h"
 #include "core/GameState.h"
 #include "core/QXUtil.h"
 #include "data/DataManager.h"
@@ -218,12 +219,8 @@ engine::Routine UI_GameOver::MainAnimation() {
 }
 
 void UI_GameOver::OnMainAnimationStart() {
-    // Every game over counts as a run ended, as the interstitial asks.
-    ++DataManager::GetData().commonInfo.UserDieCount;
-    if (auto* ads = ADManager::Instance()) {
-        ads->ViewInterstitail();
-        ads->ViewBanner();
-    }
+    GameManager::ViewInterstitail();
+    if (auto* ads = ADManager::Instance()) ads->ViewBanner();
     if (!mainAnim) {
         isMainAnimationPlaying() = false;
         return;

@@ -10,6 +10,7 @@
 
 #include "core/GameEventHandler.h"
 #include "core/GameEventLayout.h"
+#include "core/GameManager.h"
 #include "core/QXUtil.h"
 #include "data/AssetBundleManager.h"
 #include "data/DataManager.h"
@@ -244,9 +245,13 @@ TEST_F(GameOverScreen, TheScoreCountsUpOverOneSecondAndOnlyThenMayTheScreenBeLef
     // Still blocked until the appear animation has played.
     s->OnClickButton_Close();
     EXPECT_FALSE(log->Has(GameEventType::DeathScene_End));
-    const auto deaths = Info().UserDieCount;
+    // The opening asks the start-up controller for its interstitial, which
+    // counts the game over (wired by the game; here, by the test).
+    int counted = 0;
+    GameManager::hooks().countGameOver = [&counted] { ++counted; };
     QXUtil::Send<GameEventType::GameOver_MainAnimation_Start>();
-    EXPECT_EQ(Info().UserDieCount, deaths + 1);
+    EXPECT_EQ(counted, 1);
+    GameManager::hooks().countGameOver = nullptr;
     Frames(5);
     s->OnClickButton_Close();
     EXPECT_FALSE(log->Has(GameEventType::DeathScene_End));
