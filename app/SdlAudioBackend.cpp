@@ -10,6 +10,63 @@
 #include "audio/AudioManager.h"
 
 namespace glumhop::app {
+namespace {
+
+// The channels are mixed at this fraction of their volume, so that several
+// loud sounds starting together sum well inside 16 bits; the master bus
+// makes the level up again and limits it (Mix_SetPostMix).
+constexpr float kBusHeadroom = 0.5f;
+
+int MixerVolume(float volume) {
+    return static_cast<int>(
+        std::lround(std::clamp(volume, 0.0f, 1.0f) * kBusHeadroom * MIX_MAX_VOLUME));
+}
+
+// The master bus limiter, on the mixer's thread: make-up gain, then a gain
+// computer that drops at once to what the loudest channel of a frame needs
+// and recovers slowly, so peaks are rounded off by a soft knee and no sample
+// reaches full scale, without a look-ahead delay.
+struct BusLimiter {
+    int channels = 2;
+    int rate = 44100;
+    double gain = 1.0;
+    double release = 0.0;  // per-frame recovery towards the needed gain
+};
+
+constexpr double kKnee = 0.70;     // the limiter starts to round peaks off here
+constexpr double kCeiling = 0.97;  // and never lets one pass this
+
+// The level a peak of `x` (> 0) comes out at: unity below the knee, then a
+// curve that bends smoothly over to the ceiling.
+double SoftKnee(double x) {
+    if (x <= kKnee) return x;
+    const double room = kCeiling - kKnee;
+    return kKnee + room * std::tanh((x - kKnee) / room);
+}
+
+void LimitBus(void* udata, Uint8* stream, int len) {
+    auto* lim = static_cast<BusLimiter*>(udata);
+    auto* samples = reinterpret_cast<Sint16*>(stream);
+    const int channels = std::max(lim->channels, 1);
+    const int frames = len / static_cast<int>(sizeof(Sint16)) / channels;
+    constexpr double kMakeUp = 1.0 / kBusHeadroom / 32768.0;
+    for (int f = 0; f < frames; ++f) {
+        Sint16* frame = samples + static_cast<std::ptrdiff_t>(f) * channels;
+        double peak = 0.0;
+        for (int c = 0; c < channels; ++c) peak = std::max(peak, std::fabs(frame[c] * kMakeUp));
+        const double need = peak > kKnee ? SoftKnee(peak) / peak : 1.0;
+        lim->gain = need < lim->gain ? need : lim->gain + (need - lim->gain) * lim->release;
+        const double g = std::min(lim->gain, need);
+        for (int c = 0; c < channels; ++c) {
+            const double out = std::clamp(frame[c] * kMakeUp * g, -kCeiling, kCeiling);
+            frame[c] = static_cast<Sint16>(std::lround(out * 32767.0));
+        }
+    }
+}
+
+BusLimiter gBus;
+
+}  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -25,11 +82,21 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error) {
     // One mixing channel for each source of the game's bank (music and the
     // effects); more are added only if something else asks for a voice.
     Mix_AllocateChannels(AudioManager::MAX_AUDIO_SOURCE_COUNT + 1);
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    gBus = BusLimiter{};
+    gBus.channels = channels;
+    gBus.rate = rate;
+    // Recovers over about a quarter of a second: slow enough not to pump.
+    gBus.release = 1.0 - std::exp(-1.0 / (0.25 * std::max(rate, 1)));
+    if (format == AUDIO_S16SYS) Mix_SetPostMix(&LimitBus, &gBus);
     return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend());
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
     Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
     playing_.clear();
     adopted_.clear();
     Mix_CloseAudio();
@@ -139,7 +206,7 @@ void SdlAudioBackend::PlayFrom(int voice, const std::shared_ptr<engine::AudioCli
                 tail, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
         }
     }
-    Mix_Volume(Channel(voice), static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    Mix_Volume(Channel(voice), MixerVolume(volume));
     Mix_PlayChannel(Channel(voice), static_cast<Mix_Chunk*>(p.chunk.get()), loop ? -1 : 0);
     playing_[voice] = std::move(p);
 }
@@ -160,8 +227,7 @@ void SdlAudioBackend::Stop(int voice) {
 
 void SdlAudioBackend::SetVolume(int voice, float volume) {
     if (voice > 0)
-        Mix_Volume(Channel(voice),
-                   static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+        Mix_Volume(Channel(voice), MixerVolume(volume));
 }
 
 bool SdlAudioBackend::IsPlaying(int voice) const {
