@@ -61,10 +61,12 @@ struct Made {
     bool loop = false;
 };
 
-// Music is a bit under the effects, with more headroom: Vorbis coding can
-// lift peaks a little above what went in.
-constexpr double kEffectLufs = -16.0;
-constexpr double kMusicLufs = -20.0;
+// Effects and music are mastered to one loudness, so that with the table's
+// volumes the action sits about level with the music and the rewards just
+// above it. Music keeps more headroom: Vorbis coding can lift peaks a little
+// above what went in.
+constexpr double kEffectLufs = -18.0;
+constexpr double kMusicLufs = -18.0;
 constexpr double kEffectCeiling = 0.87;
 constexpr double kMusicCeiling = 0.79;
 
@@ -177,7 +179,7 @@ int main(int argc, char** argv) {
             for (const auto& c : made.channels) channels.push_back(&c);
             const bool written =
                 ext == ".ogg" ? sound::WriteOggVorbis(target, channels, row.sound_name + " " + name,
-                                                      0.4f, error)
+                                                      0.25f, error)
                               : sound::WriteWav(target, channels, error);
             if (!written) {
                 std::cerr << "glumhop-sound: " << error << "\n";
