@@ -237,9 +237,19 @@ TEST(Mix, TheCoinIsHeardClearlyOverTheMusic) {
     const auto rows = ShippedRows();
     ASSERT_FALSE(rows.empty());
     const auto musicRaw = dir.Path() / "music.raw", coinRaw = dir.Path() / "coin.raw";
+    double fileLevel = 0.0;
     {
         DiskMixer mix(musicRaw);
         ASSERT_TRUE(mix.opened);
+        // The music's first second as the file has it, at its table volume.
+        const auto decoded =
+            Decoded(static_cast<app::SdlAudioBackend&>(mix.host.Audio()), rows.at("BGM_1"));
+        Taken file;
+        for (std::size_t i = 0; i + 1 < decoded.size() && i < 2 * kRate; i += 2) {
+            file.left.push_back(static_cast<std::int16_t>(std::lround(decoded[i] * 32767.0)));
+            file.right.push_back(static_cast<std::int16_t>(std::lround(decoded[i + 1] * 32767.0)));
+        }
+        fileLevel = GatedLevel(file);
         Player player(mix.host, rows);
         player.Play("BGM_1");
         mix.Run(1.2);
@@ -258,7 +268,8 @@ TEST(Mix, TheCoinIsHeardClearlyOverTheMusic) {
     const double music = GatedLevel(Read(musicRaw));
     const double coin = GatedLevel(Read(coinRaw));
     std::printf("music %.1f dBFS, coin %.1f dBFS\n", music, coin);
-    EXPECT_GT(music, -30.0) << "the music is barely heard";
+    // Below the limiter's knee the master bus passes the level unchanged.
+    EXPECT_NEAR(music, fileLevel, 1.5);
     // A reward: at least as loud as the music it plays over, not a blast.
     EXPECT_GE(coin, music);
     EXPECT_LE(coin, music + 8.0);
