@@ -226,8 +226,7 @@ void SdlAudioBackend::Stop(int voice) {
 }
 
 void SdlAudioBackend::SetVolume(int voice, float volume) {
-    if (voice > 0)
-        Mix_Volume(Channel(voice), MixerVolume(volume));
+    if (voice > 0) Mix_Volume(Channel(voice), MixerVolume(volume));
 }
 
 bool SdlAudioBackend::IsPlaying(int voice) const {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/SoundKeys.h"
 #include "core/QXUtil.h"
 #include "core/SharedEnums.h"
+#include "core/SoundKeys.h"
 #include "data/AssetBundleManager.h"
 #include "data/TableManager.h"
 #include "engine/AudioSource.h"
@@ -207,7 +207,8 @@ void AudioManager::Update() {
     const float angle = x * static_cast<float>(std::numbers::pi / 2.0);
     const AudioSourceInfo& music = instanceAudioSource[0];
     if (music.mBasicSoundInfo)
-        music.mAudioSource->volume = music.mBasicSoundInfo->mSoundData->sound_size * std::sin(angle);
+        music.mAudioSource->volume =
+            music.mBasicSoundInfo->mSoundData->sound_size * std::sin(angle);
     fadingMusic_->volume = fadeOutFrom_ * std::cos(angle);
 }
 

@@ -76,7 +76,7 @@ private:
     // spare one for the new track.
     void CrossFadeMusic(AudioSourceInfo& channel);
     void EndCrossFade();
-    int repeats_ = 0;  // names each repeat routine uniquely
+    int repeats_ = 0;                             // names each repeat routine uniquely
     engine::AudioSource* fadingMusic_ = nullptr;  // the spare music source
     float fadeOutFrom_ = 0.0f;                    // the old track's volume at the change
     float fadeElapsed_ = -1.0f;                   // < 0: no cross-fade under way

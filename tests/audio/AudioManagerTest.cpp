@@ -8,16 +8,16 @@
 #include <map>
 
 #include "audio/AudioManager.h"
-#include "support/BusTestSupport.h"
 #include "core/QXUtil.h"
-#include "support/TempDir.h"
-#include "data/TableFiles.h"
 #include "data/AssetBundleManager.h"
+#include "data/TableFiles.h"
 #include "data/TableManager.h"
 #include "engine/AudioSource.h"
 #include "engine/HeadlessAudioBackend.h"
 #include "engine/Host.h"
 #include "platform/PrefsStore.h"
+#include "support/BusTestSupport.h"
+#include "support/TempDir.h"
 
 namespace glumhop::test {
 namespace {

@@ -75,9 +75,9 @@ Taken Read(const std::filesystem::path& file) {
     Taken t;
     for (std::size_t i = 0; i + 3 < bytes.size(); i += 4) {
         auto at = [&](std::size_t k) {
-            return static_cast<std::int16_t>(static_cast<std::uint16_t>(
-                static_cast<unsigned char>(bytes[k]) | static_cast<unsigned char>(bytes[k + 1])
-                                                           << 8));
+            return static_cast<std::int16_t>(
+                static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[k]) |
+                                           static_cast<unsigned char>(bytes[k + 1]) << 8));
         };
         t.left.push_back(at(i));
         t.right.push_back(at(i + 2));
@@ -160,7 +160,7 @@ struct Player {
 // The effects that start together in play (a launch: its landing, the
 // spring, the jump; a death on a hazard) and the death scenes' loudest gags.
 const std::vector<std::pair<std::string, std::string>> kLoudPairs = {
-    {"SFX_34", "SFX_4"}, {"SFX_34", "SFX_8"}, {"SFX_2", "SFX_34"},
+    {"SFX_34", "SFX_4"}, {"SFX_34", "SFX_8"},  {"SFX_2", "SFX_34"},
     {"SFX_5", "SFX_28"}, {"SFX_23", "SFX_28"}, {"SFX_3", "SFX_34"},
 };
 
@@ -238,6 +238,9 @@ TEST(Mix, TheCoinIsHeardClearlyOverTheMusic) {
     ASSERT_FALSE(rows.empty());
     const auto musicRaw = dir.Path() / "music.raw", coinRaw = dir.Path() / "coin.raw";
     double fileLevel = 0.0;
+    // The climb's busiest effects, as the files have them at their volumes
+    // (the bus passes them unchanged below its knee, checked on the music).
+    std::map<std::string, double> effects;
     {
         DiskMixer mix(musicRaw);
         ASSERT_TRUE(mix.opened);
@@ -250,6 +253,15 @@ TEST(Mix, TheCoinIsHeardClearlyOverTheMusic) {
             file.right.push_back(static_cast<std::int16_t>(std::lround(decoded[i + 1] * 32767.0)));
         }
         fileLevel = GatedLevel(file);
+        for (const char* key : {"SFX_1", "SFX_2", "SFX_3", "SFX_8", "SFX_34", "SFX_4"}) {
+            Taken take;
+            for (double v :
+                 Decoded(static_cast<app::SdlAudioBackend&>(mix.host.Audio()), rows.at(key)))
+                (take.left.size() > take.right.size() ? take.right : take.left)
+                    .push_back(static_cast<std::int16_t>(std::lround(v * 32767.0)));
+            take.left.resize(take.right.size());
+            effects[key] = GatedLevel(take);
+        }
         Player player(mix.host, rows);
         player.Play("BGM_1");
         mix.Run(1.2);
@@ -267,12 +279,19 @@ TEST(Mix, TheCoinIsHeardClearlyOverTheMusic) {
     }
     const double music = GatedLevel(Read(musicRaw));
     const double coin = GatedLevel(Read(coinRaw));
-    std::printf("music %.1f dBFS, coin %.1f dBFS\n", music, coin);
+    std::printf("music %.1f dBFS (file at its volume %.1f), coin %.1f dBFS\n", music, fileLevel,
+                coin);
     // Below the limiter's knee the master bus passes the level unchanged.
     EXPECT_NEAR(music, fileLevel, 1.5);
-    // A reward: at least as loud as the music it plays over, not a blast.
-    EXPECT_GE(coin, music);
+    // A reward: clearly over the music and the actions around it, not a blast.
+    EXPECT_GE(coin, music + 2.0);
     EXPECT_LE(coin, music + 8.0);
+    for (const auto& [key, level] : effects) {
+        std::printf("%s %.1f dBFS\n", key.c_str(), level);
+        EXPECT_LE(level, coin) << key;
+        // The music stays heard under the action.
+        EXPECT_LE(level, music + 3.0) << key;
+    }
 }
 
 // Two looping tones as the music: 400 Hz for the climb and 600 Hz for the
@@ -320,8 +339,10 @@ double ToneLevel(const std::vector<std::int16_t>& s, std::size_t at, std::size_t
 
 TEST(Mix, AChangeOfMusicCrossFadesWithoutAGapOrAStep) {
     TempDir dir;
-    const std::filesystem::path shipped = std::filesystem::path(GLUMHOP_SOURCE_DIR) / "content/tables";
-    const std::string data = *platform::ReadWholeFile(shipped / "DT_QF_Datas.xlsx.json", TableReader::kMaxBytes);
+    const std::filesystem::path shipped =
+        std::filesystem::path(GLUMHOP_SOURCE_DIR) / "content/tables";
+    const std::string data =
+        *platform::ReadWholeFile(shipped / "DT_QF_Datas.xlsx.json", TableReader::kMaxBytes);
     std::filesystem::create_directories(dir.Path() / "tables");
     WriteTableFiles(dir.Path() / "tables", data, R"({"sound_list": [
   {"idx": 1, "sound_type": "BGM", "sound_name": "BGM_1", "file_name": "low.wav", "file_path": "Sounds/", "sound_size": 0.7, "loop": true},

@@ -520,9 +520,7 @@ Song ClimbSong() {
         return bar < 4 ? "................" : bar == 7 ? "x...x...x...x..." : "x.......x.......";
     });
     AddBars(snare, 8, [](int bar) {
-        return bar < 4    ? "................"
-               : bar == 7 ? "x.x.x.x.xxxxxoxx"
-                          : "........x.......";
+        return bar < 4 ? "................" : bar == 7 ? "x.x.x.x.xxxxxoxx" : "........x.......";
     });
     AddBars(clap, 8, [](int) { return kRest; });
     AddBars(hat, 8, [](int bar) { return bar < 4 ? "g...g...g...g.g." : "g.x.g.x.g.x.g.x."; });
