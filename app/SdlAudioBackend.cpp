@@ -95,6 +95,9 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error) {
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
+    for (auto& [path, decoding] : pending_)
+        if (void* chunk = decoding.get()) Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
+    pending_.clear();
     Mix_HaltChannel(-1);
     Mix_SetPostMix(nullptr, nullptr);
     playing_.clear();
@@ -107,7 +110,13 @@ SdlAudioBackend::~SdlAudioBackend() {
 std::shared_ptr<engine::AudioClip> SdlAudioBackend::LoadClip(const std::string& path) {
     if (auto it = cache_.find(path); it != cache_.end())
         if (auto clip = it->second.lock()) return clip;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* chunk = nullptr;
+    if (auto it = pending_.find(path); it != pending_.end()) {
+        chunk = static_cast<Mix_Chunk*>(it->second.get());
+        pending_.erase(it);
+    } else {
+        chunk = Mix_LoadWAV(path.c_str());
+    }
     if (!chunk) return nullptr;
     auto clip = std::make_shared<engine::AudioClip>();
     clip->name = path;
@@ -123,6 +132,13 @@ std::shared_ptr<engine::AudioClip> SdlAudioBackend::LoadClip(const std::string& 
         std::shared_ptr<void>(chunk, [](void* p) { Mix_FreeChunk(static_cast<Mix_Chunk*>(p)); });
     cache_[path] = clip;
     return clip;
+}
+
+void SdlAudioBackend::Prefetch(const std::string& path) {
+    if (pending_.count(path)) return;
+    if (auto it = cache_.find(path); it != cache_.end() && !it->second.expired()) return;
+    pending_[path] =
+        std::async(std::launch::async, [path]() -> void* { return Mix_LoadWAV(path.c_str()); });
 }
 
 int SdlAudioBackend::CreateVoice() {

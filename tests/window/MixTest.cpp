@@ -294,6 +294,28 @@ TEST(Mix, TheCoinIsHeardClearlyOverTheMusic) {
     }
 }
 
+// Music decoded ahead on a worker thread is the clip a later load returns,
+// decoded once.
+TEST(Mix, APrefetchedClipIsTheOneLoaded) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string error;
+    auto mixer = app::SdlAudioBackend::Open(error);
+    ASSERT_NE(mixer, nullptr) << error;
+    const auto rows = ShippedRows();
+    ASSERT_FALSE(rows.empty());
+    const auto& row = rows.at("BGM_3");
+    const std::string path = SoundFile(row, row.file_name);
+    mixer->Prefetch(path);
+    mixer->Prefetch(path);  // asked twice, decoded once
+    const auto clip = mixer->LoadClip(path);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_GE(clip->lengthSeconds, 90.0);
+    EXPECT_EQ(mixer->LoadClip(path), clip);
+    // A file that is not there fails in the worker as it would in place.
+    mixer->Prefetch(path + ".missing");
+    EXPECT_EQ(mixer->LoadClip(path + ".missing"), nullptr);
+}
+
 // Two looping tones as the music: 400 Hz for the climb and 600 Hz for the
 // higher stages, whole cycles in every 10 ms so each can be read alone.
 void WriteTone(const std::filesystem::path& file, double hz) {
