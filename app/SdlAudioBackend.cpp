@@ -28,7 +28,6 @@ int MixerVolume(float volume) {
 // reaches full scale, without a look-ahead delay.
 struct BusLimiter {
     int channels = 2;
-    int rate = 44100;
     double gain = 1.0;
     double release = 0.0;  // per-frame recovery towards the needed gain
 };
@@ -87,7 +86,6 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error) {
     Mix_QuerySpec(&rate, &format, &channels);
     gBus = BusLimiter{};
     gBus.channels = channels;
-    gBus.rate = rate;
     // Recovers over about a quarter of a second: slow enough not to pump.
     gBus.release = 1.0 - std::exp(-1.0 / (0.25 * std::max(rate, 1)));
     if (format == AUDIO_S16SYS) Mix_SetPostMix(&LimitBus, &gBus);
