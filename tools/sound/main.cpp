@@ -163,7 +163,9 @@ int main(int argc, char** argv) {
                 return 1;
             }
             const bool isMusic = row.sound_type == "BGM";
+            const auto fileStarted = std::chrono::steady_clock::now();
             const Made made = isMusic ? MakeMusic(row) : MakeEffect(row, static_cast<int>(v));
+            const auto rendered = std::chrono::steady_clock::now();
             if (!AllFinite(made)) {
                 std::cerr << "glumhop-sound: " << name << " came out with invalid samples\n";
                 return 1;
@@ -186,15 +188,20 @@ int main(int argc, char** argv) {
                 return 1;
             }
             (isMusic ? music : effects) += 1;
+            const auto encoded = std::chrono::steady_clock::now();
             if (report) {
                 double peak = 0.0;
                 for (const auto& c : made.channels) peak = std::max(peak, sound::Peak(c));
-                std::printf("%-24s %-7s %6.2f s  peak %6.2f dBFS  %6.1f LUFS  limiter %5.1f dB%s\n",
-                            name.c_str(), row.sound_name.c_str(),
-                            sound::Seconds(made.channels[0].size()),
-                            20.0 * std::log10(std::max(peak, 1e-9)),
-                            sound::MeasureLoudness(channels, isMusic ? 0.4 : 0.1),
-                            made.report.limitDb, made.loop ? "  loop" : "");
+                auto ms = [](auto a, auto b) {
+                    return std::chrono::duration<double, std::milli>(b - a).count();
+                };
+                std::printf(
+                    "%-24s %-7s %6.2f s  peak %6.2f dBFS  %6.1f LUFS  limiter %5.1f dB  made in "
+                    "%5.0f + %4.0f ms%s\n",
+                    name.c_str(), row.sound_name.c_str(), sound::Seconds(made.channels[0].size()),
+                    20.0 * std::log10(std::max(peak, 1e-9)),
+                    sound::MeasureLoudness(channels, isMusic ? 0.4 : 0.1), made.report.limitDb,
+                    ms(fileStarted, rendered), ms(rendered, encoded), made.loop ? "  loop" : "");
             }
         }
     }
