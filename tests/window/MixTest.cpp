@@ -283,14 +283,16 @@ TEST(Mix, TheCoinIsHeardClearlyOverTheMusic) {
                 coin);
     // Below the limiter's knee the master bus passes the level unchanged.
     EXPECT_NEAR(music, fileLevel, 1.5);
+    // Levels are compared with the file's: the take's first blocks depend on
+    // when the device started.
     // A reward: clearly over the music and the actions around it, not a blast.
-    EXPECT_GE(coin, music + 2.0);
-    EXPECT_LE(coin, music + 8.0);
+    EXPECT_GE(coin, fileLevel + 2.0);
+    EXPECT_LE(coin, fileLevel + 8.0);
     for (const auto& [key, level] : effects) {
         std::printf("%s %.1f dBFS\n", key.c_str(), level);
         EXPECT_LE(level, coin) << key;
         // The music stays heard under the action.
-        EXPECT_LE(level, music + 3.0) << key;
+        EXPECT_LE(level, fileLevel + 3.0) << key;
     }
 }
 
