@@ -10,6 +10,62 @@
 #include "audio/AudioManager.h"
 
 namespace glumhop::app {
+namespace {
+
+// The channels are mixed at this fraction of their volume, so that several
+// loud sounds starting together sum well inside 16 bits; the master bus
+// makes the level up again and limits it (Mix_SetPostMix).
+constexpr float kBusHeadroom = 0.5f;
+
+int MixerVolume(float volume) {
+    return static_cast<int>(
+        std::lround(std::clamp(volume, 0.0f, 1.0f) * kBusHeadroom * MIX_MAX_VOLUME));
+}
+
+// The master bus limiter, on the mixer's thread: make-up gain, then a gain
+// computer that drops at once to what the loudest channel of a frame needs
+// and recovers slowly, so peaks are rounded off by a soft knee and no sample
+// reaches full scale, without a look-ahead delay.
+struct BusLimiter {
+    int channels = 2;
+    double gain = 1.0;
+    double release = 0.0;  // per-frame recovery towards the needed gain
+};
+
+constexpr double kKnee = 0.70;     // the limiter starts to round peaks off here
+constexpr double kCeiling = 0.97;  // and never lets one pass this
+
+// The level a peak of `x` (> 0) comes out at: unity below the knee, then a
+// curve that bends smoothly over to the ceiling.
+double SoftKnee(double x) {
+    if (x <= kKnee) return x;
+    const double room = kCeiling - kKnee;
+    return kKnee + room * std::tanh((x - kKnee) / room);
+}
+
+void LimitBus(void* udata, Uint8* stream, int len) {
+    auto* lim = static_cast<BusLimiter*>(udata);
+    auto* samples = reinterpret_cast<Sint16*>(stream);
+    const int channels = std::max(lim->channels, 1);
+    const int frames = len / static_cast<int>(sizeof(Sint16)) / channels;
+    constexpr double kMakeUp = 1.0 / kBusHeadroom / 32768.0;
+    for (int f = 0; f < frames; ++f) {
+        Sint16* frame = samples + static_cast<std::ptrdiff_t>(f) * channels;
+        double peak = 0.0;
+        for (int c = 0; c < channels; ++c) peak = std::max(peak, std::fabs(frame[c] * kMakeUp));
+        const double need = peak > kKnee ? SoftKnee(peak) / peak : 1.0;
+        lim->gain = need < lim->gain ? need : lim->gain + (need - lim->gain) * lim->release;
+        const double g = std::min(lim->gain, need);
+        for (int c = 0; c < channels; ++c) {
+            const double out = std::clamp(frame[c] * kMakeUp * g, -kCeiling, kCeiling);
+            frame[c] = static_cast<Sint16>(std::lround(out * 32767.0));
+        }
+    }
+}
+
+BusLimiter gBus;
+
+}  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -25,11 +81,23 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error) {
     // One mixing channel for each source of the game's bank (music and the
     // effects); more are added only if something else asks for a voice.
     Mix_AllocateChannels(AudioManager::MAX_AUDIO_SOURCE_COUNT + 1);
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    gBus = BusLimiter{};
+    gBus.channels = channels;
+    // Recovers over about a quarter of a second: slow enough not to pump.
+    gBus.release = 1.0 - std::exp(-1.0 / (0.25 * std::max(rate, 1)));
+    if (format == AUDIO_S16SYS) Mix_SetPostMix(&LimitBus, &gBus);
     return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend());
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
+    for (auto& [path, decoding] : pending_)
+        if (void* chunk = decoding.get()) Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
+    pending_.clear();
     Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
     playing_.clear();
     adopted_.clear();
     Mix_CloseAudio();
@@ -40,7 +108,13 @@ SdlAudioBackend::~SdlAudioBackend() {
 std::shared_ptr<engine::AudioClip> SdlAudioBackend::LoadClip(const std::string& path) {
     if (auto it = cache_.find(path); it != cache_.end())
         if (auto clip = it->second.lock()) return clip;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* chunk = nullptr;
+    if (auto it = pending_.find(path); it != pending_.end()) {
+        chunk = static_cast<Mix_Chunk*>(it->second.get());
+        pending_.erase(it);
+    } else {
+        chunk = Mix_LoadWAV(path.c_str());
+    }
     if (!chunk) return nullptr;
     auto clip = std::make_shared<engine::AudioClip>();
     clip->name = path;
@@ -56,6 +130,13 @@ std::shared_ptr<engine::AudioClip> SdlAudioBackend::LoadClip(const std::string& 
         std::shared_ptr<void>(chunk, [](void* p) { Mix_FreeChunk(static_cast<Mix_Chunk*>(p)); });
     cache_[path] = clip;
     return clip;
+}
+
+void SdlAudioBackend::Prefetch(const std::string& path) {
+    if (pending_.count(path)) return;
+    if (auto it = cache_.find(path); it != cache_.end() && !it->second.expired()) return;
+    pending_[path] =
+        std::async(std::launch::async, [path]() -> void* { return Mix_LoadWAV(path.c_str()); });
 }
 
 int SdlAudioBackend::CreateVoice() {
@@ -139,7 +220,7 @@ void SdlAudioBackend::PlayFrom(int voice, const std::shared_ptr<engine::AudioCli
                 tail, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
         }
     }
-    Mix_Volume(Channel(voice), static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    Mix_Volume(Channel(voice), MixerVolume(volume));
     Mix_PlayChannel(Channel(voice), static_cast<Mix_Chunk*>(p.chunk.get()), loop ? -1 : 0);
     playing_[voice] = std::move(p);
 }
@@ -159,9 +240,7 @@ void SdlAudioBackend::Stop(int voice) {
 }
 
 void SdlAudioBackend::SetVolume(int voice, float volume) {
-    if (voice > 0)
-        Mix_Volume(Channel(voice),
-                   static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    if (voice > 0) Mix_Volume(Channel(voice), MixerVolume(volume));
 }
 
 bool SdlAudioBackend::IsPlaying(int voice) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,6 +30,9 @@ public:
     void SetVolume(int voice, float volume) override;
     bool IsPlaying(int voice) const override;
     void Update(double) override {}
+    // Starts decoding a file on a worker thread: a long clip (the music) is
+    // then ready when it is first played, instead of stalling that frame.
+    void Prefetch(const std::string& path);
 
 private:
     // What a channel plays: the clip (kept loaded while it sounds), the
@@ -49,6 +53,7 @@ private:
     std::shared_ptr<engine::AudioClip> Own(const std::shared_ptr<engine::AudioClip>& clip);
     static double Now();
     std::map<std::string, std::weak_ptr<engine::AudioClip>> cache_;
+    std::map<std::string, std::future<void*>> pending_;  // decoding Mix_Chunks by path
     std::map<std::string, std::shared_ptr<engine::AudioClip>> adopted_;
     std::map<int, Playing> playing_;
     std::vector<int> freeVoices_;

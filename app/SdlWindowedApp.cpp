@@ -6,18 +6,20 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 
 #include "app/ArtLoader.h"
 #include "app/FramePresenter.h"
 #include "app/ScriptedRun.h"
 #include "app/SdlAudioBackend.h"
-#include "app/SdlGamepads.h"
 #include "app/SdlFrameCapture.h"
+#include "app/SdlGamepads.h"
 #include "app/SdlRenderer.h"
 #include "app/StopSignal.h"
 #include "app/WindowedApp.h"
 #include "core/CommonInfo.h"
+#include "data/AssetBundleManager.h"
 #include "services/Links.h"
 #include "services/ShareSheet.h"
 
@@ -375,6 +377,14 @@ void InstallSound(engine::Host& host) {
     std::string audioError;
     if (auto mixer = SdlAudioBackend::Open(audioError)) {
         spdlog::info("sound: SDL_mixer on the {} driver", SDL_GetCurrentAudioDriver());
+        // The music takes a moment to decode: all of it starts now, in the
+        // background, so no change of music stalls a frame.
+        std::error_code ec;
+        for (std::filesystem::recursive_directory_iterator
+                 it(AssetBundleManager::PackagedSoundFolder(), ec),
+             end;
+             !ec && it != end; it.increment(ec))
+            if (it->path().extension() == ".ogg") mixer->Prefetch(it->path().string());
         host.SetAudioBackend(std::move(mixer));
     } else {
         spdlog::warn("sound: no audio device ({}); playing silently", audioError);

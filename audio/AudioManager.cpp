@@ -1,8 +1,12 @@
 #include "audio/AudioManager.h"
 
-#include "core/SoundKeys.h"
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 #include "core/QXUtil.h"
 #include "core/SharedEnums.h"
+#include "core/SoundKeys.h"
 #include "data/AssetBundleManager.h"
 #include "data/TableManager.h"
 #include "engine/AudioSource.h"
@@ -54,11 +58,14 @@ void AudioManager::Awake() {
     instanceAudioSource.clear();
     for (int i = 0; i <= MAX_AUDIO_SOURCE_COUNT; ++i)
         instanceAudioSource.emplace_back(GetNode()->AddComponent<engine::AudioSource>());
+    fadingMusic_ = GetNode()->AddComponent<engine::AudioSource>();
 }
 
 void AudioManager::OnDestroy() {
     soundDict.clear();
     instanceAudioSource.clear();
+    fadingMusic_ = nullptr;
+    fadeElapsed_ = -1.0f;
     GameEventHandler::OnDestroy();
 }
 
@@ -111,11 +118,20 @@ void AudioManager::SetSound(const std::string& sound_name) {
 
 void AudioManager::PlaySound(int index) {
     AudioSourceInfo& channel = instanceAudioSource[static_cast<std::size_t>(index)];
-    engine::AudioSource* source = channel.mAudioSource;
     const auto& row = *channel.mBasicSoundInfo->mSoundData;
+    auto clip = channel.mBasicSoundInfo->GetClip(soundRandom);
+    // Another track sounding on channel 0 fades out under the new one.
+    const bool crossFade = index == 0 && IsPlayingBGM() && fadingMusic_ &&
+                           channel.mAudioSource->IsPlaying() && channel.mAudioSource->clip &&
+                           channel.mAudioSource->clip != clip;
+    if (crossFade)
+        CrossFadeMusic(channel);
+    else if (index == 0)
+        EndCrossFade();
+    engine::AudioSource* source = channel.mAudioSource;
     source->Stop();
-    source->clip = channel.mBasicSoundInfo->GetClip(soundRandom);
-    source->volume = row.sound_size;
+    source->clip = std::move(clip);
+    source->volume = crossFade ? 0.0f : row.sound_size;
     if (index == 0 || (row.loop && row.ran_max == 0.0f)) {
         source->loop = true;
         if (index == 0) {
@@ -157,6 +173,45 @@ engine::Routine AudioManager::LoopSound(int index) {
     StartRoutine(channel.mCoroutine, LoopSound(index));
 }
 
+void AudioManager::CrossFadeMusic(AudioSourceInfo& channel) {
+    // A fade already under way: its old track, by now the quieter, ends here.
+    fadingMusic_->Stop();
+    fadingMusic_->clip = nullptr;
+    std::swap(channel.mAudioSource, fadingMusic_);
+    fadeOutFrom_ = fadingMusic_->volume;
+    fadeElapsed_ = 0.0f;
+}
+
+void AudioManager::EndCrossFade() {
+    if (fadeElapsed_ < 0.0f) return;
+    fadeElapsed_ = -1.0f;
+    if (fadingMusic_) {
+        fadingMusic_->Stop();
+        fadingMusic_->clip = nullptr;
+    }
+    if (!instanceAudioSource.empty() && instanceAudioSource[0].mBasicSoundInfo)
+        instanceAudioSource[0].mAudioSource->volume =
+            instanceAudioSource[0].mBasicSoundInfo->mSoundData->sound_size;
+}
+
+void AudioManager::Update() {
+    if (fadeElapsed_ < 0.0f || instanceAudioSource.empty()) return;
+    // Real time, like the music itself: a pause does not hold the fade.
+    fadeElapsed_ += GetHost()->GetTime().unscaledDeltaTime;
+    const float x = std::clamp(fadeElapsed_ / kMusicCrossFadeSeconds, 0.0f, 1.0f);
+    if (x >= 1.0f) {
+        EndCrossFade();
+        return;
+    }
+    // Equal power: two unrelated tracks sum to a steady loudness.
+    const float angle = x * static_cast<float>(std::numbers::pi / 2.0);
+    const AudioSourceInfo& music = instanceAudioSource[0];
+    if (music.mBasicSoundInfo)
+        music.mAudioSource->volume =
+            music.mBasicSoundInfo->mSoundData->sound_size * std::sin(angle);
+    fadingMusic_->volume = fadeOutFrom_ * std::cos(angle);
+}
+
 void AudioManager::StopRepeat(AudioSourceInfo& channel) {
     if (channel.mCoroutine.empty()) return;
     StopRoutine(channel.mCoroutine);
@@ -183,6 +238,7 @@ void AudioManager::StopSound_BGM() {
     if (instanceAudioSource.empty()) return;
     engine::AudioSource* music = instanceAudioSource[0].mAudioSource;
     if (music->IsPlaying()) music->Stop();
+    EndCrossFade();
 }
 
 void AudioManager::StopSound_SFX() {

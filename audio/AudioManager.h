@@ -25,6 +25,10 @@ namespace glumhop {
 class AudioManager : public EventSingleton<AudioManager> {
 public:
     static constexpr int MAX_AUDIO_SOURCE_COUNT = 20;
+    // A change of music cross-fades over this long (real time): the old
+    // track fades out on a spare music source while the new one fades in on
+    // channel 0, so a stage change or a return to the lobby never cuts.
+    static constexpr float kMusicCrossFadeSeconds = 1.0f;
 
     class AudioSourceInfo {
     public:
@@ -56,8 +60,11 @@ public:
     void StopSound_BGM();
     void StopSound_SFX();
     void StopSound_ALL();
+    // Whether an old track is still fading out under the new one.
+    bool IsCrossFadingMusic() const { return fadeElapsed_ >= 0.0f; }
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
     void HandleGameEvent(GameEvent& ge) override;
 
@@ -65,7 +72,14 @@ private:
     void PlaySound(int index);
     void StopRepeat(AudioSourceInfo& channel);
     engine::Routine LoopSound(int index);
-    int repeats_ = 0;  // names each repeat routine uniquely
+    // Channel 0 hands the old track to this source and takes over the
+    // spare one for the new track.
+    void CrossFadeMusic(AudioSourceInfo& channel);
+    void EndCrossFade();
+    int repeats_ = 0;                             // names each repeat routine uniquely
+    engine::AudioSource* fadingMusic_ = nullptr;  // the spare music source
+    float fadeOutFrom_ = 0.0f;                    // the old track's volume at the change
+    float fadeElapsed_ = -1.0f;                   // < 0: no cross-fade under way
 };
 
 }  // namespace glumhop

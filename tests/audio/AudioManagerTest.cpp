@@ -8,16 +8,16 @@
 #include <map>
 
 #include "audio/AudioManager.h"
-#include "support/BusTestSupport.h"
 #include "core/QXUtil.h"
-#include "support/TempDir.h"
-#include "data/TableFiles.h"
 #include "data/AssetBundleManager.h"
+#include "data/TableFiles.h"
 #include "data/TableManager.h"
 #include "engine/AudioSource.h"
 #include "engine/HeadlessAudioBackend.h"
 #include "engine/Host.h"
 #include "platform/PrefsStore.h"
+#include "support/BusTestSupport.h"
+#include "support/TempDir.h"
 
 namespace glumhop::test {
 namespace {
@@ -152,6 +152,54 @@ TEST_F(Audio, MusicOnChannelZeroFollowsTheRunAndTheStage) {
     QXUtil::Send<GameEventType::Next_Stage>(7);
     EXPECT_EQ(On(0), "");
     for (int i = 1; i <= 20; ++i) EXPECT_EQ(On(i), "") << i;
+}
+
+// A change of music hands the old track to a spare source, which fades out
+// over a second of real time while the new one fades in on channel 0; the
+// music switch or a stop ends both at once.
+TEST_F(Audio, AChangeOfMusicCrossFadesInRealTime) {
+    QXUtil::Send<GameEventType::EndofZoomout>();
+    host.StepFrames(30);
+    auto* oldSource = audio->instanceAudioSource[0].mAudioSource;
+    const int oldVoice = oldSource->Voice();
+    host.SetTimeScale(0.0f);  // paused: the fade goes on all the same
+    QXUtil::Send<GameEventType::Next_Stage>(6);
+    EXPECT_TRUE(audio->IsCrossFadingMusic());
+    EXPECT_EQ(On(0), "high.wav");
+    EXPECT_NE(audio->instanceAudioSource[0].mAudioSource, oldSource);
+    EXPECT_EQ(std::filesystem::path(backend->PlayingClip(oldVoice)).filename(), "climb.wav");
+    const int newVoice = audio->instanceAudioSource[0].mAudioSource->Voice();
+    float lastIn = 0.0f, lastOut = 0.7f;
+    for (int frame = 0; frame < 54; ++frame) {
+        host.StepFrames(1);
+        const float in = backend->Volume(newVoice), out = backend->Volume(oldVoice);
+        EXPECT_GE(in, lastIn);
+        EXPECT_LE(out, lastOut);
+        // Small steps only, and the two together keep the power up.
+        EXPECT_LT(in - lastIn, 0.05f);
+        EXPECT_LT(lastOut - out, 0.05f);
+        EXPECT_GT(in * in + out * out, 0.45f * 0.45f);
+        lastIn = in;
+        lastOut = out;
+    }
+    host.StepFrames(7);
+    EXPECT_FALSE(audio->IsCrossFadingMusic());
+    EXPECT_EQ(backend->PlayingClip(oldVoice), "");
+    EXPECT_FLOAT_EQ(backend->Volume(newVoice), 0.7f);
+    EXPECT_EQ(backend->PlayingCount(), 1u);
+
+    // Back to the lobby, then the music switch off half way: both fall silent.
+    Play("BGM_3");
+    host.StepFrames(30);
+    EXPECT_EQ(backend->PlayingCount(), 2u);
+    audio->SetIsPlayingBGM(false);
+    EXPECT_FALSE(audio->IsCrossFadingMusic());
+    EXPECT_EQ(backend->PlayingCount(), 0u);
+    audio->SetIsPlayingBGM(true);
+    EXPECT_EQ(On(0), "lobby.wav");
+    EXPECT_FLOAT_EQ(audio->instanceAudioSource[0].mAudioSource->volume, 0.6f);
+    EXPECT_EQ(backend->PlayingCount(), 1u);
+    host.SetTimeScale(1.0f);
 }
 
 TEST_F(Audio, MusicAskedForBeforeTheBankIsLoadedStartsWithTheBank) {

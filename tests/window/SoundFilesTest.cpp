@@ -44,8 +44,9 @@ TEST(SoundFiles, EveryFileOfTheTableDecodesAudiblyWithoutClipping) {
             auto clip = mixer->LoadClip(path.string());
             ASSERT_NE(clip, nullptr) << Mix_GetError();
             ++files;
-            EXPECT_GE(clip->lengthSeconds, longLoop ? 8.0 : 0.05);
-            EXPECT_LE(clip->lengthSeconds, longLoop ? 120.0 : 4.0);
+            // Music long enough not to tire over a long climb.
+            EXPECT_GE(clip->lengthSeconds, longLoop ? 90.0 : 0.05);
+            EXPECT_LE(clip->lengthSeconds, longLoop ? 150.0 : 4.0);
             const auto* chunk = static_cast<const Mix_Chunk*>(clip->data.get());
             const auto* samples = reinterpret_cast<const Sint16*>(chunk->abuf);
             const std::size_t n = chunk->alen / sizeof(Sint16);

@@ -662,9 +662,9 @@ const EffectRecipe kRecipes[] = {
     {keys::kHighScore, HighScore, 0.0},
     {keys::kHurt, Hurt, 0.0},
     {keys::kJetpack, Jetpack, -2.0},
-    {keys::kMagnetLoop, MagnetLoop, -6.0},
+    {keys::kMagnetLoop, MagnetLoop, -3.0},
     {keys::kRevive, Revive, 0.0},
-    {keys::kCoin, Coin, -1.0},
+    {keys::kCoin, Coin, 3.0},
     {keys::kFall, Fall, 0.0},
     {keys::kSpring, Spring, 0.0},
 };

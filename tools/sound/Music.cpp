@@ -404,162 +404,360 @@ void AddRoom(Mono& sound, double size, double wet) {
 
 // --- The songs ------------------------------------------------------------
 
-// In-game climb: C major, 128 BPM, 16 bars (30 s). A bouncy eight-bar verse
-// and a higher, longer-lined second half that turns back to the top.
+namespace {
+
+// Sixteenth steps from the start of a song to the start of `bar`.
+double BarStep(int bar) {
+    return bar * 16.0;
+}
+
+// Drum bars by section: `pattern(bar within section)` for each bar.
+template <typename F>
+void AddBars(std::vector<std::string>& to, int count, F pattern) {
+    for (int bar = 0; bar < count; ++bar) to.push_back(pattern(bar));
+}
+
+const std::string kRest(16, '.');
+
+}  // namespace
+
+// In-game climb: C major, 128 BPM, 52 bars (97.5 s). A bouncy verse (A) and
+// a higher chorus (B), the verse again with a new tune (A'), a breakdown in
+// A minor that drops the drums and builds back (C), the chorus with a new
+// line (B'), the first verse (A) and a four-bar turnaround into the top.
 Song ClimbSong() {
     Song s;
     s.title = "Glumhop - Climb";
     s.bpm = 128.0;
-    s.bars = 16;
+    s.bars = 52;
     s.seed = 101;
     const Chords a = {"C", "G", "Am", "F", "C", "G", "F", "G"};
     const Chords b = {"F", "G", "Em", "Am", "F", "G", "C", "G"};
-    Chords all = a;
-    all.insert(all.end(), b.begin(), b.end());
+    const Chords c = {"Am", "Em", "F", "C", "Dm", "Am", "F", "G"};
+    const Chords tag = {"F", "G", "Em Am", "Dm G"};
+    // Where each section starts, in bars.
+    constexpr int kA = 0, kB = 8, kA2 = 16, kC = 24, kB2 = 32, kA3 = 40, kTag = 48;
+
+    const std::string verse =
+        "C5 . C5 D5 E5 . G5 . | D5 . B4 . G4 . . . | A4 . C5 D5 E5 . A5 . | G5 - F5 E5 F5 - - . |"
+        "C5 . C5 D5 E5 . G5 . | B5 - A5 G5 D5 - - . | A5 . G5 F5 E5 . C5 . | D5 - - . G4 . B4 .";
+    const std::string chorus =
+        "A5 - - G5 A5 - C6 - | B5 - - A5 G5 - D5 - | G5 - - E5 B5 - G5 - | A5 - - - E5 . C5 . |"
+        "F5 . A5 . C6 . A5 . | B5 . G5 . D6 - B5 . | C6 - G5 E5 G5 - E5 C5 | D5 - - . B4 . D5 .";
+    const std::string verse2 =
+        "E5 . E5 F5 G5 . C6 . | B5 . G5 . D5 . . . | C5 . E5 F5 G5 . C6 . | A5 - G5 F5 A5 - - . |"
+        "G5 . E5 G5 C6 . B5 C6 | D6 - C6 B5 G5 - - . | A5 . C6 A5 F5 . A5 . | G5 - - . D5 . F5 .";
+    const std::string breakdown =
+        "A4 - - - C5 - E5 - | B4 - - - G4 - - - | A4 - - - C5 - F5 - | E5 - - - - - . . |"
+        "D5 - - - F5 - A5 - | C5 - - - E5 - - - | F5 - E5 - C5 - A4 - | B4 - - - D5 - G5 -";
+    const std::string chorus2 =
+        "C5 - - A4 C5 - F5 - | D5 - - B4 G4 - B4 D5 | E5 - - B4 G4 - E5 G5 | A5 - - - E5 . C5 . |"
+        "A4 . C5 . F5 . A5 . | B5 . G5 . D5 - G5 . | E5 - C5 G4 E5 - G5 C6 | B5 - - . G5 . D5 .";
+    const std::string turnaround =
+        "A5 - G5 F5 E5 - C5 - | D5 - E5 F5 G5 - - - | G5 - E5 - E5 - C5 - | D5 - F5 - B4 - D5 -";
 
     Part lead{Instrument::Lead, {}, 0.34, 0.05, 0.22, 0.18, 0.0};
-    lead.notes = Melody(
-        "C5 . C5 D5 E5 . G5 . | D5 . B4 . G4 . . . | A4 . C5 D5 E5 . A5 . | G5 - F5 E5 F5 - - . |"
-        "C5 . C5 D5 E5 . G5 . | B5 - A5 G5 D5 - - . | A5 . G5 F5 E5 . C5 . | D5 - - . G4 . B4 . |"
-        "A5 - - G5 A5 - C6 - | B5 - - A5 G5 - D5 - | G5 - - E5 B5 - G5 - | A5 - - - E5 . C5 . |"
-        "F5 . A5 . C6 . A5 . | B5 . G5 . D6 - B5 . | C6 - G5 E5 G5 - E5 C5 | D5 - - . B4 . D5 .",
-        2.0, 0.9);
+    Append(lead.notes, Melody(verse, 2.0, 0.9, BarStep(kA)));
+    Append(lead.notes, Melody(chorus, 2.0, 0.9, BarStep(kB)));
+    Append(lead.notes, Melody(verse2, 2.0, 0.9, BarStep(kA2)));
+    Append(lead.notes, Melody(chorus2, 2.0, 0.9, BarStep(kB2)));
+    Append(lead.notes, Melody(verse, 2.0, 0.9, BarStep(kA3)));
+    Append(lead.notes, Melody(turnaround, 2.0, 0.9, BarStep(kTag)));
+    // The breakdown's tune is carried by the mallet, softly, with its echo.
+    Part mallet{Instrument::Mallet, {}, 0.4, -0.1, 0.3, 0.3, 0.0};
+    mallet.notes = Melody(breakdown, 2.0, 0.8, BarStep(kC));
+    // The second chorus doubles its line an octave up on a bell.
+    Part bell{Instrument::Bell, {}, 0.12, 0.3, 0.25, 0.3, 0.0};
+    bell.notes = Melody(chorus2, 2.0, 0.7, BarStep(kB2));
+    for (NoteEvent& n : bell.notes) n.midi += 12.0;
 
     Part chords{Instrument::Pluck, {}, 0.22, -0.35, 0.05, 0.25, 0.35};
-    chords.notes = ChordHits(a, "..x...x...x...x.", 55);
-    Append(chords.notes, ChordHits(b, "x--x--x-x--x--x-", 55, 8));
+    Append(chords.notes, ChordHits(a, "..x...x...x...x.", 55, kA));
+    Append(chords.notes, ChordHits(b, "x--x--x-x--x--x-", 55, kB));
+    Append(chords.notes, ChordHits(a, "x-.x-.x-..x-.x-.", 55, kA2));
+    Append(chords.notes, ChordHits(b, "x--x--x-x--x--x-", 55, kB2));
+    Append(chords.notes, ChordHits(a, "..x...x...x...x.", 55, kA3));
+    Append(chords.notes, ChordHits(tag, "x--x--x-x--x--x-", 55, kTag));
+
+    Part pad{Instrument::Pad, {}, 0.12, 0.25, 0.0, 0.4, 0.0};
+    pad.notes = ChordHits(c, "x---------------", 57, kC);
 
     Part bass{Instrument::Bass, {}, 0.55, 0.0, 0.0, 0.0, 0.45};
-    bass.notes = BassLine(a, "R . O . R . O R", 36);
-    Append(bass.notes, BassLine(b, "R R O R R O R O", 36, 8));
+    Append(bass.notes, BassLine(a, "R . O . R . O R", 36, kA));
+    Append(bass.notes, BassLine(b, "R R O R R O R O", 36, kB));
+    Append(bass.notes, BassLine(a, "R . O R . R O F", 36, kA2));
+    Append(bass.notes, BassLine({c.begin(), c.begin() + 4}, "R - - - - - - -", 36, kC));
+    Append(bass.notes, BassLine({c.begin() + 4, c.end()}, "R . . R . . R .", 36, kC + 4));
+    Append(bass.notes, BassLine(b, "R R O R R O R O", 36, kB2));
+    Append(bass.notes, BassLine(a, "R . O . R . O R", 36, kA3));
+    Append(bass.notes, BassLine(tag, "R R O R R O R O", 36, kTag));
 
     Part arp{Instrument::ChipArp, {}, 0.13, 0.45, 0.3, 0.2, 0.2};
-    arp.notes = Arpeggio(b, "xoxoxoxoxoxoxoxo", 67, 8);
+    Append(arp.notes, Arpeggio(b, "xoxoxoxoxoxoxoxo", 67, kB));
+    Append(arp.notes, Arpeggio(a, "x.o.x.o.x.o.x.o.", 67, kA2));
+    Append(arp.notes, Arpeggio({c.begin() + 4, c.end()}, "x.o.x.o.x.o.x.o.", 69, kC + 4));
+    Append(arp.notes, Arpeggio(b, "xoxoxoxoxoxoxoxo", 67, kB2));
 
-    std::vector<std::string> kick, snare, clap, hat, crash;
-    for (int bar = 0; bar < 16; ++bar) {
-        const bool fill = bar == 7 || bar == 15;
-        kick.push_back(fill ? "x...x...x...x.x." : "x...x...x...x...");
-        snare.push_back(bar == 7    ? "....x...x.x.xoxx"
-                        : bar == 15 ? "....x.......xoxo"
-                                    : "....x.......x...");
-        clap.push_back(bar >= 8 ? "....x.......x..." : "................");
-        hat.push_back(bar >= 8 ? "gox.gox.gox.gox." : "g.x.g.x.g.x.g.xg");
-        crash.push_back(bar == 0 || bar == 8 ? "x..............." : "................");
-    }
+    std::vector<std::string> kick, snare, clap, hat, open, crash;
+    auto verseDrums = [&](int count, bool busy) {
+        AddBars(kick, count, [&](int bar) {
+            return bar == count - 1 ? "x...x...x...x.x." : "x...x...x...x...";
+        });
+        AddBars(snare, count, [&](int bar) {
+            return bar == count - 1 ? "....x...x.x.xoxx" : "....x.......x...";
+        });
+        AddBars(clap, count, [&](int) { return busy ? "....x.......x..." : kRest; });
+        AddBars(hat, count, [&](int) { return busy ? "gox.gox.gox.gox." : "g.x.g.x.g.x.g.xg"; });
+        AddBars(open, count, [&](int) { return busy ? "..x...x...x...x." : kRest; });
+        AddBars(crash, count, [&](int bar) { return bar == 0 ? "x..............." : kRest; });
+    };
+    verseDrums(8, false);  // A
+    verseDrums(8, true);   // B
+    verseDrums(8, true);   // A'
+    // C: four bars with no drums but a ticking hat, then a half-time beat
+    // that rolls up into the chorus.
+    AddBars(kick, 8, [](int bar) {
+        return bar < 4 ? "................" : bar == 7 ? "x...x...x...x..." : "x.......x.......";
+    });
+    AddBars(snare, 8, [](int bar) {
+        return bar < 4 ? "................" : bar == 7 ? "x.x.x.x.xxxxxoxx" : "........x.......";
+    });
+    AddBars(clap, 8, [](int) { return kRest; });
+    AddBars(hat, 8, [](int bar) { return bar < 4 ? "g...g...g...g.g." : "g.x.g.x.g.x.g.x."; });
+    AddBars(open, 8, [](int) { return kRest; });
+    AddBars(crash, 8, [](int bar) { return bar == 0 ? "x..............." : kRest; });
+    verseDrums(8, true);   // B'
+    verseDrums(8, false);  // A
+    AddBars(kick, 4, [](int bar) { return bar == 3 ? "x.x.x.x.x.x.xxxx" : "x...x...x...x..x"; });
+    AddBars(snare, 4, [](int bar) { return bar == 3 ? "....x.xx.xxxxoxx" : "....x.......x..."; });
+    AddBars(clap, 4, [](int) { return "....x.......x..."; });
+    AddBars(hat, 4, [](int) { return "gox.gox.gox.gox."; });
+    AddBars(open, 4, [](int) { return kRest; });
+    AddBars(crash, 4, [](int bar) { return bar == 0 ? "x..............." : kRest; });
+
     Part kickPart{Instrument::Kick, Drums(kick), 0.6, 0.0, 0.0, 0.0, 0.0};
     Part snarePart{Instrument::Snare, Drums(snare), 0.7, 0.05, 0.0, 0.15, 0.0};
     Part clapPart{Instrument::Clap, Drums(clap), 0.4, -0.1, 0.0, 0.2, 0.0};
     Part hatPart{Instrument::HatClosed, Drums(hat), 0.32, 0.3, 0.0, 0.0, 0.0};
+    Part openPart{Instrument::HatOpen, Drums(open), 0.1, 0.35, 0.0, 0.05, 0.0};
     Part crashPart{Instrument::Crash, Drums(crash), 0.2, -0.25, 0.0, 0.1, 0.0};
-    s.parts = {lead, chords, bass, arp, kickPart, snarePart, clapPart, hatPart, crashPart};
+    s.parts = {lead,     mallet,    bell,     chords,  pad,      bass,     arp,
+               kickPart, snarePart, clapPart, hatPart, openPart, crashPart};
     return s;
 }
 
-// Higher stages: D major, 150 BPM, 16 bars (25.6 s). Octave-jumping chip
-// bass, syncopated stabs and arpeggios all through for more push.
+// Higher stages: B minor / D major, 150 BPM, 60 bars (96 s). Octave-jumping
+// chip bass, syncopated stabs and arpeggios: a verse (A) and chorus (B), the
+// verse with a new tune (A'), a breakdown with the drums out (C), a four-bar
+// snare build (D), the chorus with a new line (B'), then A and B again with
+// the chorus doubled on a bell.
 Song ClimbHighSong() {
     Song s;
     s.title = "Glumhop - Climb Higher";
     s.bpm = 150.0;
-    s.bars = 16;
+    s.bars = 60;
     s.seed = 202;
     s.delaySteps = 3.0;
     s.delayFeedback = 0.28;
     const Chords a = {"Bm", "G", "D", "A", "Bm", "G", "A", "A"};
     const Chords b = {"G", "A", "F#m", "Bm", "G", "A", "D", "A"};
+    const Chords c = {"Em", "Bm", "G", "D", "Em", "F#m", "G", "A"};
+    const Chords d = {"G", "A", "G", "A"};
+    constexpr int kA = 0, kB = 8, kA2 = 16, kC = 24, kD = 32, kB2 = 36, kA3 = 44, kB3 = 52;
 
-    Part lead{Instrument::Lead, {}, 0.33, -0.05, 0.2, 0.15, 0.0};
-    lead.notes = Melody(
+    const std::string verse =
         "B4 D5 F#5 . B5 . A5 F#5 | G5 . F#5 G5 B5 - A5 G5 | F#5 - A5 - D6 - A5 F#5 |"
         "E5 - C#5 E5 A5 - - . | B4 D5 F#5 . B5 . C#6 D6 | D6 - B5 G5 B5 . A5 G5 |"
-        "A5 - E5 - C#5 - E5 - | A5 . G5 . F#5 . E5 . |"
+        "A5 - E5 - C#5 - E5 - | A5 . G5 . F#5 . E5 .";
+    const std::string chorus =
         "B5 - - A5 B5 - D6 - | C#6 - - B5 A5 - E5 - | F#5 - A5 - C#6 - A5 - |"
         "B5 - - - F#5 . D5 . | G5 . B5 . D6 . B5 . | C#6 . A5 . E6 - C#6 . |"
-        "D6 - A5 F#5 A5 - F#5 D5 | E5 - - . A4 . C#5 E5",
-        2.0, 0.9);
+        "D6 - A5 F#5 A5 - F#5 D5 | E5 - - . A4 . C#5 E5";
+    const std::string verse2 =
+        "F#5 . D5 F#5 B5 . D6 . | B5 . G5 . D5 - G5 . | A5 - F#5 - D5 - F#5 A5 |"
+        "E5 - - . C#5 . E5 . | F#5 . B5 . D6 - C#6 B5 | G5 - B5 - D6 - B5 . |"
+        "C#6 - A5 - E5 - A5 - | E5 . F#5 . G5 . A5 .";
+    const std::string breakdown =
+        "E5 - - - G5 - B5 - | F#5 - - - D5 - - - | G5 - - - B5 - D6 - | A5 - - - F#5 - - - |"
+        "G5 - - - E5 - B4 - | C#5 - - - F#5 - A5 - | B5 - - - G5 - D5 - | E5 - - - C#5 - A4 -";
+    const std::string build =
+        "D5 . G5 . B5 . D6 . | C#5 . E5 . A5 . C#6 . | D5 G5 B5 D6 B5 G5 B5 D6 | E6 - - - - - . .";
+    const std::string chorus2 =
+        "D6 - B5 - G5 - B5 D6 | C#6 - A5 - E5 - A5 C#6 | A5 - F#5 - C#5 - F#5 A5 |"
+        "B5 - - - F#5 . D5 . | G5 . B5 . D6 . G5 . | A5 . C#6 . E6 - C#6 . |"
+        "D6 - - A5 F#5 - A5 D6 | C#6 - - . A5 . E5 .";
+
+    Part lead{Instrument::Lead, {}, 0.33, -0.05, 0.2, 0.15, 0.0};
+    Append(lead.notes, Melody(verse, 2.0, 0.9, BarStep(kA)));
+    Append(lead.notes, Melody(chorus, 2.0, 0.9, BarStep(kB)));
+    Append(lead.notes, Melody(verse2, 2.0, 0.9, BarStep(kA2)));
+    Append(lead.notes, Melody(build, 2.0, 0.85, BarStep(kD)));
+    Append(lead.notes, Melody(chorus2, 2.0, 0.9, BarStep(kB2)));
+    Append(lead.notes, Melody(verse, 2.0, 0.9, BarStep(kA3)));
+    Append(lead.notes, Melody(chorus, 2.0, 0.9, BarStep(kB3)));
+    Part soft{Instrument::SoftLead, {}, 0.3, 0.1, 0.3, 0.35, 0.0};
+    soft.notes = Melody(breakdown, 2.0, 0.8, BarStep(kC));
+    Part bell{Instrument::Bell, {}, 0.1, 0.3, 0.25, 0.3, 0.0};
+    bell.notes = Melody(chorus, 2.0, 0.7, BarStep(kB3));
 
     Part chords{Instrument::Pluck, {}, 0.26, 0.35, 0.08, 0.2, 0.4};
-    chords.notes = ChordHits(a, "x..x..x...x..x..", 57);
-    Append(chords.notes, ChordHits(b, "x..x..x...x..x..", 57, 8));
+    for (int at : {kA, kA2, kA3}) Append(chords.notes, ChordHits(a, "x..x..x...x..x..", 57, at));
+    for (int at : {kB, kB2, kB3}) Append(chords.notes, ChordHits(b, "x..x..x...x..x..", 57, at));
+    Append(chords.notes, ChordHits(d, "x.x.x.x.x.x.x.x.", 57, kD));
 
     Part pad{Instrument::Pad, {}, 0.1, -0.3, 0.0, 0.35, 0.3};
-    pad.notes = ChordHits(b, "x---------------", 57, 8);
+    for (int at : {kB, kB2, kB3}) Append(pad.notes, ChordHits(b, "x---------------", 57, at));
+    Append(pad.notes, ChordHits(c, "x---------------", 57, kC));
 
     Part bass{Instrument::ChipBass, {}, 0.3, 0.0, 0.0, 0.0, 0.35};
-    bass.notes = BassLine(a, "R O R O R O R O", 38);
-    Append(bass.notes, BassLine(b, "R O R O R O F O", 38, 8));
+    for (int at : {kA, kA3}) Append(bass.notes, BassLine(a, "R O R O R O R O", 38, at));
+    Append(bass.notes, BassLine(a, "R O R O F O R O", 38, kA2));
+    for (int at : {kB, kB2, kB3}) Append(bass.notes, BassLine(b, "R O R O R O F O", 38, at));
+    Append(bass.notes, BassLine(c, "R - - - R - - -", 38, kC));
+    Append(bass.notes, BassLine(d, "R R R R R R R R", 38, kD));
 
     Part arp{Instrument::ChipArp, {}, 0.14, -0.5, 0.3, 0.15, 0.2};
-    arp.notes = Arpeggio(a, "x.o.x.o.x.o.x.o.", 69);
-    Append(arp.notes, Arpeggio(b, "xoxoxoxoxoxoxoxo", 69, 8));
+    for (int at : {kA, kA3}) Append(arp.notes, Arpeggio(a, "x.o.x.o.x.o.x.o.", 69, at));
+    Append(arp.notes, Arpeggio(a, "xoxoxoxoxoxoxoxo", 69, kA2));
+    for (int at : {kB, kB2, kB3}) Append(arp.notes, Arpeggio(b, "xoxoxoxoxoxoxoxo", 69, at));
+    Append(arp.notes, Arpeggio({c.begin() + 4, c.end()}, "x...x...x...x.o.", 69, kC + 4));
 
     std::vector<std::string> kick, snare, clap, hat, open, crash;
-    for (int bar = 0; bar < 16; ++bar) {
-        const bool fill = bar == 7 || bar == 15;
-        kick.push_back(fill      ? "x...x...x..xx.x."
-                       : bar % 2 ? "x...x...x...x..x"
-                                 : "x...x...x...x...");
-        snare.push_back(bar == 7    ? "....x...x.xxxoxx"
-                        : bar == 15 ? "....x.......xxxx"
-                                    : "....x.......x...");
-        clap.push_back("....x.......x...");
-        hat.push_back("xgogxgogxgogxgog");
-        open.push_back(bar >= 8 ? "..x...x...x...x." : "................");
-        crash.push_back(bar == 0 || bar == 8 ? "x..............." : "................");
-    }
+    auto groove = [&](int count, bool chorusBar) {
+        AddBars(kick, count, [&](int bar) {
+            return bar == count - 1 ? "x...x...x..xx.x."
+                   : bar % 2        ? "x...x...x...x..x"
+                                    : "x...x...x...x...";
+        });
+        AddBars(snare, count, [&](int bar) {
+            return bar == count - 1 ? "....x...x.xxxoxx" : "....x.......x...";
+        });
+        AddBars(clap, count, [&](int) { return "....x.......x..."; });
+        AddBars(hat, count, [&](int) { return "xgogxgogxgogxgog"; });
+        AddBars(open, count, [&](int) { return chorusBar ? "..x...x...x...x." : kRest; });
+        AddBars(crash, count, [&](int bar) { return bar == 0 ? "x..............." : kRest; });
+    };
+    groove(8, false);  // A
+    groove(8, true);   // B
+    groove(8, false);  // A'
+    AddBars(kick, 8, [](int bar) { return bar < 4 ? "................" : "x.......x......."; });
+    AddBars(snare, 8, [](int bar) { return bar < 4 ? "................" : "........x......."; });
+    AddBars(clap, 8, [](int) { return kRest; });
+    AddBars(hat, 8, [](int bar) { return bar < 4 ? "g.g.g.g.g.g.g.g." : "xgogxgogxgogxgog"; });
+    AddBars(open, 8, [](int) { return kRest; });
+    AddBars(crash, 8, [](int bar) { return bar == 0 ? "x..............." : kRest; });
+    // D: the snare doubles up bar by bar into the chorus.
+    AddBars(kick, 4, [](int) { return "x...x...x...x..."; });
+    AddBars(snare, 4, [](int bar) {
+        return bar == 0   ? "x...x...x...x..."
+               : bar == 1 ? "x.x.x.x.x.x.x.x."
+               : bar == 2 ? "xoxoxoxoxoxoxoxo"
+                          : "xxxxxxxxxxxxxxxx";
+    });
+    AddBars(clap, 4, [](int) { return kRest; });
+    AddBars(hat, 4, [](int) { return "x.x.x.x.x.x.x.x."; });
+    AddBars(open, 4, [](int) { return kRest; });
+    AddBars(crash, 4, [](int) { return kRest; });
+    groove(8, true);   // B'
+    groove(8, false);  // A
+    groove(8, true);   // B
+
     Part kickPart{Instrument::Kick, Drums(kick), 0.5, 0.0, 0.0, 0.0, 0.0};
     Part snarePart{Instrument::Snare, Drums(snare), 0.65, 0.05, 0.0, 0.15, 0.0};
     Part clapPart{Instrument::Clap, Drums(clap), 0.45, -0.1, 0.0, 0.2, 0.0};
     Part hatPart{Instrument::HatClosed, Drums(hat), 0.3, 0.3, 0.0, 0.0, 0.0};
     Part openPart{Instrument::HatOpen, Drums(open), 0.14, 0.35, 0.0, 0.05, 0.0};
     Part crashPart{Instrument::Crash, Drums(crash), 0.2, -0.25, 0.0, 0.1, 0.0};
-    s.parts = {lead,      chords,   bass,    arp,      pad,      kickPart,
-               snarePart, clapPart, hatPart, openPart, crashPart};
+    s.parts = {lead,     soft,      bell,     chords,  pad,      bass,     arp,
+               kickPart, snarePart, clapPart, hatPart, openPart, crashPart};
     return s;
 }
 
-// Lobby: F major with seventh chords, 96 BPM swung, 8 bars (20 s). Mallet
-// tune over electric piano, a soft bass and brushes of shaker.
+// Lobby: F major with seventh chords, 96 BPM swung, 40 bars (100 s). Mallet
+// tune over electric piano, a soft bass and brushes of shaker: the tune (A),
+// an answer to it (A'), a bridge that leans on B flat (B), a quiet break of
+// keys and a soft lead without drums (C), and the tune again with a bell.
 Song LobbySong() {
     Song s;
     s.title = "Glumhop - Lobby";
     s.bpm = 96.0;
-    s.bars = 8;
+    s.bars = 40;
     s.seed = 303;
     s.swing = 0.45;
     s.delaySteps = 6.0;
     s.delayFeedback = 0.25;
     s.reverbRoom = 0.85;
-    const Chords c = {"Fmaj7", "Am7", "Bbmaj7", "C7", "Fmaj7", "Dm7", "Gm7", "C7"};
+    const Chords a = {"Fmaj7", "Am7", "Bbmaj7", "C7", "Fmaj7", "Dm7", "Gm7", "C7"};
+    const Chords b = {"Bbmaj7", "C7", "Am7", "Dm7", "Gm7", "C7", "Fmaj7", "C7"};
+    const Chords c = {"Dm7", "Am7", "Bbmaj7", "Fmaj7", "Gm7", "Am7", "Bbmaj7", "C7"};
+    constexpr int kA = 0, kA2 = 8, kB = 16, kC = 24, kA3 = 32;
+
+    const std::string tuneA =
+        "C5 - A4 C5 E5 - - . | E5 - C5 A4 G4 - - . | F5 - D5 Bb4 A4 - F4 . | G4 - - A4 Bb4 - C5 - |"
+        "C5 - A4 C5 F5 - E5 - | D5 - - C5 A4 - F4 - | Bb4 - D5 - F5 - E5 D5 | E5 - - C5 Bb4 - G4 -";
+    const std::string tuneA2 =
+        "A4 - C5 - F5 - E5 C5 | E5 - - G5 E5 - C5 - | D5 - F5 - A5 - F5 D5 | E5 - - - C5 - Bb4 - |"
+        "A4 - C5 F5 A5 - G5 F5 | F5 - - D5 A4 - D5 - | Bb4 - D5 F5 G5 - F5 D5 | C5 - - - . . . .";
+    const std::string tuneB =
+        "D5 - - F5 A5 - - F5 | G5 - - E5 C5 - - . | E5 - G5 - C6 - A5 - | A5 - - - F5 - D5 - |"
+        "Bb4 - D5 - G5 - F5 - | E5 - - D5 C5 - Bb4 - | A4 - C5 - E5 - F5 - | G5 - - - E5 - - .";
+    const std::string tuneC =
+        "F5 - - - - - E5 - | C5 - - - - - . . | D5 - - - F5 - - - | A4 - - - - - . . |"
+        "Bb4 - - - D5 - - - | C5 - - - E5 - - - | D5 - - - F5 - A5 - | G5 - - - - - . .";
 
     Part tune{Instrument::Mallet, {}, 0.45, 0.1, 0.18, 0.3, 0.0};
-    tune.notes = Melody(
-        "C5 - A4 C5 E5 - - . | E5 - C5 A4 G4 - - . | F5 - D5 Bb4 A4 - F4 . | G4 - - A4 Bb4 - C5 - |"
-        "C5 - A4 C5 F5 - E5 - | D5 - - C5 A4 - F4 - | Bb4 - D5 - F5 - E5 D5 | E5 - - C5 Bb4 - G4 -",
-        2.0, 0.85);
-    // The same tune an octave down, quietly, on a soft lead gives it a body.
+    for (int at : {kA, kA3}) Append(tune.notes, Melody(tuneA, 2.0, 0.85, BarStep(at)));
+    Append(tune.notes, Melody(tuneA2, 2.0, 0.85, BarStep(kA2)));
+    Append(tune.notes, Melody(tuneB, 2.0, 0.85, BarStep(kB)));
+    // The same tune an octave down, quietly, on a soft lead gives it a body;
+    // in the break the soft lead carries the tune alone.
     Part shadow{Instrument::SoftLead, {}, 0.1, -0.15, 0.0, 0.35, 0.0};
     shadow.notes = tune.notes;
     for (NoteEvent& n : shadow.notes) n.midi -= 12.0;
+    Part breakLead{Instrument::SoftLead, {}, 0.3, -0.1, 0.3, 0.4, 0.0};
+    breakLead.notes = Melody(tuneC, 2.0, 0.75, BarStep(kC));
+    Part bell{Instrument::Bell, {}, 0.08, 0.3, 0.25, 0.35, 0.0};
+    bell.notes = Melody(tuneA, 2.0, 0.6, BarStep(kA3));
+    for (NoteEvent& n : bell.notes) n.midi += 12.0;
 
     Part keys{Instrument::EPiano, {}, 0.15, -0.3, 0.1, 0.3, 0.15};
-    keys.notes = ChordHits(c, "x-----x---x-----", 53);
+    for (int at : {kA, kA3}) Append(keys.notes, ChordHits(a, "x-----x---x-----", 53, at));
+    Append(keys.notes, ChordHits(a, "x---x-----x---x-", 53, kA2));
+    Append(keys.notes, ChordHits(b, "x-----x---x--x--", 53, kB));
+    Append(keys.notes, ChordHits(c, "x---------------", 53, kC));
 
     Part bass{Instrument::Bass, {}, 0.75, 0.0, 0.0, 0.05, 0.15};
-    bass.notes = BassLine(c, "R - . F R - . O", 36);
+    for (int at : {kA, kA3}) Append(bass.notes, BassLine(a, "R - . F R - . O", 36, at));
+    Append(bass.notes, BassLine(a, "R - . F O - F R", 36, kA2));
+    Append(bass.notes, BassLine(b, "R - . T F - . O", 36, kB));
+    Append(bass.notes, BassLine(c, "R - - - . . . .", 36, kC));
     for (NoteEvent& n : bass.notes) n.velocity *= 0.8;  // rounder: the filter opens less
 
     std::vector<std::string> kick, rim, shaker;
-    for (int bar = 0; bar < 8; ++bar) {
-        kick.push_back(bar == 7 ? "x.....o.x...o.o." : "x.....o.x.......");
-        rim.push_back(bar == 7 ? "....o.......o.gg" : "....o.......o...");
-        shaker.push_back("g.o.g.o.g.o.g.og");
-    }
+    auto groove = [&](int count, bool last) {
+        AddBars(kick, count, [&](int bar) {
+            return last && bar == count - 1 ? "x.....o.x...o.o." : "x.....o.x.......";
+        });
+        AddBars(rim, count, [&](int bar) {
+            return bar == count - 1 ? "....o.......o.gg" : "....o.......o...";
+        });
+        AddBars(shaker, count, [](int) { return "g.o.g.o.g.o.g.og"; });
+    };
+    groove(8, false);  // A
+    groove(8, true);   // A'
+    AddBars(kick, 8, [](int bar) { return bar == 7 ? "x.....o.x..o.oo." : "x.....o.x..o...."; });
+    AddBars(rim, 8, [](int) { return "....o.......o..."; });
+    AddBars(shaker, 8, [](int) { return "gogogogogogogogo"; });
+    // C: the drums rest; only the shaker ticks on, softly.
+    AddBars(kick, 8, [](int bar) { return bar == 7 ? "............o.o." : kRest; });
+    AddBars(rim, 8, [](int bar) { return bar == 7 ? "............o.gg" : kRest; });
+    AddBars(shaker, 8, [](int) { return "g...g...g...g..."; });
+    groove(8, true);  // A
+
     Part kickPart{Instrument::Kick, Drums(kick), 0.5, 0.0, 0.0, 0.0, 0.0};
     Part rimPart{Instrument::Clap, Drums(rim), 0.6, 0.15, 0.0, 0.3, 0.0};
     Part shakerPart{Instrument::Shaker, Drums(shaker), 0.4, 0.35, 0.0, 0.1, 0.0};
-    s.parts = {tune, shadow, keys, bass, kickPart, rimPart, shakerPart};
+    s.parts = {tune, shadow, breakLead, bell, keys, bass, kickPart, rimPart, shakerPart};
     return s;
 }
 

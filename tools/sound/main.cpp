@@ -61,10 +61,12 @@ struct Made {
     bool loop = false;
 };
 
-// Music is a bit under the effects, with more headroom: Vorbis coding can
-// lift peaks a little above what went in.
-constexpr double kEffectLufs = -16.0;
-constexpr double kMusicLufs = -20.0;
+// Effects and music are mastered to one loudness, so that with the table's
+// volumes the action sits about level with the music and the rewards just
+// above it. Music keeps more headroom: Vorbis coding can lift peaks a little
+// above what went in.
+constexpr double kEffectLufs = -18.0;
+constexpr double kMusicLufs = -18.0;
 constexpr double kEffectCeiling = 0.87;
 constexpr double kMusicCeiling = 0.79;
 
@@ -161,7 +163,9 @@ int main(int argc, char** argv) {
                 return 1;
             }
             const bool isMusic = row.sound_type == "BGM";
+            const auto fileStarted = std::chrono::steady_clock::now();
             const Made made = isMusic ? MakeMusic(row) : MakeEffect(row, static_cast<int>(v));
+            const auto rendered = std::chrono::steady_clock::now();
             if (!AllFinite(made)) {
                 std::cerr << "glumhop-sound: " << name << " came out with invalid samples\n";
                 return 1;
@@ -177,22 +181,27 @@ int main(int argc, char** argv) {
             for (const auto& c : made.channels) channels.push_back(&c);
             const bool written =
                 ext == ".ogg" ? sound::WriteOggVorbis(target, channels, row.sound_name + " " + name,
-                                                      0.4f, error)
+                                                      0.25f, error)
                               : sound::WriteWav(target, channels, error);
             if (!written) {
                 std::cerr << "glumhop-sound: " << error << "\n";
                 return 1;
             }
             (isMusic ? music : effects) += 1;
+            const auto encoded = std::chrono::steady_clock::now();
             if (report) {
                 double peak = 0.0;
                 for (const auto& c : made.channels) peak = std::max(peak, sound::Peak(c));
-                std::printf("%-24s %-7s %6.2f s  peak %6.2f dBFS  %6.1f LUFS  limiter %5.1f dB%s\n",
-                            name.c_str(), row.sound_name.c_str(),
-                            sound::Seconds(made.channels[0].size()),
-                            20.0 * std::log10(std::max(peak, 1e-9)),
-                            sound::MeasureLoudness(channels, isMusic ? 0.4 : 0.1),
-                            made.report.limitDb, made.loop ? "  loop" : "");
+                auto ms = [](auto a, auto b) {
+                    return std::chrono::duration<double, std::milli>(b - a).count();
+                };
+                std::printf(
+                    "%-24s %-7s %6.2f s  peak %6.2f dBFS  %6.1f LUFS  limiter %5.1f dB  made in "
+                    "%5.0f + %4.0f ms%s\n",
+                    name.c_str(), row.sound_name.c_str(), sound::Seconds(made.channels[0].size()),
+                    20.0 * std::log10(std::max(peak, 1e-9)),
+                    sound::MeasureLoudness(channels, isMusic ? 0.4 : 0.1), made.report.limitDb,
+                    ms(fileStarted, rendered), ms(rendered, encoded), made.loop ? "  loop" : "");
             }
         }
     }
