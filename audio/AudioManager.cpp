@@ -1,5 +1,7 @@
 #include "audio/AudioManager.h"
 
+#include <algorithm>
+
 #include "core/SoundKeys.h"
 #include "core/QXUtil.h"
 #include "core/SharedEnums.h"
@@ -115,7 +117,7 @@ void AudioManager::PlaySound(int index) {
     const auto& row = *channel.mBasicSoundInfo->mSoundData;
     source->Stop();
     source->clip = channel.mBasicSoundInfo->GetClip(soundRandom);
-    source->volume = row.sound_size;
+    source->volume = row.sound_size * (index == 0 ? musicLevel_ : 1.0f);
     if (index == 0 || (row.loop && row.ran_max == 0.0f)) {
         source->loop = true;
         if (index == 0) {
@@ -183,6 +185,14 @@ void AudioManager::StopSound_BGM() {
     if (instanceAudioSource.empty()) return;
     engine::AudioSource* music = instanceAudioSource[0].mAudioSource;
     if (music->IsPlaying()) music->Stop();
+}
+
+void AudioManager::SetMusicLevel(float level) {
+    musicLevel_ = std::clamp(level, 0.0f, 1.0f);
+    if (instanceAudioSource.empty()) return;
+    const AudioSourceInfo& music = instanceAudioSource[0];
+    if (music.mBasicSoundInfo && music.mBasicSoundInfo->mSoundData)
+        music.mAudioSource->volume = music.mBasicSoundInfo->mSoundData->sound_size * musicLevel_;
 }
 
 void AudioManager::StopSound_SFX() {

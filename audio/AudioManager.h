@@ -56,6 +56,10 @@ public:
     void StopSound_BGM();
     void StopSound_SFX();
     void StopSound_ALL();
+    // Scales the music's volume (1 plays it at its row's own level, 0 mutes
+    // it) for the playing track and every later one, until set again.
+    void SetMusicLevel(float level);
+    float MusicLevel() const { return musicLevel_; }
 
     void Awake() override;
     void OnDestroy() override;
@@ -66,6 +70,7 @@ private:
     void StopRepeat(AudioSourceInfo& channel);
     engine::Routine LoopSound(int index);
     int repeats_ = 0;  // names each repeat routine uniquely
+    float musicLevel_ = 1.0f;
 };
 
 }  // namespace glumhop

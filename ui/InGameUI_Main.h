@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "engine/Vec3.h"
 
 #include "ui/UIMaster.h"
 
@@ -37,6 +40,14 @@ public:
     float coinAddPercent = 0.5f;
     bool isPlaying = false;
 
+    // A coin picked in play flies from where it was taken to the counter's
+    // icon, which pulses as it lands (for the eye and ear only: the count
+    // itself changes at once).
+    engine::Node* coinIcon = nullptr;
+    std::vector<engine::Node*> coinFlyPool;  // hidden when not flying
+    static constexpr float kCoinFlySeconds = 0.45f;
+    static constexpr float kIconPulseSeconds = 0.2f;
+
     void OnClickButton_Pause();
 
     void Awake() override;
@@ -52,8 +63,25 @@ public:
     // 0.5 -> "50", 0.125 -> "12.5", 12.5 -> "1,250".
     static std::string FormatPercent(float fraction);
 
+    // Where a point of the play field (in the frame of the character's
+    // parent) shows, in the HUD's world frame.
+    engine::Vec3 FieldToHud(engine::Vec3 fieldLocal) const;
+
 private:
     void SetUI();
+    void StartCoinFlights();
+    void StepCoinFlights(float dt);
+
+    struct CoinFlight {
+        engine::Node* node = nullptr;
+        engine::Vec3 from;
+        float time = 0.0f;
+    };
+    std::vector<CoinFlight> flights_;
+    long long shownCoins_ = 0;
+    int pendingCoins_ = 0;
+    std::vector<engine::Vec3> homingStarts_;  // field positions of magnet pickups
+    float iconPulse_ = 0.0f;
 };
 
 }  // namespace glumhop
