@@ -286,5 +286,26 @@ TEST_F(Audio, GameEventsMakeTheirSounds) {
     EXPECT_TRUE(On(2) == "coin.wav" || On(2) == "coin2.wav") << On(2);
 }
 
+TEST_F(Audio, TheMusicLevelScalesThePlayingMusicAndTheNextButNoEffect) {
+    Play("BGM_3");
+    const int music = audio->instanceAudioSource[0].mAudioSource->Voice();
+    audio->SetMusicLevel(0.5f);
+    host.StepFrames(1);
+    EXPECT_FLOAT_EQ(backend->Volume(music), 0.6f * 0.5f);
+    // The next track keeps the level; effects keep their own.
+    Play("BGM_1");
+    Play("SFX_32");
+    host.StepFrames(1);
+    EXPECT_FLOAT_EQ(backend->Volume(music), 0.7f * 0.5f);
+    EXPECT_FLOAT_EQ(audio->instanceAudioSource[1].mAudioSource->volume, 0.1f);
+    // Out-of-range levels are held to silence and full.
+    audio->SetMusicLevel(3.0f);
+    EXPECT_FLOAT_EQ(audio->MusicLevel(), 1.0f);
+    host.StepFrames(1);
+    EXPECT_FLOAT_EQ(backend->Volume(music), 0.7f);
+    audio->SetMusicLevel(-1.0f);
+    EXPECT_FLOAT_EQ(audio->MusicLevel(), 0.0f);
+}
+
 }  // namespace
 }  // namespace glumhop::test
