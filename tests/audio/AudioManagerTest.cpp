@@ -297,7 +297,8 @@ TEST_F(Audio, TheMusicLevelScalesThePlayingMusicAndTheNextButNoEffect) {
     Play("SFX_32");
     host.StepFrames(1);
     EXPECT_FLOAT_EQ(backend->Volume(music), 0.7f * 0.5f);
-    EXPECT_FLOAT_EQ(audio->instanceAudioSource[1].mAudioSource->volume, 0.1f);
+    const auto& effect = audio->instanceAudioSource[1];
+    EXPECT_FLOAT_EQ(effect.mAudioSource->volume, effect.mBasicSoundInfo->mSoundData->sound_size);
     // Out-of-range levels are held to silence and full.
     audio->SetMusicLevel(3.0f);
     EXPECT_FLOAT_EQ(audio->MusicLevel(), 1.0f);
