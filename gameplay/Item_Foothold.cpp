@@ -150,6 +150,12 @@ void Item_Foothold::SetGrounded() {
 void Item_Foothold::ShowLandingScore(long long added) {
     if (!textLabel || added <= 0) return;
     textLabel->text = "+" + std::to_string(added);
+    // Beside the character, toward the middle of the screen: the face stays
+    // clear and the text on screen.
+    if (engine::Node* label = textLabel->GetNode(); label && GetNode()) {
+        const float side = GetNode()->LocalPosition().x > 0.0f ? -1.0f : 1.0f;
+        label->SetLocalPosition({side * kLandingScoreAside, label->LocalPosition().y, 0.0f});
+    }
     if (scoreAnim) scoreAnim->Play(kLandingScoreClip);
 }
 

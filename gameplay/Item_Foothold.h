@@ -50,6 +50,7 @@ public:
     engine::Animation* scoreAnim = nullptr;
     static constexpr const char* kLandingPuffClip = "landing_puff";
     static constexpr const char* kLandingScoreClip = "landing_score";
+    static constexpr float kLandingScoreAside = 110.0f;  // from the plank's middle
 
     // Queries.
     int GetNumber() const { return mData ? mData->number : 0; }

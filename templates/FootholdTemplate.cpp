@@ -68,7 +68,7 @@ engine::AnimationClip LandingPuff() {
 engine::AnimationClip LandingScore() {
     using P = engine::AnimationClip::Property;
     engine::AnimationClip clip(Item_Foothold::kLandingScoreClip, 0.75f);
-    clip.AddTrack("", P::LocalPositionY, Keys({{0.0f, 40.0f}, {0.75f, 150.0f}}));
+    clip.AddTrack("", P::LocalPositionY, Keys({{0.0f, 30.0f}, {0.75f, 140.0f}}));
     clip.AddTrack("", P::WidgetAlpha, Keys({{0.0f, 1.0f}, {0.45f, 1.0f}, {0.75f, 0.0f}}));
     return clip;
 }
@@ -153,7 +153,7 @@ void FootholdTemplate::Build(engine::Node& root) {
     item->getCoinAnimObj->SetActive(false);
 
     engine::Node* labelNode = root.AddChild("Label");
-    labelNode->SetLocalPosition({0.0f, 40.0f, 0.0f});
+    labelNode->SetLocalPosition({0.0f, 30.0f, 0.0f});
     item->textLabel = labelNode->AddComponent<engine::Label>();
     item->textLabel->width = 200.0f;
     item->textLabel->height = 64.0f;

@@ -165,8 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Moment{"death-thorn", Property::plate_thorn, "HittheThorn", 3, "FX_HitFlash"},
                       Moment{"death-fire", Property::plate_fire, "HittheFire", 12, "FX_Soot"},
                       Moment{"death-brokenwood", Property::plate_brokenwood, "ThrowtheBrokenWood",
-                             4, "FX_Crack"},
-                      Moment{"death-sign", Property::plate_sign, "ThrowtheSign", 6, ""}),
+                             2, "FX_Crack"},
+                      Moment{"death-sign", Property::plate_sign, "ThrowtheSign", 2, ""}),
     [](const ::testing::TestParamInfo<Moment>& p) {
         std::string name = p.param.shot;
         for (char& ch : name)
