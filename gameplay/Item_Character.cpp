@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string>
 
-#include "core/SoundKeys.h"
 #include "core/CommonInfo.h"
 #include "core/EnumNames.h"
 #include "core/GameSession.h"
 #include "core/QXUtil.h"
+#include "core/SoundKeys.h"
 #include "data/DataManager.h"
 #include "data/TableEnums.h"
 #include "data/TableManager.h"

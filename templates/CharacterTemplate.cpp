@@ -43,8 +43,8 @@ engine::Sprite* Slot(engine::Node& pose, const std::string& name, float size, fl
     return sprite;
 }
 // An effect picture of the shared atlas around the character.
-engine::Node* Effect(engine::Node& root, const char* name, const char* spriteName, float w,
-                     float h, float y, int depth) {
+engine::Node* Effect(engine::Node& root, const char* name, const char* spriteName, float w, float h,
+                     float y, int depth) {
     engine::Node* n = root.AddChild(name);
     n->SetLocalPosition({0.0f, y, 0.0f});
     auto* sprite = n->AddComponent<engine::Sprite>();
@@ -130,8 +130,9 @@ engine::AnimationClip SignMoment() {
     engine::AnimationClip clip(Item_Character::kDeathClipSign, 0.55f);
     clip.AddTrack("CharacterAction_Fall", P::LocalScaleY,
                   Keys({{0.0f, 1.0f}, {0.06f, 0.42f}, {0.3f, 0.5f}, {0.45f, 1.1f}, {0.55f, 1.0f}}));
-    clip.AddTrack("CharacterAction_Fall", P::LocalScaleX,
-                  Keys({{0.0f, 1.0f}, {0.06f, 1.38f}, {0.3f, 1.3f}, {0.45f, 0.95f}, {0.55f, 1.0f}}));
+    clip.AddTrack(
+        "CharacterAction_Fall", P::LocalScaleX,
+        Keys({{0.0f, 1.0f}, {0.06f, 1.38f}, {0.3f, 1.3f}, {0.45f, 0.95f}, {0.55f, 1.0f}}));
     return clip;
 }
 }  // namespace

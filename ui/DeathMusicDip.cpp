@@ -8,10 +8,9 @@
 namespace glumhop {
 
 void DeathMusicDip::Awake() {
-    for (GameEventType kind :
-         {GameEventType::Dead_Character, GameEventType::Resurrection_Character,
-          GameEventType::GameOver_MainAnimation_Start, GameEventType::DeathScene_End,
-          GameEventType::ChangeState})
+    for (GameEventType kind : {GameEventType::Dead_Character, GameEventType::Resurrection_Character,
+                               GameEventType::GameOver_MainAnimation_Start,
+                               GameEventType::DeathScene_End, GameEventType::ChangeState})
         RegisterGameEvent(kind);
 }
 

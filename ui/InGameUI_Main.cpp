@@ -5,28 +5,29 @@
 #include <cstdio>
 #include <string>
 
+#include "audio/AudioManager.h"
 #include "core/GameEventLayout.h"
 #include "core/QXUtil.h"
+#include "core/SoundKeys.h"
 #include "data/DataManager.h"
 #include "data/TableManager.h"
-#include "audio/AudioManager.h"
-#include "core/SoundKeys.h"
 #include "engine/Camera.h"
 #include "engine/Host.h"
 #include "engine/Node.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ProgressBar.h"
 #include "gameplay/Item_Character.h"
 #include "gameplay/PlayField.h"
 #include "gameplay/PlayerController.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/ProgressBar.h"
 
 namespace glumhop {
 
 namespace {
 
 constexpr GameEventType kShownKinds[] = {
-    GameEventType::Update_InGame_Score, GameEventType::Update_Coin, GameEventType::ChangeState,
-    GameEventType::Fever_End,           GameEventType::Fever_Start, GameEventType::Start_HomingCoin};
+    GameEventType::Update_InGame_Score, GameEventType::Update_Coin,
+    GameEventType::ChangeState,         GameEventType::Fever_End,
+    GameEventType::Fever_Start,         GameEventType::Start_HomingCoin};
 
 // How far above the character's feet a coin it takes shows: its chest.
 constexpr float kCoinOnCharacter = 90.0f;
@@ -152,9 +153,9 @@ void InGameUI_Main::StartCoinFlights() {
     if (pendingCoins_ <= 0) return;
     Item_Character* c = PlayerController::charInstanceObj().Get();
     engine::Node* character = c ? c->GetNode() : nullptr;
-    const engine::Vec3 chest = character ? character->LocalPosition() +
-                                               engine::Vec3{0.0f, kCoinOnCharacter, 0.0f}
-                                         : engine::Vec3{};
+    const engine::Vec3 chest =
+        character ? character->LocalPosition() + engine::Vec3{0.0f, kCoinOnCharacter, 0.0f}
+                  : engine::Vec3{};
     std::size_t homing = 0;
     for (; pendingCoins_ > 0; --pendingCoins_) {
         const auto free = std::find_if(coinFlyPool.begin(), coinFlyPool.end(),

@@ -17,10 +17,10 @@
 #include "services/GameServiceManager.h"
 #include "ui/DeathMusicDip.h"
 #include "ui/FocusNavigator.h"
-#include "ui/UI_PlayGamesBoard.h"
-#include "ui/UI_PlayGamesSignIn.h"
 #include "ui/InGameUI_DeathScene.h"
 #include "ui/ScreenStandIns.h"
+#include "ui/UI_PlayGamesBoard.h"
+#include "ui/UI_PlayGamesSignIn.h"
 
 namespace glumhop {
 

@@ -62,8 +62,8 @@ TEST_F(Feedback, ALandingSquashesTheBodyPuffsDustAndRaisesItsScoreThenAllGoes) {
     std::vector<Sample> samples;
     for (int i = 0; i < 50; ++i) {
         game.StepFrames(1);
-        samples.push_back({idle->LocalScale().y, puff->LocalScale().x, Alpha(puff), label->LocalPosition().y,
-                           plank->textLabel->alpha, puff->ActiveSelf()});
+        samples.push_back({idle->LocalScale().y, puff->LocalScale().x, Alpha(puff),
+                           label->LocalPosition().y, plank->textLabel->alpha, puff->ActiveSelf()});
         // The body only looks squashed: the character stands where it landed.
         EXPECT_EQ(c->GetLandingPosition().y, plank->GetLandingPosition().y);
     }

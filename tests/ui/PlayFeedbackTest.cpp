@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "audio/AudioManager.h"
-#include "core/SoundKeys.h"
 #include "audio/BasicSoundInfo.h"
+#include "core/SoundKeys.h"
 #include "engine/AudioSource.h"
 #include "ui/DeathMusicDip.h"
 #include "ui/InGameUI_Main.h"
@@ -59,8 +59,8 @@ TEST_F(CoinFlight, APickedCoinFliesFromTheCharacterToTheCounterWhichPulsesAndRin
     ASSERT_EQ(flying.size(), 1u);
     engine::Node* coin = flying[0];
     const engine::Vec3 counter = hud->coinIcon->WorldPosition();
-    const engine::Vec3 start = hud->FieldToHud(Character()->GetLandingPosition() +
-                                               engine::Vec3{0.0f, 90.0f, 0.0f});
+    const engine::Vec3 start =
+        hud->FieldToHud(Character()->GetLandingPosition() + engine::Vec3{0.0f, 90.0f, 0.0f});
     EXPECT_LT(Distance(coin->WorldPosition(), start), Distance(start, counter) * 0.1f);
 
     // Nearer the counter every frame, then gone at it within 0.45 s.

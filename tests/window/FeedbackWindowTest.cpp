@@ -40,8 +40,8 @@ constexpr int kW = 720, kH = 1280;
 struct Moment {
     const char* shot;
     Property property;
-    const char* cause;  // empty: the landing itself
-    int framesAfter;    // after the landing, or after the death
+    const char* cause;   // empty: the landing itself
+    int framesAfter;     // after the landing, or after the death
     const char* effect;  // the effect node under the character, if any
 };
 
@@ -68,8 +68,8 @@ protected:
             const auto events = game->EventsOf(type);
             for (std::size_t k = seen; k < events.size(); ++k) {
                 const auto& args = events[k]["args"];
-                if (!args.empty() && (args.back().dump() == lastArg ||
-                                      args.back().dump() == "\"" + lastArg + "\""))
+                if (!args.empty() &&
+                    (args.back().dump() == lastArg || args.back().dump() == "\"" + lastArg + "\""))
                     return true;
             }
         }
