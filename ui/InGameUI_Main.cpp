@@ -107,7 +107,7 @@ void InGameUI_Main::SetUI() {
     QXUtil::SetText(coinLabel, FormatCount(info.coin));
     shownCoins_ = info.coin;
     pendingCoins_ = 0;
-    homingStarts_.clear();
+    homingCoins_ = 0;
     for (CoinFlight& f : flights_) Show(f.node, false);
     flights_.clear();
     for (engine::Node* n : coinFlyPool) Show(n, false);
@@ -149,28 +149,34 @@ engine::Vec3 InGameUI_Main::FieldToHud(engine::Vec3 fieldLocal) const {
     return {hc.x + (world.x - fc.x) * k, hc.y + (world.y - fc.y) * k, hc.z};
 }
 
-void InGameUI_Main::StartCoinFlights() {
-    if (pendingCoins_ <= 0) return;
+engine::Vec3 InGameUI_Main::CharacterOnHud() const {
     Item_Character* c = PlayerController::charInstanceObj().Get();
     engine::Node* character = c ? c->GetNode() : nullptr;
-    const engine::Vec3 chest =
-        character ? character->LocalPosition() + engine::Vec3{0.0f, kCoinOnCharacter, 0.0f}
-                  : engine::Vec3{};
-    std::size_t homing = 0;
+    return FieldToHud(character
+                          ? character->LocalPosition() + engine::Vec3{0.0f, kCoinOnCharacter, 0.0f}
+                          : engine::Vec3{});
+}
+
+void InGameUI_Main::StartCoinFlights() {
+    if (pendingCoins_ <= 0) return;
     for (; pendingCoins_ > 0; --pendingCoins_) {
-        const auto free = std::find_if(coinFlyPool.begin(), coinFlyPool.end(),
-                                       [](engine::Node* n) { return n && !n->ActiveSelf(); });
-        if (free == coinFlyPool.end()) break;  // every coin of the pool is flying
-        // The magnet's coins start where they lay; the others at the character.
-        const engine::Vec3 start =
-            FieldToHud(homing < homingStarts_.size() ? homingStarts_[homing++] : chest);
-        (*free)->SetWorldPosition(start);
+        const auto free = std::find_if(coinFlyPool.begin(), coinFlyPool.end(), [this](engine::Node* n) {
+            return n && std::none_of(flights_.begin(), flights_.end(),
+                                     [n](const CoinFlight& f) { return f.node == n; });
+        });
+        if (free == coinFlyPool.end()) break;  // every coin of the pool is taken
+        // A coin the magnet took reaches the character first, on its homing
+        // coin: it leaves for the counter from there when that one arrives.
+        const bool homing = homingCoins_ > 0;
+        if (homing) --homingCoins_;
+        CoinFlight flight{*free, CharacterOnHud(), homing ? -kHomingSeconds : 0.0f};
+        (*free)->SetWorldPosition(flight.from);
         (*free)->SetLocalScale(engine::Vec3::One());
-        Show(*free, true);
-        flights_.push_back({*free, start, 0.0f});
+        Show(*free, !homing);
+        flights_.push_back(flight);
     }
     pendingCoins_ = 0;
-    homingStarts_.clear();
+    homingCoins_ = 0;
 }
 
 void InGameUI_Main::StepCoinFlights(float dt) {
@@ -183,6 +189,13 @@ void InGameUI_Main::StepCoinFlights(float dt) {
     const engine::Vec3 to = coinIcon ? coinIcon->WorldPosition() : engine::Vec3{};
     bool landed = false;
     for (CoinFlight& f : flights_) {
+        if (f.time < 0.0f) {
+            f.time += dt;
+            if (f.time < 0.0f) continue;
+            f.from = CharacterOnHud();
+            f.time = 0.0f;
+            Show(f.node, true);
+        }
         f.time = std::min(kCoinFlySeconds, f.time + dt);
         const float u = f.time / kCoinFlySeconds;
         // Slow off the mark, quick into the counter.
@@ -245,11 +258,9 @@ void InGameUI_Main::HandleGameEvent(GameEvent& ge) {
             shownCoins_ = coins;
             break;
         }
-        case GameEventType::Start_HomingCoin: {
-            const auto [x, y, z] = ReadEventArgs<GameEventType::Start_HomingCoin>(ge);
-            homingStarts_.push_back({x, y, z});
+        case GameEventType::Start_HomingCoin:
+            ++homingCoins_;
             break;
-        }
         case GameEventType::Update_InGame_Score:
             QXUtil::SetText(
                 scoreLabel,

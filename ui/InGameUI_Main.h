@@ -47,6 +47,8 @@ public:
     std::vector<engine::Node*> coinFlyPool;  // hidden when not flying
     static constexpr float kCoinFlySeconds = 0.45f;
     static constexpr float kIconPulseSeconds = 0.2f;
+    // A magnet's coin homes in on the character in this long first.
+    static constexpr float kHomingSeconds = 0.4f;
 
     void OnClickButton_Pause();
 
@@ -70,17 +72,19 @@ public:
 private:
     void SetUI();
     void StartCoinFlights();
+    // Where the character's chest shows, in the HUD's world frame.
+    engine::Vec3 CharacterOnHud() const;
     void StepCoinFlights(float dt);
 
     struct CoinFlight {
         engine::Node* node = nullptr;
         engine::Vec3 from;
-        float time = 0.0f;
+        float time = 0.0f;  // below 0 while it waits, hidden, for its homing coin
     };
     std::vector<CoinFlight> flights_;
     long long shownCoins_ = 0;
     int pendingCoins_ = 0;
-    std::vector<engine::Vec3> homingStarts_;  // field positions of magnet pickups
+    int homingCoins_ = 0;  // of the pending coins, those the magnet took
     float iconPulse_ = 0.0f;
 };
 

@@ -87,24 +87,41 @@ TEST_F(CoinFlight, APickedCoinFliesFromTheCharacterToTheCounterWhichPulsesAndRin
     EXPECT_EQ(game.EventsOf(GameEventType::PlaySound).size(), soundsBefore);
 }
 
-TEST_F(CoinFlight, AMagnetsCoinsFlyFromWhereTheyLayAndAFullPoolStillCounts) {
-    const engine::Vec3 laid{240.0f, Character()->GetLandingPosition().y + 300.0f, 0.0f};
+TEST_F(CoinFlight, AMagnetsCoinGoesToTheCounterOnlyOnceItsHomingCoinHasReachedTheCharacter) {
     auto& info = DataManager::GetData().commonInfo;
     const int before = info.coin;
+    const engine::Vec3 laid{240.0f, Character()->GetLandingPosition().y + 300.0f, 0.0f};
     info.InGameAddCoin(1);
     QXUtil::Send<GameEventType::Start_HomingCoin>(laid.x, laid.y, laid.z);
-    game.StepFrames(1);
+    // Counted at once; held back, hidden, while its homing coin flies.
+    EXPECT_EQ(Text("CoinPanel/CoinLabel"), InGameUI_Main::FormatCount(before + 1));
+    game.StepFrames(20);
+    EXPECT_TRUE(Flying().empty());
+    game.StepFrames(6);
     ASSERT_EQ(Flying().size(), 1u);
-    EXPECT_LT(Distance(Flying()[0]->WorldPosition(), hud->FieldToHud(laid)), 0.02f);
+    const engine::Vec3 chest = hud->FieldToHud(Character()->GetLandingPosition() +
+                                               engine::Vec3{0.0f, 90.0f, 0.0f});
+    const engine::Vec3 counter = hud->coinIcon->WorldPosition();
+    EXPECT_LT(Distance(Flying()[0]->WorldPosition(), chest), Distance(chest, counter) * 0.15f);
+    game.StepSeconds(0.5);
+    EXPECT_TRUE(Flying().empty());
+    EXPECT_TRUE(CoinRinging());
+}
 
-    // Twenty more at once: as many fly as the pool holds, every one counts.
-    for (int i = 0; i < 20; ++i) info.InGameAddCoin(1);
+TEST_F(CoinFlight, ABurstOfCoinsFliesAsManyAsThePoolHoldsAndCountsThemAll) {
+    auto& info = DataManager::GetData().commonInfo;
+    const int before = info.coin;
+    for (int i = 0; i < 21; ++i) info.InGameAddCoin(1);
     game.StepFrames(1);
     EXPECT_EQ(Flying().size(), hud->coinFlyPool.size());
     EXPECT_EQ(info.coin, before + 21);
     EXPECT_EQ(Text("CoinPanel/CoinLabel"), InGameUI_Main::FormatCount(before + 21));
     game.StepSeconds(0.6);
     EXPECT_TRUE(Flying().empty());
+    // The pool is free again for the next coin.
+    info.InGameAddCoin(1);
+    game.StepFrames(1);
+    EXPECT_EQ(Flying().size(), 1u);
 }
 
 TEST_F(CoinFlight, CoinsSpentOrCountedOutsidePlayDoNotFly) {
