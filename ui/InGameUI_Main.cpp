@@ -160,10 +160,11 @@ engine::Vec3 InGameUI_Main::CharacterOnHud() const {
 void InGameUI_Main::StartCoinFlights() {
     if (pendingCoins_ <= 0) return;
     for (; pendingCoins_ > 0; --pendingCoins_) {
-        const auto free = std::find_if(coinFlyPool.begin(), coinFlyPool.end(), [this](engine::Node* n) {
-            return n && std::none_of(flights_.begin(), flights_.end(),
-                                     [n](const CoinFlight& f) { return f.node == n; });
-        });
+        const auto free =
+            std::find_if(coinFlyPool.begin(), coinFlyPool.end(), [this](engine::Node* n) {
+                return n && std::none_of(flights_.begin(), flights_.end(),
+                                         [n](const CoinFlight& f) { return f.node == n; });
+            });
         if (free == coinFlyPool.end()) break;  // every coin of the pool is taken
         // A coin the magnet took reaches the character first, on its homing
         // coin: it leaves for the counter from there when that one arrives.

@@ -99,8 +99,8 @@ TEST_F(CoinFlight, AMagnetsCoinGoesToTheCounterOnlyOnceItsHomingCoinHasReachedTh
     EXPECT_TRUE(Flying().empty());
     game.StepFrames(6);
     ASSERT_EQ(Flying().size(), 1u);
-    const engine::Vec3 chest = hud->FieldToHud(Character()->GetLandingPosition() +
-                                               engine::Vec3{0.0f, 90.0f, 0.0f});
+    const engine::Vec3 chest =
+        hud->FieldToHud(Character()->GetLandingPosition() + engine::Vec3{0.0f, 90.0f, 0.0f});
     const engine::Vec3 counter = hud->coinIcon->WorldPosition();
     EXPECT_LT(Distance(Flying()[0]->WorldPosition(), chest), Distance(chest, counter) * 0.15f);
     game.StepSeconds(0.5);

@@ -1,7 +1,7 @@
 // A landing, a coin on its way to the counter and each death's moment drawn
 // in a real window: each effect puts its own ink on the frame (the frame
 // drawn again without it differs). The frames are kept as
-// <build>/screens/{landing,coin-fly,death-*}.png.
+// <build>/screens/{landing,coin-fly,jetpack,death-*}.png.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -90,15 +90,18 @@ protected:
         info->firstTableInfo = row;
         f->SetItem(info);
     }
-    // Into a run, then onto row 1 laid as `property`.
-    Item_Foothold* LandOnRowOne(Property property) {
+    // Into a run, as the lobby's start button does.
+    bool StartRun() {
         game->StepFrames(2);
         DataManager::GetData().commonInfo.CompleteTutorial();
-        // As the lobby's start button does.
         auto* lobby = game->Host().FindObjectOfType<UI_Main>();
-        if (!lobby) return nullptr;
+        if (!lobby) return false;
         lobby->OnClickButton_Start();
-        if (!StepUntil(GameEventType::ChangeState, "InPlay_Idle", 600)) return nullptr;
+        return StepUntil(GameEventType::ChangeState, "InPlay_Idle", 600);
+    }
+    // Into a run, then onto row 1 laid as `property`.
+    Item_Foothold* LandOnRowOne(Property property) {
+        if (!StartRun()) return nullptr;
         Item_Foothold* target = Row(1);
         if (!target || !target->mData->firstTableInfo) return nullptr;
         Relay(target, property);
@@ -190,6 +193,26 @@ TEST_F(CoinFlyWindow, APickedCoinIsDrawnOnItsWayToTheCounter) {
     coins->SetActive(false);
     const auto plain = Draw();
     coins->SetActive(true);
+    EXPECT_GT(Changed(flying, plain), 500);
+}
+
+TEST_F(CoinFlyWindow, AJetpackFlightShowsThePackOnTheBack) {
+    game->StepFrames(2);  // the record loads first
+    auto& common = DataManager::GetData().commonInfo;
+    common.UpdateItem(1, 1);
+    ASSERT_TRUE(common.EnableItem(1));
+    ASSERT_TRUE(StartRun());
+    game->StepFrames(8);
+    const auto flying = Draw();
+    Save("jetpack");
+    Item_Character* c = PlayerController::charInstanceObj().Get();
+    ASSERT_NE(c, nullptr);
+    engine::Node* pack = c->GetNode()->Find("FX_Jetpack/Pack");
+    ASSERT_NE(pack, nullptr);
+    ASSERT_TRUE(pack->ActiveInHierarchy());
+    pack->SetActive(false);
+    const auto plain = Draw();
+    pack->SetActive(true);
     EXPECT_GT(Changed(flying, plain), 500);
 }
 
