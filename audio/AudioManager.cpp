@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/SoundKeys.h"
 #include "core/QXUtil.h"
 #include "core/SharedEnums.h"
 #include "core/SoundKeys.h"
@@ -131,7 +132,7 @@ void AudioManager::PlaySound(int index) {
     engine::AudioSource* source = channel.mAudioSource;
     source->Stop();
     source->clip = std::move(clip);
-    source->volume = crossFade ? 0.0f : row.sound_size;
+    source->volume = crossFade ? 0.0f : row.sound_size * (index == 0 ? musicLevel_ : 1.0f);
     if (index == 0 || (row.loop && row.ran_max == 0.0f)) {
         source->loop = true;
         if (index == 0) {
@@ -191,7 +192,7 @@ void AudioManager::EndCrossFade() {
     }
     if (!instanceAudioSource.empty() && instanceAudioSource[0].mBasicSoundInfo)
         instanceAudioSource[0].mAudioSource->volume =
-            instanceAudioSource[0].mBasicSoundInfo->mSoundData->sound_size;
+            instanceAudioSource[0].mBasicSoundInfo->mSoundData->sound_size * musicLevel_;
 }
 
 void AudioManager::Update() {
@@ -208,7 +209,7 @@ void AudioManager::Update() {
     const AudioSourceInfo& music = instanceAudioSource[0];
     if (music.mBasicSoundInfo)
         music.mAudioSource->volume =
-            music.mBasicSoundInfo->mSoundData->sound_size * std::sin(angle);
+            music.mBasicSoundInfo->mSoundData->sound_size * musicLevel_ * std::sin(angle);
     fadingMusic_->volume = fadeOutFrom_ * std::cos(angle);
 }
 
@@ -239,6 +240,16 @@ void AudioManager::StopSound_BGM() {
     engine::AudioSource* music = instanceAudioSource[0].mAudioSource;
     if (music->IsPlaying()) music->Stop();
     EndCrossFade();
+}
+
+void AudioManager::SetMusicLevel(float level) {
+    musicLevel_ = std::clamp(level, 0.0f, 1.0f);
+    if (instanceAudioSource.empty()) return;
+    // A cross-fade under way takes the new level from its next frame on.
+    if (fadeElapsed_ >= 0.0f) return;
+    const AudioSourceInfo& music = instanceAudioSource[0];
+    if (music.mBasicSoundInfo && music.mBasicSoundInfo->mSoundData)
+        music.mAudioSource->volume = music.mBasicSoundInfo->mSoundData->sound_size * musicLevel_;
 }
 
 void AudioManager::StopSound_SFX() {

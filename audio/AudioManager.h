@@ -62,6 +62,10 @@ public:
     void StopSound_ALL();
     // Whether an old track is still fading out under the new one.
     bool IsCrossFadingMusic() const { return fadeElapsed_ >= 0.0f; }
+    // Scales the music's volume (1 plays it at its row's own level, 0 mutes
+    // it) for the playing track and every later one, until set again.
+    void SetMusicLevel(float level);
+    float MusicLevel() const { return musicLevel_; }
 
     void Awake() override;
     void Update() override;
@@ -80,6 +84,7 @@ private:
     engine::AudioSource* fadingMusic_ = nullptr;  // the spare music source
     float fadeOutFrom_ = 0.0f;                    // the old track's volume at the change
     float fadeElapsed_ = -1.0f;                   // < 0: no cross-fade under way
+    float musicLevel_ = 1.0f;
 };
 
 }  // namespace glumhop

@@ -4,14 +4,15 @@
 #include <cmath>
 #include <string>
 
-#include "core/SoundKeys.h"
 #include "core/CommonInfo.h"
 #include "core/EnumNames.h"
 #include "core/GameSession.h"
 #include "core/QXUtil.h"
+#include "core/SoundKeys.h"
 #include "data/DataManager.h"
 #include "data/TableEnums.h"
 #include "data/TableManager.h"
+#include "engine/Animation.h"
 #include "engine/Collider.h"
 #include "engine/Host.h"
 #include "engine/Node.h"
@@ -149,6 +150,8 @@ void Item_Character::Jump(JumpType _jumpType, float xPos, engine::Vec3 targetPos
         isStickyFoothold = false;
     }
     stickyCheckCount = 0;
+    // A quick tap cuts the landing squash short: take off at full size.
+    if (feedbackAnim && feedbackAnim->IsPlaying(kLandingClip)) ClearFeedbackLook();
 
     const engine::Vec3 here = GetLandingPosition();
     engine::Vec3 end;
@@ -254,6 +257,7 @@ void Item_Character::FinishFlight() {
 
 void Item_Character::LandOn(Item_Foothold* foothold) {
     SetCharacterAction(CharacterActionType::IDLE);
+    if (feedbackAnim) feedbackAnim->Play(kLandingClip);
     foothold->SetGrounded();
     isStickyFoothold = foothold->GetFootholdProperty() == Property::plate_sticky;
     stickyFoothold_originPos = GetLandingPosition();
@@ -367,6 +371,7 @@ void Item_Character::ResetPosition(engine::Vec3 pos) {
     SetActiveIf(fxJetpack, false);
     SetActiveIf(fxMagnet, false);
     SetActiveIf(fxRevive, false);
+    ClearFeedbackLook();
     SetCharacterAction(CharacterActionType::IDLE);
     currentJumpType = JumpType::Normal;
     QXUtil::Send<GameEventType::Reset_Character>();
@@ -413,16 +418,63 @@ void Item_Character::OnDeadCharacter(DeadType cause) {
         case DeadType::ThrowtheSign:
             StopAllRoutines();
             StartRoutine(kOnlyFalling, Only_FallingCharacter());
+            ShowDeathMoment(cause);
             break;
         case DeadType::HittheThorn:
         case DeadType::HittheFire:
             isHitThorn = true;
             StopAllRoutines();
             StartRoutine(kHitThorn, HitThorn());
+            ShowDeathMoment(cause);
             break;
         default:
             break;
     }
+}
+
+const char* Item_Character::DeathClip(DeadType cause) {
+    switch (cause) {
+        case DeadType::HittheThorn:
+            return kDeathClipThorn;
+        case DeadType::HittheFire:
+            return kDeathClipFire;
+        case DeadType::ThrowtheBrokenWood:
+            return kDeathClipBrokenWood;
+        case DeadType::ThrowtheSign:
+            return kDeathClipSign;
+        default:
+            return nullptr;
+    }
+}
+
+namespace {
+// Thorns leave the body flushed, fire leaves it sooty.
+constexpr engine::Color kHurtTint{1.0f, 0.55f, 0.55f, 1.0f};
+constexpr engine::Color kSootTint{0.38f, 0.34f, 0.32f, 1.0f};
+}  // namespace
+
+void Item_Character::ShowDeathMoment(DeadType cause) {
+    ClearFeedbackLook();
+    if (cause == DeadType::HittheThorn || cause == DeadType::HittheFire) {
+        const engine::Color tint = cause == DeadType::HittheThorn ? kHurtTint : kSootTint;
+        for (engine::Sprite* s : {fall, footJumpC2})
+            if (s) s->color = tint;
+    }
+    const char* clip = DeathClip(cause);
+    if (feedbackAnim && clip) feedbackAnim->Play(clip);
+}
+
+void Item_Character::ClearFeedbackLook() {
+    if (feedbackAnim) feedbackAnim->Stop();
+    for (engine::Node* pose : {characterAction_Idle, characterAction_Fall, characterAction_JumpC,
+                               characterAction_JumpR, characterAction_JumpL}) {
+        if (!pose) continue;
+        pose->SetLocalScale(engine::Vec3::One());
+        pose->SetLocalPosition({});
+    }
+    for (engine::Sprite* s : {fall, footJumpC2})
+        if (s) s->color = engine::Color::White();
+    for (engine::Node* fx : {fxHitFlash, fxSoot, fxCrack}) SetActiveIf(fx, false);
 }
 
 void Item_Character::OnChangeState(GameState before, GameState current) {
@@ -451,6 +503,7 @@ void Item_Character::OnEnableMagnetic() {
 void Item_Character::OnResurrection() {
     if (!reviveFootholdItem()) return;
     StopAllRoutines();
+    ClearFeedbackLook();
     PlaySound(sound_key::kRevive);
     StopSound(sound_key::kMagnetLoop);
     enableMagnetic = false;

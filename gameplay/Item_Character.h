@@ -11,6 +11,7 @@
 #include "engine/Vec3.h"
 
 namespace engine {
+class Animation;
 class Collider;
 class Node;
 class Sprite;
@@ -59,6 +60,21 @@ public:
     engine::Node* fxMagnet = nullptr;
     engine::Node* fxRevive = nullptr;
 
+    // Feedback for the eye only: nothing of the motion, its timing or the bus
+    // depends on these. `feedbackAnim` plays the landing squash and each
+    // death's moment on the pose objects and the death effects below.
+    engine::Animation* feedbackAnim = nullptr;
+    engine::Node* fxHitFlash = nullptr;  // thorn: a flash over the body
+    engine::Node* fxSoot = nullptr;      // fire: smoke rising off the body
+    engine::Node* fxCrack = nullptr;     // broken plank: splinters at the feet
+    static constexpr const char* kLandingClip = "character_land";
+    static constexpr const char* kDeathClipThorn = "death_thorn";
+    static constexpr const char* kDeathClipFire = "death_fire";
+    static constexpr const char* kDeathClipBrokenWood = "death_brokenwood";
+    static constexpr const char* kDeathClipSign = "death_sign";
+    // The death clip of a cause; null for a cause without one.
+    static const char* DeathClip(DeadType cause);
+
     engine::Vec3 targetPosition;
     int characterMaxDistance = 300;
     float springJumpSpeed = 5.5f;
@@ -104,6 +120,11 @@ private:
     void OnResurrection();
     void OnEnableMagnetic();
     void FinishFlight();
+    // The death moment of a cause: its clip and the body's tint.
+    void ShowDeathMoment(DeadType cause);
+    // Back to the plain look: scales, offsets, tints and effects of the
+    // landing squash and the death moments undone.
+    void ClearFeedbackLook();
 
     // The automatic jumps' duration for a reference length, by jump type.
     float GlideSeconds() const;

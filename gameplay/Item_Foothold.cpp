@@ -98,6 +98,7 @@ void Item_Foothold::HandleGameEvent(GameEvent& ge) {
 void Item_Foothold::SetItem(std::shared_ptr<FootHold_Info> info) {
     if (!info) info = std::make_shared<FootHold_Info>();
     mData = std::move(info);
+    if (scoreAnim) scoreAnim->Stop();
     if (textLabel) textLabel->text.clear();
     mStateInfo.isGroundedCharacter = false;
 
@@ -136,11 +137,26 @@ void Item_Foothold::SetGrounded() {
     if (sound != "null") QXUtil::Send<GameEventType::PlaySound>(sound);
     for (FootholdSpecialTrigger* hazard : Hazards(false)) hazard->isPlayerGrounded = true;
     mStateInfo.isGroundedCharacter = true;
-    DataManager::GetData().commonInfo.InGameAddScore(1);
+    UserData::CommonInfo& info = DataManager::GetData().commonInfo;
+    const long long before = info.lastScore;
+    info.InGameAddScore(1);
+    ShowLandingScore(static_cast<long long>(info.lastScore) - before);
     if (IsNormalFoothold() || GetFootholdProperty() == Property::plate_brokenwood) {
         SetActiveIf(landingEffect, true);
         Invoke("DelayedOffEffect", 0.8, [this] { DelayedOffEffect(); });
     }
+}
+
+void Item_Foothold::ShowLandingScore(long long added) {
+    if (!textLabel || added <= 0) return;
+    textLabel->text = "+" + std::to_string(added);
+    // Beside the character, toward the middle of the screen: the face stays
+    // clear and the text on screen.
+    if (engine::Node* label = textLabel->GetNode(); label && GetNode()) {
+        const float side = GetNode()->LocalPosition().x > 0.0f ? -1.0f : 1.0f;
+        label->SetLocalPosition({side * kLandingScoreAside, label->LocalPosition().y, 0.0f});
+    }
+    if (scoreAnim) scoreAnim->Play(kLandingScoreClip);
 }
 
 void Item_Foothold::DelayedOffEffect() {

@@ -46,6 +46,11 @@ public:
     engine::Animation* stickyAnim = nullptr;
     engine::Node* landingEffect = nullptr;
     engine::Node* stickyChild = nullptr;
+    // Plays the landing's score rising off the plank on `textLabel`.
+    engine::Animation* scoreAnim = nullptr;
+    static constexpr const char* kLandingPuffClip = "landing_puff";
+    static constexpr const char* kLandingScoreClip = "landing_score";
+    static constexpr float kLandingScoreAside = 110.0f;  // from the plank's middle
 
     // Queries.
     int GetNumber() const { return mData ? mData->number : 0; }
@@ -75,6 +80,8 @@ public:
     void HandleGameEvent(GameEvent& ge) override;
 
 private:
+    // The score a landing added, rising off the plank (for the eye only).
+    void ShowLandingScore(long long added);
     void CheckRespawnItem(RespawnItemType type);
     void SetImage(Property property);
     std::vector<FootholdSpecialTrigger*> Hazards(bool includeInactive) const;

@@ -1,6 +1,8 @@
 #include "templates/FootholdTemplate.h"
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "core/SharedEnums.h"
 #include "data/TableEnums.h"
@@ -43,6 +45,31 @@ engine::AnimationClip StickyWobble() {
                   keys({{0.0f, 1.0f}, {0.05f, 1.06f}, {0.15f, 0.96f}, {0.22f, 1.02f}, {0.3f, 1.0f}}));
     clip.AddTrack("", P::LocalScaleY,
                   keys({{0.0f, 1.0f}, {0.05f, 0.9f}, {0.15f, 1.05f}, {0.22f, 0.98f}, {0.3f, 1.0f}}));
+    return clip;
+}
+
+engine::AnimationCurve Keys(std::initializer_list<std::pair<float, float>> points) {
+    engine::AnimationCurve c;
+    for (const auto& [t, v] : points) c.AddKey(t, v);
+    return c;
+}
+
+// The landing dust: it spreads out and thins away, then the node hides.
+engine::AnimationClip LandingPuff() {
+    using P = engine::AnimationClip::Property;
+    engine::AnimationClip clip(Item_Foothold::kLandingPuffClip, 0.35f);
+    clip.AddTrack("", P::LocalScaleX, Keys({{0.0f, 0.7f}, {0.35f, 1.5f}}));
+    clip.AddTrack("", P::LocalScaleY, Keys({{0.0f, 0.6f}, {0.35f, 1.25f}}));
+    clip.AddTrack("", P::WidgetAlpha, Keys({{0.0f, 0.95f}, {0.12f, 0.8f}, {0.35f, 0.0f}}));
+    return clip;
+}
+
+// The landing's score rises off the plank and fades.
+engine::AnimationClip LandingScore() {
+    using P = engine::AnimationClip::Property;
+    engine::AnimationClip clip(Item_Foothold::kLandingScoreClip, 0.75f);
+    clip.AddTrack("", P::LocalPositionY, Keys({{0.0f, 30.0f}, {0.75f, 140.0f}}));
+    clip.AddTrack("", P::WidgetAlpha, Keys({{0.0f, 1.0f}, {0.45f, 1.0f}, {0.75f, 0.0f}}));
     return clip;
 }
 
@@ -125,8 +152,26 @@ void FootholdTemplate::Build(engine::Node& root) {
     coinAnim->onEnd = [coinAnimEnd](const std::string&) { coinAnimEnd->EndAnimation(); };
     item->getCoinAnimObj->SetActive(false);
 
-    item->textLabel = root.AddChild("Label")->AddComponent<engine::Label>();
+    engine::Node* labelNode = root.AddChild("Label");
+    labelNode->SetLocalPosition({0.0f, 30.0f, 0.0f});
+    item->textLabel = labelNode->AddComponent<engine::Label>();
+    item->textLabel->width = 200.0f;
+    item->textLabel->height = 64.0f;
+    item->textLabel->fontSize = 46;
+    item->textLabel->color = {1.0f, 0.93f, 0.45f, 1.0f};
+    item->textLabel->effect = engine::Label::Effect::Outline;
+    item->textLabel->effectColor = {0.25f, 0.12f, 0.05f, 1.0f};
+    // Over the character, which stands on the plank.
+    item->textLabel->depth = 5;
+    item->scoreAnim = labelNode->AddComponent<engine::Animation>();
+    item->scoreAnim->AddClip(LandingScore());
+    item->scoreAnim->onEnd = [label = item->textLabel](const std::string&) { label->text.clear(); };
+
     item->landingEffect = SpriteNode(root, "LandingEffect", "fx_landing");
+    auto* puff = item->landingEffect->AddComponent<engine::Animation>();
+    puff->AddClip(LandingPuff());
+    puff->playAutomatically = Item_Foothold::kLandingPuffClip;
+    puff->onEnd = [node = item->landingEffect](const std::string&) { node->SetActive(false); };
 
     Hazard(*item, "Hazard_Thorn", Property::plate_thorn);
 

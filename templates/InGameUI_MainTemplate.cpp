@@ -1,5 +1,7 @@
 #include "templates/InGameUI_MainTemplate.h"
 
+#include <string>
+
 #include "engine/ui/ProgressBar.h"
 #include "gameplay/PlayField.h"
 #include "templates/HudWidgets.h"
@@ -33,7 +35,9 @@ void InGameUI_MainTemplate::Build(engine::Node& root) {
     engine::Node* coins = Child(root, "CoinPanel", 0.0f, 0.0f);
     coins->AddComponent<Anchor>(Anchor::Side::TopLeft, 118.0f, -62.0f);
     AddSprite(*coins, "hud_coin_plate", 200.0f, 68.0f, 1);
-    AddSprite(*Child(*coins, "Icon", -70.0f, 0.0f), "hud_coin", 56.0f, 56.0f, 2);
+    engine::Node* icon = Child(*coins, "Icon", -70.0f, 0.0f);
+    AddSprite(*icon, "hud_coin", 56.0f, 56.0f, 2);
+    hudUI->coinIcon = icon;
     hudUI->coinLabel = AddLabel(*Child(*coins, "CoinLabel", 24.0f, 0.0f), 34, 130.0f, 48.0f, 2,
                                 {1.0f, 0.88f, 0.35f, 1.0f});
 
@@ -70,6 +74,15 @@ void InGameUI_MainTemplate::Build(engine::Node& root) {
     fill->type = engine::Sprite::Type::Filled;
     hudUI->feverBar = bar->AddComponent<engine::ProgressBar>();
     hudUI->feverBar->SetForeground(fill);
+
+    // Coins on their way to the counter, over the rest of the HUD.
+    engine::Node* flying = Child(root, "CoinFly", 0.0f, 0.0f);
+    for (int i = 0; i < 12; ++i) {
+        engine::Node* coin = Child(*flying, ("Coin" + std::to_string(i)).c_str(), 0.0f, 0.0f);
+        AddSprite(*coin, "hud_coin", 56.0f, 56.0f, 6);
+        coin->SetActive(false);
+        hudUI->coinFlyPool.push_back(coin);
+    }
 
     root.SetLayerRecursively(field_layers::kUI);
 }

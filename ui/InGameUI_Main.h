@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "engine/Vec3.h"
 
 #include "ui/UIMaster.h"
 
@@ -37,6 +40,16 @@ public:
     float coinAddPercent = 0.5f;
     bool isPlaying = false;
 
+    // A coin picked in play flies from where it was taken to the counter's
+    // icon, which pulses as it lands (for the eye and ear only: the count
+    // itself changes at once).
+    engine::Node* coinIcon = nullptr;
+    std::vector<engine::Node*> coinFlyPool;  // hidden when not flying
+    static constexpr float kCoinFlySeconds = 0.45f;
+    static constexpr float kIconPulseSeconds = 0.2f;
+    // A magnet's coin homes in on the character in this long first.
+    static constexpr float kHomingSeconds = 0.4f;
+
     void OnClickButton_Pause();
 
     void Awake() override;
@@ -52,8 +65,27 @@ public:
     // 0.5 -> "50", 0.125 -> "12.5", 12.5 -> "1,250".
     static std::string FormatPercent(float fraction);
 
+    // Where a point of the play field (in the frame of the character's
+    // parent) shows, in the HUD's world frame.
+    engine::Vec3 FieldToHud(engine::Vec3 fieldLocal) const;
+
 private:
     void SetUI();
+    void StartCoinFlights();
+    // Where the character's chest shows, in the HUD's world frame.
+    engine::Vec3 CharacterOnHud() const;
+    void StepCoinFlights(float dt);
+
+    struct CoinFlight {
+        engine::Node* node = nullptr;
+        engine::Vec3 from;
+        float time = 0.0f;  // below 0 while it waits, hidden, for its homing coin
+    };
+    std::vector<CoinFlight> flights_;
+    long long shownCoins_ = 0;
+    int pendingCoins_ = 0;
+    int homingCoins_ = 0;  // of the pending coins, those the magnet took
+    float iconPulse_ = 0.0f;
 };
 
 }  // namespace glumhop

@@ -15,11 +15,12 @@
 #include "gameplay/Item_Character.h"
 #include "gameplay/Item_Foothold.h"
 #include "services/GameServiceManager.h"
+#include "ui/DeathMusicDip.h"
 #include "ui/FocusNavigator.h"
-#include "ui/UI_PlayGamesBoard.h"
-#include "ui/UI_PlayGamesSignIn.h"
 #include "ui/InGameUI_DeathScene.h"
 #include "ui/ScreenStandIns.h"
+#include "ui/UI_PlayGamesBoard.h"
+#include "ui/UI_PlayGamesSignIn.h"
 
 namespace glumhop {
 
@@ -57,6 +58,8 @@ bool& UIController::introSkipped(engine::Host& host) {
 void UIController::Awake() {
     // Whatever opens the screens also lets the keyboard reach their buttons.
     if (!GetNode()->GetComponent<FocusNavigator>()) GetNode()->AddComponent<FocusNavigator>();
+    // Whoever ends the run also turns the music down for the death.
+    if (!GetNode()->GetComponent<DeathMusicDip>()) GetNode()->AddComponent<DeathMusicDip>();
     for (GameEventType kind :
          {GameEventType::ChangeState, GameEventType::OnClickButton_GameStart,
           GameEventType::Dead_Character, GameEventType::View_UI, GameEventType::Close_UI,

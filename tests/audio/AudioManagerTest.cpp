@@ -334,5 +334,33 @@ TEST_F(Audio, GameEventsMakeTheirSounds) {
     EXPECT_TRUE(On(2) == "coin.wav" || On(2) == "coin2.wav") << On(2);
 }
 
+TEST_F(Audio, TheMusicLevelScalesThePlayingMusicAndTheNextButNoEffect) {
+    Play("BGM_3");
+    const int music = audio->instanceAudioSource[0].mAudioSource->Voice();
+    audio->SetMusicLevel(0.5f);
+    host.StepFrames(1);
+    EXPECT_FLOAT_EQ(backend->Volume(music), 0.6f * 0.5f);
+    // The next track keeps the level, once the change has cross-faded;
+    // effects keep their own.
+    Play("BGM_1");
+    Play("SFX_32");
+    host.StepFrames(1);
+    EXPECT_TRUE(audio->IsCrossFadingMusic());
+    host.StepFrames(70);
+    ASSERT_FALSE(audio->IsCrossFadingMusic());
+    // The new track plays on the source the cross-fade handed it.
+    const int next = audio->instanceAudioSource[0].mAudioSource->Voice();
+    EXPECT_FLOAT_EQ(backend->Volume(next), 0.7f * 0.5f);
+    const auto& effect = audio->instanceAudioSource[1];
+    EXPECT_FLOAT_EQ(effect.mAudioSource->volume, effect.mBasicSoundInfo->mSoundData->sound_size);
+    // Out-of-range levels are held to silence and full.
+    audio->SetMusicLevel(3.0f);
+    EXPECT_FLOAT_EQ(audio->MusicLevel(), 1.0f);
+    host.StepFrames(1);
+    EXPECT_FLOAT_EQ(backend->Volume(next), 0.7f);
+    audio->SetMusicLevel(-1.0f);
+    EXPECT_FLOAT_EQ(audio->MusicLevel(), 0.0f);
+}
+
 }  // namespace
 }  // namespace glumhop::test

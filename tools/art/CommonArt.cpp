@@ -1310,6 +1310,90 @@ void DrawMagnetFx(cairo_t* cr, double w, double h) {
     }
 }
 
+// A hit: a hot white burst with red rays, drawn over the body for a blink.
+void DrawHitFlash(cairo_t* cr, double w, double h) {
+    const double cx = w / 2, cy = h / 2;
+    for (int i = 0; i < 12; ++i) {
+        const double a = i * kPi / 6 + 0.2;
+        const double len = i % 2 == 0 ? 104 : 78, half = 0.13;
+        cairo_move_to(cr, cx, cy);
+        cairo_line_to(cr, cx + len * std::cos(a - half), cy + len * std::sin(a - half));
+        cairo_line_to(cr, cx + len * std::cos(a + half), cy + len * std::sin(a + half));
+        cairo_close_path(cr);
+    }
+    cairo_pattern_t* rays = cairo_pattern_create_radial(cx, cy, 8, cx, cy, 104);
+    cairo_pattern_add_color_stop_rgba(rays, 0, 1.0, 1.0, 0.95, 0.95);
+    cairo_pattern_add_color_stop_rgba(rays, 0.5, 1.0, 0.45, 0.35, 0.7);
+    cairo_pattern_add_color_stop_rgba(rays, 1, 0.9, 0.1, 0.15, 0.0);
+    cairo_set_source(cr, rays);
+    cairo_fill(cr);
+    cairo_pattern_destroy(rays);
+    cairo_pattern_t* core = cairo_pattern_create_radial(cx, cy, 0, cx, cy, 62);
+    cairo_pattern_add_color_stop_rgba(core, 0, 1.0, 1.0, 1.0, 0.85);
+    cairo_pattern_add_color_stop_rgba(core, 0.6, 1.0, 0.85, 0.8, 0.45);
+    cairo_pattern_add_color_stop_rgba(core, 1, 1.0, 0.6, 0.6, 0.0);
+    cairo_set_source(cr, core);
+    Circle(cr, cx, cy, 62);
+    cairo_fill(cr);
+    cairo_pattern_destroy(core);
+}
+
+// Soot: grey-black puffs curling up, thinner toward the top.
+void DrawSoot(cairo_t* cr, double w, double h) {
+    Dice dice(7741);
+    for (int i = 0; i < 16; ++i) {
+        const double t = i / 15.0;
+        const double y = h - 30 - t * (h - 60);
+        const double x = w / 2 + dice.Range(-46, 46) * (1.0 - 0.4 * t);
+        const double r = dice.Range(18, 30) * (1.0 - 0.45 * t);
+        cairo_pattern_t* g = cairo_pattern_create_radial(x, y, 0, x, y, r);
+        const double shade = dice.Range(0.12, 0.3);
+        cairo_pattern_add_color_stop_rgba(g, 0, shade, shade, shade, 0.8 - 0.4 * t);
+        cairo_pattern_add_color_stop_rgba(g, 1, shade, shade, shade, 0.0);
+        cairo_set_source(cr, g);
+        Circle(cr, x, y, r);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+    }
+    // A few embers in the smoke.
+    for (int i = 0; i < 6; ++i) {
+        Circle(cr, dice.Range(w / 2 - 40, w / 2 + 40), dice.Range(30, h - 40), dice.Range(1.5, 3));
+        SetColor(cr, Hex("#ff8a3a"), dice.Range(0.6, 0.9));
+        cairo_fill(cr);
+    }
+}
+
+// A plank giving way: jagged crack lines and wood splinters flying out.
+void DrawCrack(cairo_t* cr, double w, double h) {
+    const double cx = w / 2, cy = h / 2;
+    Dice dice(3187);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_move_to(cr, cx, cy);
+        double x = cx, y = cy;
+        for (int k = 0; k < 4; ++k) {
+            x += side * dice.Range(18, 30);
+            y += dice.Range(-10, 10);
+            cairo_line_to(cr, x, y);
+        }
+        SetColor(cr, Hex("#2a1608"), 0.9);
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+    }
+    for (int i = 0; i < 12; ++i) {
+        const double a = dice.Range(0, 2 * kPi);
+        const double r = dice.Range(30, std::min(w, h * 2.4) / 2 - 8);
+        const double x = cx + r * std::cos(a), y = cy + r * std::sin(a) * 0.4;
+        const double len = dice.Range(8, 16), tilt = dice.Range(0, kPi);
+        cairo_move_to(cr, x - len / 2 * std::cos(tilt), y - len / 2 * std::sin(tilt));
+        cairo_line_to(cr, x + len / 2 * std::cos(tilt), y + len / 2 * std::sin(tilt));
+        SetColor(cr, i % 2 == 0 ? Hex("#b8793d") : Hex("#e0a766"), 0.95);
+        cairo_set_line_width(cr, dice.Range(3, 5));
+        cairo_stroke(cr);
+    }
+}
+
 void DrawReviveFx(cairo_t* cr, double w, double h) {
     const double cx = w / 2, cy = h / 2;
     // Rays.
@@ -1472,6 +1556,9 @@ void BuildCommonAtlas(AtlasBuilder& atlas, const Tables& tables) {
     atlas.Add("fx_jetpack", 120, 160, DrawJetpackFx);
     atlas.Add("fx_magnet", 200, 200, DrawMagnetFx);
     atlas.Add("fx_revive", 200, 200, DrawReviveFx);
+    atlas.Add("fx_hit_flash", 220, 220, DrawHitFlash);
+    atlas.Add("fx_soot", 180, 200, DrawSoot);
+    atlas.Add("fx_crack", 240, 90, DrawCrack);
     atlas.Add("tap_ring", 160, 160, DrawTapRing);
     atlas.Add("lane_hint", 240, 240, DrawLaneHint);
 }
