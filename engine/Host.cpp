@@ -169,6 +169,60 @@ void Host::ForEachComponent(const std::function<void(Component&)>& f) {
         if (Component* c = r.Get(); c && c->IsActiveAndEnabled()) f(*c);
 }
 
+namespace {
+// Depth below the top (a scene root), and the top; null when a node on the
+// way is inactive.
+const Node* ActiveTop(const Node* n, int& depth) {
+    depth = 0;
+    for (;; n = n->Parent(), ++depth) {
+        if (!n->ActiveInHierarchy()) return nullptr;
+        if (!n->Parent()) return n;
+    }
+}
+}  // namespace
+
+bool Host::FindsBefore(const Component* c, const Component* best) const {
+    if (c->destroyed_ || !c->node_) return false;
+    int depth = 0;
+    const Node* top = ActiveTop(c->node_, depth);
+    const int rank = !top                                ? -1
+                     : top == activeScene_->Root()       ? 0
+                     : top == persistentScene_->Root()   ? 1
+                                                         : -1;
+    if (rank < 0) return false;
+    if (!best) return true;
+    int bestDepth = 0;
+    const Node* bestTop = ActiveTop(best->node_, bestDepth);
+    const int bestRank = bestTop == activeScene_->Root() ? 0 : 1;
+    if (rank != bestRank) return rank < bestRank;
+    // Preorder: climb to the nearest common ancestor, then the earlier of the
+    // two branches below it wins; an ancestor's components come first.
+    const Node* a = c->node_;
+    const Node* b = best->node_;
+    const Node* aBranch = nullptr;
+    const Node* bBranch = nullptr;
+    for (; depth > bestDepth; --depth) aBranch = std::exchange(a, a->parent_);
+    for (; bestDepth > depth; --bestDepth) bBranch = std::exchange(b, b->parent_);
+    while (a != b) {
+        aBranch = std::exchange(a, a->parent_);
+        bBranch = std::exchange(b, b->parent_);
+    }
+    if (!aBranch && !bBranch) {
+        for (const auto& comp : a->components_) {
+            if (comp.get() == c) return true;
+            if (comp.get() == best) return false;
+        }
+        return false;
+    }
+    if (!aBranch) return true;
+    if (!bBranch) return false;
+    for (const auto& child : a->children_) {
+        if (child.get() == aBranch) return true;
+        if (child.get() == bBranch) return false;
+    }
+    return false;
+}
+
 void Host::RunStarts() {
     std::vector<Component*> batch;
     batch.swap(pendingStarts_);
@@ -404,6 +458,7 @@ void Host::DestroyNodeNow(Node* node) {
             if (comp->awoken_ && !comp->destroyed_) comp->OnDestroy();
             comp->destroyed_ = true;
             comp->life_.reset();
+            ComponentTypes::Remove(comp);
         }
         for (auto& c : n->children_) subtree.push_back(c.get());
     }

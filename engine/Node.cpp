@@ -15,11 +15,8 @@ Node::Node(Host* host, Scene* scene, std::string name)
 // through DestroyNodeNow); the destructor only frees memory.
 Node::~Node() {
     children_.clear();
+    for (auto& c : components_) ComponentTypes::Remove(c.get());
     components_.clear();
-}
-
-bool Node::IsGone(const Component& c) {
-    return c.destroyed_;
 }
 
 Node* Node::AddChild(std::string name) {
@@ -163,6 +160,7 @@ void Node::PropagateActive(bool nowActive) {
 void Node::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->node_ = this;
+    host_->componentTypes_.Add(raw);
     components_.push_back(std::move(c));
     if (activeInHierarchy_) host_->ComponentActivated(raw);
 }
