@@ -111,6 +111,17 @@ Vec3 Node::WorldScale() const {
     return s;
 }
 
+void Node::WorldPositionAndScale(Vec3& position, Vec3& scale) const {
+    Vec3 p = localPosition_;
+    Vec3 s = localScale_;
+    for (const Node* n = parent_; n; n = n->parent_) {
+        p = n->localPosition_ + p.Scaled(n->localScale_);
+        s = s.Scaled(n->localScale_);
+    }
+    position = p;
+    scale = s;
+}
+
 void Node::SetWorldPosition(const Vec3& p) {
     if (!parent_) {
         localPosition_ = p;

@@ -53,6 +53,8 @@ public:
     Vec3 WorldPosition() const;
     void SetWorldPosition(const Vec3& p);
     Vec3 WorldScale() const;
+    // Both in one walk up the parents.
+    void WorldPositionAndScale(Vec3& position, Vec3& scale) const;
     // Moves along the node's own axes by a world-space distance (no rotations).
     void Translate(const Vec3& worldDelta) { SetWorldPosition(WorldPosition() + worldDelta); }
 
