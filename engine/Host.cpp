@@ -119,11 +119,13 @@ void Host::StepFrame() {
     EnterPhase(Phase::Animation);
     {
         // A callback may switch players off (and out of the list) mid-pass.
-        std::vector<Ref<Component>> players(animations_.begin(), animations_.end());
+        std::vector<Ref<Component>>& players = animationPass_;
+        players.assign(animations_.begin(), animations_.end());
         for (auto& p : players)
             if (Component* c = p.Get(); c && c->IsActiveAndEnabled())
                 RunGuarded("animation", c,
                            [&] { static_cast<Animation*>(c)->Advance(time_.deltaTime); });
+        players.clear();
     }
 
     EnterPhase(Phase::LateUpdate);
@@ -257,14 +259,9 @@ void Host::ComponentDeactivated(Component* c, bool nodeSwitchedOff) {
     if (c->enabledCalled_) {
         c->enabledCalled_ = false;
         if (c->updateSlot_ < updatables_.size() && updatables_[c->updateSlot_] == c) {
+            // The slot is emptied; the next pass closes the gaps, in order.
             updatables_[c->updateSlot_] = nullptr;
             updatablesDirty_ = true;
-            if (iterating_ == 0) {
-                std::erase(updatables_, nullptr);
-                for (std::size_t i = 0; i < updatables_.size(); ++i)
-                    updatables_[i]->updateSlot_ = i;
-                updatablesDirty_ = false;
-            }
         }
         c->updateSlot_ = static_cast<std::size_t>(-1);
         c->OnDisable();
@@ -382,7 +379,7 @@ std::vector<Scene*> Host::LoadedScenes() const {
 }
 
 Node* Host::FindNode(std::string_view path) const {
-    for (Scene* s : LoadedScenes())
+    for (Scene* s : {activeScene_.get(), persistentScene_.get()})
         if (Node* n = s->Find(path)) return n;
     // A path may also start at a node's own name wherever it sits, as a
     // script names a screen ("UI_Main/StartButton"): the first such node,
@@ -391,7 +388,7 @@ Node* Host::FindNode(std::string_view path) const {
     const std::string_view rest =
         first.size() < path.size() ? path.substr(first.size() + 1) : std::string_view{};
     if (first.empty()) return nullptr;
-    for (Scene* s : LoadedScenes()) {
+    for (Scene* s : {activeScene_.get(), persistentScene_.get()}) {
         std::vector<Node*> level{s->Root()};
         while (!level.empty()) {
             std::vector<Node*> next;

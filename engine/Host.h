@@ -254,6 +254,10 @@ private:
     int batchDepth_ = 0;
     std::vector<Ref<Component>> batched_;
     std::vector<Node*> pendingDestroys_;
+    // Scratch of Node::PropagateActive and of the animation phase.
+    std::vector<Node*> activeWalk_;
+    std::vector<Ref<Component>> activeComponents_;
+    std::vector<Ref<Component>> animationPass_;
 
     struct InvokeEntry {
         Component* owner;

@@ -145,27 +145,32 @@ void Node::SetActive(bool active) {
 void Node::PropagateActive(bool nowActive) {
     // First settle the whole subtree's flags, so a callback sees a consistent
     // hierarchy; then call the components in tree order.
-    std::vector<Node*> affected;
-    std::vector<Node*> stack{this};
+    // The host's scratch lists keep their storage between calls. The walk
+    // runs no callback, so only the component list is shared with a nested
+    // call (from a callback below): this call keeps to its own part of it.
+    std::vector<Node*>& stack = host_->activeWalk_;
+    auto& comps = host_->activeComponents_;
+    const std::size_t base = comps.size();
+    stack.clear();
+    stack.push_back(this);
     while (!stack.empty()) {
         Node* n = stack.back();
         stack.pop_back();
         n->activeInHierarchy_ = nowActive;
-        affected.push_back(n);
+        for (auto& c : n->components_) comps.emplace_back(c.get());
         for (auto it = n->children_.rbegin(); it != n->children_.rend(); ++it)
             if ((*it)->activeSelf_) stack.push_back(it->get());
     }
-    std::vector<Ref<Component>> comps;
-    for (Node* n : affected)
-        for (auto& c : n->components_) comps.emplace_back(c.get());
-    for (auto& ref : comps) {
-        Component* c = ref.Get();
+    const std::size_t end = comps.size();
+    for (std::size_t i = base; i < end; ++i) {
+        Component* c = comps[i].Get();
         if (!c || c->destroyed_ || c->node_->activeInHierarchy_ != nowActive) continue;
         if (nowActive)
             host_->ComponentActivated(c);
         else
             host_->ComponentDeactivated(c, true);
     }
+    comps.resize(base);
 }
 
 void Node::Attach(std::unique_ptr<Component> c) {
