@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "app/HeadlessDriver.h"
+#include "app/ProgramArguments.h"
 #include "app/WindowedApp.h"
 #include "platform/DataFolder.h"
 #include "services/LocalAdNetwork.h"
@@ -22,6 +23,7 @@ bool ParseScreen(const std::string& text, int& w, int& h) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    glumhop::app::SetProgramArguments(argc, argv);
     CLI::App cli{"Glumhop: hop up the three lanes before the dead zone catches you."};
     glumhop::app::HeadlessOptions h;
     bool headless = false;
