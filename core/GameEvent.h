@@ -168,8 +168,7 @@ private:
 // allocates nothing once the pool is warm.
 class PooledGameEvent {
 public:
-    PooledGameEvent(GameEventType in_eventType, bool in_use_memory_stream)
-        : ge_(Acquire()) {
+    PooledGameEvent(GameEventType in_eventType, bool in_use_memory_stream) : ge_(Acquire()) {
         ge_.Recycle(in_eventType, in_use_memory_stream);
     }
     ~PooledGameEvent() {

@@ -187,10 +187,10 @@ bool Host::FindsBefore(const Component* c, const Component* best) const {
     if (c->destroyed_ || !c->node_) return false;
     int depth = 0;
     const Node* top = ActiveTop(c->node_, depth);
-    const int rank = !top                                ? -1
-                     : top == activeScene_->Root()       ? 0
-                     : top == persistentScene_->Root()   ? 1
-                                                         : -1;
+    const int rank = !top                              ? -1
+                     : top == activeScene_->Root()     ? 0
+                     : top == persistentScene_->Root() ? 1
+                                                       : -1;
     if (rank < 0) return false;
     if (!best) return true;
     int bestDepth = 0;

@@ -96,9 +96,9 @@ public:
                     best = c;
                     bestOffset = m.offset;
                 }
-        return best ? static_cast<T*>(
-                          static_cast<void*>(reinterpret_cast<char*>(best) + bestOffset))
-                    : nullptr;
+        return best
+                   ? static_cast<T*>(static_cast<void*>(reinterpret_cast<char*>(best) + bestOffset))
+                   : nullptr;
     }
     std::vector<Scene*> LoadedScenes() const;
 

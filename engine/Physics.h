@@ -47,10 +47,10 @@ private:
     std::vector<Pair> contacts_;
     std::vector<Pair> scratch_;
     std::vector<Event> events_;
-    std::vector<Bounds> boxes_;        // by collider slot
+    std::vector<Bounds> boxes_;            // by collider slot
     std::vector<std::uint32_t> byBottom_;  // slots, lowest box bottom first
-    std::vector<float> keys_;          // by slot: the box's bottom
-    std::vector<float> bottoms_;       // the keys in that order
+    std::vector<float> keys_;              // by slot: the box's bottom
+    std::vector<float> bottoms_;           // the keys in that order
     float tallest_ = 0.0f;
     bool orderDirty_ = true;
     std::uint32_t nextId_ = 1;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cstddef>
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <utility>

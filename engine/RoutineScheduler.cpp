@@ -52,7 +52,7 @@ void* RoutinePromise::operator new(std::size_t size) {
         tFrames.lists[c] = f->next;
         return f;
     }
-    return ::operator new(c * kFrameGrain);
+    return ::operator new(c* kFrameGrain);
 }
 
 void RoutinePromise::operator delete(void* p, std::size_t size) noexcept {

@@ -74,8 +74,8 @@ TEST_P(FindObjectOfTypeOrder, IsTheFirstActiveInTreeOrder) {
     top->SetActive(true);
     host.StepFrame();  // the destroy happens at the end of the frame
     // What is left, in tree order: the even ones under the second branch.
-    EXPECT_EQ(host.FindObjectOfType<Tagged>(), static_cast<Tagged*>(
-                                                   static_cast<TaggedSquare*>(shapes[0])));
+    EXPECT_EQ(host.FindObjectOfType<Tagged>(),
+              static_cast<Tagged*>(static_cast<TaggedSquare*>(shapes[0])));
     for (int i = 0; i < count; i += 2) {
         EXPECT_EQ(host.FindObjectOfType<Shape>(), shapes[static_cast<std::size_t>(i)]) << i;
         Node* n = nodes[static_cast<std::size_t>(i)];
