@@ -40,7 +40,9 @@ bool Cycles(Property kind) {
 
 // The visible hazard of a foothold: the armed trigger child of its kind.
 FootholdSpecialTrigger* VisibleHazard(Item_Foothold& f, Property kind) {
-    std::vector<FootholdSpecialTrigger*> hazards;
+    // Reused: this runs for every cycling foothold each frame.
+    static thread_local std::vector<FootholdSpecialTrigger*> hazards;
+    hazards.clear();
     f.GetNode()->GetComponentsInChildren<FootholdSpecialTrigger>(hazards, false);
     for (auto* h : hazards)
         if (h->specialType == kind) return h;
@@ -238,8 +240,15 @@ void AutoPlayer::Update() {
     if (state != GameState::InPlay_Idle && state != GameState::InPlay_Jumping) return;
     auto* controller = Watched(controller_);
     if (!controller || !controller->createItemParent) return;
-    std::vector<Item_Foothold*> laid;
-    controller->createItemParent->GetComponentsInChildren<Item_Foothold>(laid, false);
+    // The laid footholds are the pools' objects on active nodes, in the
+    // pools' order, which is the order they were made under the parent.
+    std::vector<Item_Foothold*>& laid = laid_;
+    laid.clear();
+    if (controller->createItemParent->ActiveInHierarchy())
+        for (const auto* pool : {&controller->footholdItems, &controller->prefareItems_2nd,
+                                 &controller->prefareItems_3rd})
+            for (Item_Foothold* f : *pool)
+                if (f && !f->IsDestroyed() && f->GetNode()->ActiveInHierarchy()) laid.push_back(f);
     Watch(laid);
     WatchDeadZone();
     // A tap that did not start a jump (touch still off, or a sticky

@@ -67,6 +67,8 @@ private:
     mutable engine::Ref<FootholdController> controller_;
     mutable engine::Ref<DeadZone> deadZone_;
     mutable engine::Ref<Item_Character> character_;
+    // This frame's laid footholds; kept to reuse its storage.
+    std::vector<Item_Foothold*> laid_;
 
     // What the bot has seen of one laid hazard: its visible state, when
     // that last changed, and how long each visible phase lasted.

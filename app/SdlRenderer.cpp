@@ -385,8 +385,17 @@ void SdlRenderer::DrawSprite(const engine::Sprite& s, const SDL_FRect& dst) {
         case engine::Sprite::Type::Simple:
             break;
     }
-    SDL_RenderCopyExF(renderer_, d.texture, &d.src, &dst, 0, nullptr, d.flip);
+    Copy(d, d.src, dst);
     ++stats_.widgets;
+}
+
+void SdlRenderer::Copy(const SpriteDraw& d, const SDL_Rect& src, const SDL_FRect& dst) {
+    // The plain copy when nothing turns: the software renderer's flipping
+    // copy goes through a scratch surface.
+    if (d.flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(renderer_, d.texture, &src, &dst);
+    else
+        SDL_RenderCopyExF(renderer_, d.texture, &src, &dst, 0, nullptr, d.flip);
 }
 
 // Nine pieces: the corners keep their size, the edges and the centre stretch.
@@ -473,7 +482,7 @@ void SdlRenderer::DrawBarFill(const SpriteDraw& d, const SDL_FRect& dst, float f
             dr.y = dst.y + dst.h - dr.h;
         }
     }
-    if (sr.w > 0 && sr.h > 0) SDL_RenderCopyExF(renderer_, d.texture, &sr, &dr, 0, nullptr, d.flip);
+    if (sr.w > 0 && sr.h > 0) Copy(d, sr, dr);
 }
 
 // Whole copies of the sprite at its own size, clipped to the box.
@@ -573,17 +582,40 @@ void SdlRenderer::Render(engine::Host& host) {
 
 void SdlRenderer::DrawCamera(engine::Host& host, const View& v) {
     const engine::Camera* cam = v.camera;
-    if (cam->clearColor) {
+    const std::vector<engine::DrawList::Item> items = engine::DrawList::Build(host, cam);
+    // An opaque picture over the whole screen first (the sky) hides the
+    // clear, and the dimming under a blur: neither is drawn.
+    const bool covered = !items.empty() && CoversScreen(v, items.front());
+    if (cam->clearColor && !covered) {
+        // Opaque: a plain fill, not a blended one.
         const SDL_Color bg = ToSdl(cam->backgroundColor);
         SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_RenderFillRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
-    if (cam->blur) {
+    if (cam->blur && !covered) {
         // Pop-up screens dim what lies behind them.
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 140);
         SDL_RenderFillRect(renderer_, nullptr);
     }
-    for (const engine::DrawList::Item& item : engine::DrawList::Build(host, cam)) DrawItem(v, item);
+    for (const engine::DrawList::Item& item : items) DrawItem(v, item);
+}
+
+bool SdlRenderer::CoversScreen(const View& v, const engine::DrawList::Item& item) {
+    const auto* s = dynamic_cast<const engine::Sprite*>(item.widget);
+    if (!s || item.clipped || s->type != engine::Sprite::Type::Simple) return false;
+    if (s->DrawColor().a < 1.0f) return false;
+    SDL_FRect dst;
+    if (!ToScreen(v, s->WorldRect(), dst)) return false;
+    if (dst.x > 0.0f || dst.y > 0.0f || dst.x + dst.w < v.layoutW || dst.y + dst.h < v.layoutH)
+        return false;
+    const engine::Atlas* atlas = atlases_.Find(s->atlasName);
+    const auto* data = atlas ? atlas->Find(s->spriteName) : nullptr;
+    if (!data) return false;
+    SDL_Texture* tex = Texture(atlas->textureName.empty() ? atlas->name : atlas->textureName);
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    return tex && SDL_GetTextureBlendMode(tex, &mode) == 0 && mode == SDL_BLENDMODE_NONE;
 }
 
 void SdlRenderer::DrawItem(const View& v, const engine::DrawList::Item& item) {

@@ -77,6 +77,8 @@ private:
 
     void DrawCamera(engine::Host& host, const View& v);
     void DrawItem(const View& v, const engine::DrawList::Item& item);
+    // Whether the item is an opaque picture drawn over the whole view.
+    bool CoversScreen(const View& v, const engine::DrawList::Item& item);
     void DropUnusedTexts();
     bool ToScreen(const View& v, const engine::Widget::Rect& world, SDL_FRect& out) const;
     struct SpriteDraw;
@@ -84,6 +86,7 @@ private:
     void DrawSprite(const engine::Sprite& s, const SDL_FRect& dst);
     // False when the sprite is to be drawn whole instead.
     bool DrawSliced(const SpriteDraw& d, const SDL_FRect& dst);
+    void Copy(const SpriteDraw& d, const SDL_Rect& src, const SDL_FRect& dst);
     bool DrawTiled(const SpriteDraw& d, const SDL_FRect& dst);
     void DrawFilled(const SpriteDraw& d, const SDL_FRect& dst);
     void DrawRadialFill(const SpriteDraw& d, const SDL_FRect& dst, float fill);

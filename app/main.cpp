@@ -4,6 +4,7 @@
 
 #include "BuildInfo.h"
 #include "app/HeadlessDriver.h"
+#include "app/ProgramArguments.h"
 #include "app/WindowedApp.h"
 #include "platform/DataFolder.h"
 #include "platform/ProgramFolder.h"
@@ -56,6 +57,7 @@ void PrintVersion(std::ostream& out, bool verbose, const std::string& dataDir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    glumhop::app::SetProgramArguments(argc, argv);
     CLI::App cli{"Glumhop: hop up the three lanes before the dead zone catches you."};
     cli.footer(kHelpFooter);
     bool version = false, verbose = false;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "AllocCounter.h"
 #include "app/AutoPlayer.h"
 #include "app/GameSession.h"
 #include "core/GameEventHandler.h"
@@ -17,6 +18,7 @@
 #include "data/DataManager.h"
 #include "engine/Host.h"
 #include "engine/Node.h"
+#include "engine/Physics.h"
 
 namespace {
 
@@ -34,6 +36,19 @@ public:
     }
     void HandleGameEvent(GameEvent& ge) override {
         (ge.event_type == GameEventType::Dead_Character ? deaths : landings) += 1;
+    }
+};
+
+using Clock = std::chrono::steady_clock;
+
+// The bot, timed apart from the game it plays.
+class TimedAutoPlayer : public glumhop::app::AutoPlayer {
+public:
+    Clock::duration spent{};
+    void Update() override {
+        const Clock::time_point start = Clock::now();
+        AutoPlayer::Update();
+        spent += Clock::now() - start;
     }
 };
 
@@ -64,7 +79,7 @@ void FramesPlayedByBot(benchmark::State& state, bool hud) {
     engine::Host& host = session->Host();
     engine::Node* bot = host.PersistentScene()->CreateNode("Bot");
     // Runs end at the dead zone or a hazard; the bot starts the next one.
-    bot->AddComponent<glumhop::app::AutoPlayer>();
+    auto* player = bot->AddComponent<TimedAutoPlayer>();
     auto* log = bot->AddComponent<PlayLog>();
     // Past the lobby, the start and the opening zoom-out.
     host.StepFrames(180);
@@ -79,7 +94,6 @@ void FramesPlayedByBot(benchmark::State& state, bool hud) {
         }
     }
 
-    using Clock = std::chrono::steady_clock;
     Clock::time_point physicsStart{};
     Clock::duration contacts{};
     host.SetPhaseObserver([&](engine::Host::Phase phase) {
@@ -88,17 +102,27 @@ void FramesPlayedByBot(benchmark::State& state, bool hud) {
     });
     const long long landingsBefore = log->landings;
     long long frames = 0;
+    player->spent = {};
+    const long long allocationsBefore = bench::Allocations();
     const Clock::time_point begin = Clock::now();
     for (auto _ : state) {
         host.StepFrame();
         ++frames;
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+    const long long allocations = bench::Allocations() - allocationsBefore;
+    const double botSeconds = std::chrono::duration<double>(player->spent).count();
     host.SetPhaseObserver(nullptr);
 
     state.counters["fps"] = static_cast<double>(frames) / seconds;
     state.counters["us_per_frame"] = seconds * 1e6 / static_cast<double>(frames);
+    // The game's own work, and the bot's on top of it.
+    state.counters["game_us"] = (seconds - botSeconds) * 1e6 / static_cast<double>(frames);
+    state.counters["bot_us"] = botSeconds * 1e6 / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["contact_share"] = std::chrono::duration<double>(contacts).count() / seconds;
+    state.counters["colliders"] = static_cast<double>(host.GetPhysics().ColliderCount());
     state.counters["landings"] = static_cast<double>(log->landings - landingsBefore);
     state.counters["deaths"] = static_cast<double>(log->deaths);
 

@@ -48,8 +48,12 @@ void GameEvent::PatchI32(std::size_t pos, std::int32_t v) {
     std::memcpy(const_cast<std::uint8_t*>(stream_.Data()) + pos, &v, sizeof v);
 }
 
+void GameEvent::ThrowNoStream() const {
+    throw GameEventError(ErrorPrefix() + "Write on an event without arguments");
+}
+
 void GameEvent::Write(const EventArg& value) {
-    if (!hasStream_) throw GameEventError(ErrorPrefix() + "Write on an event without arguments");
+    if (!hasStream_) ThrowNoStream();
     ByteWriter w(stream_);
     switch (value.kind()) {
         case EventArg::Kind::Int64:

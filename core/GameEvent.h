@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -51,12 +52,36 @@ public:
     GameEvent& operator=(const GameEvent&) = delete;
 
     void Init(GameEventType in_eventType, bool in_use_memory_stream);
+    // Back to a fresh event of a kind, for reuse: no callbacks, no sender,
+    // an empty buffer (its storage kept).
+    void Recycle(GameEventType in_eventType, bool in_use_memory_stream) {
+        Callback_List = nullptr;
+        if (Callback) Callback = nullptr;
+        if (Callback_GameEventSubject) Callback_GameEventSubject = nullptr;
+        sender = nullptr;
+        hasStream_ = false;
+        readPos_ = 0;
+        stream_.Clear();
+        Init(in_eventType, in_use_memory_stream);
+    }
 
     // Appends one argument; throws GameEventError for a value that does not
     // fit a 32-bit integer where one is needed, or without a buffer.
     void Write(const EventArg& value);
     void Write(std::initializer_list<EventArg> values) {
         for (const auto& v : values) Write(v);
+    }
+    // Appends a number or a bool (one byte) as Write does, without the
+    // conversion to an EventArg.
+    template <class V>
+    requires std::is_arithmetic_v<V>
+    void WriteValue(V value) {
+        if (!hasStream_) [[unlikely]]
+            ThrowNoStream();
+        if constexpr (std::is_same_v<V, bool>)
+            stream_.AppendValue(static_cast<std::uint8_t>(value ? 1 : 0));
+        else
+            stream_.AppendValue(value);
     }
     // Appends a copy of a record; does nothing without a buffer.
     template <EventRecord T>
@@ -129,12 +154,52 @@ private:
         return v;
     }
     [[noreturn]] void ThrowPastEnd(const char* what, std::size_t need) const;
+    [[noreturn]] void ThrowNoStream() const;
     std::string ErrorPrefix() const;
     void PatchI32(std::size_t pos, std::int32_t v);
 
     ByteBuffer stream_;
     std::size_t readPos_ = 0;
     bool hasStream_ = false;
+};
+
+// A raise's event from a pool, one per nesting level (a
+// listener may raise in turn): a raise then builds no event of its own and
+// allocates nothing once the pool is warm.
+class PooledGameEvent {
+public:
+    PooledGameEvent(GameEventType in_eventType, bool in_use_memory_stream) : ge_(Acquire()) {
+        ge_.Recycle(in_eventType, in_use_memory_stream);
+    }
+    ~PooledGameEvent() {
+        // What the raiser handed over goes with the raise, as it would with
+        // an event of its own.
+        if (ge_.Callback) ge_.Callback = nullptr;
+        if (ge_.Callback_GameEventSubject) ge_.Callback_GameEventSubject = nullptr;
+        ge_.Callback_List = nullptr;
+        --Pool().depth;
+    }
+    PooledGameEvent(const PooledGameEvent&) = delete;
+    PooledGameEvent& operator=(const PooledGameEvent&) = delete;
+
+    GameEvent& Get() { return ge_; }
+
+private:
+    struct Events {
+        std::vector<std::unique_ptr<GameEvent>> events;
+        std::size_t depth;
+    };
+    // The bus runs on the main thread only, as its registry does.
+    static Events& Pool() { return pool_; }
+    static inline Events pool_{{}, 0};
+    static GameEvent& Acquire() {
+        Events& p = Pool();
+        if (p.depth == p.events.size())
+            p.events.push_back(std::make_unique<GameEvent>(GameEventType{}, false));
+        return *p.events[p.depth++];
+    }
+
+    GameEvent& ge_;
 };
 
 }  // namespace glumhop

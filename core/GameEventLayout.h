@@ -144,6 +144,9 @@ void WriteOne(GameEvent& ge, const A& v) {
         ge.WriteClass(v);
     else if constexpr (std::same_as<T, std::string>)
         ge.Write(EventArg(std::string_view(v)));  // no copy of the text
+    else if constexpr (std::same_as<T, std::int32_t> || std::same_as<T, std::int64_t> ||
+                       std::same_as<T, float> || std::same_as<T, double> || std::same_as<T, bool>)
+        ge.WriteValue(static_cast<T>(v));
     else
         ge.Write(EventArg(static_cast<T>(v)));
 }

@@ -86,7 +86,7 @@ bool GameEventSubject::Subject(GameEvent* in_ge, bool in_bLoad) {
         return Dispatch(&r, *in_ge, large.data(), n, in_bLoad);
     }
     GameEventHandler* small[kInline];
-    std::copy(list->begin(), list->end(), small);
+    for (std::size_t i = 0; i < n; ++i) small[i] = (*list)[i];  // no call for a few
     return Dispatch(&r, *in_ge, small, n, in_bLoad);
 }
 

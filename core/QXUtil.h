@@ -50,7 +50,8 @@ public:
     template <GameEventType K, class... A>
     requires EventArgsFor<K, A...>
     static bool Send(const A&... args) {
-        GameEvent ge(K, kEventHasArgs<K>);
+        PooledGameEvent pooled(K, kEventHasArgs<K>);
+        GameEvent& ge = pooled.Get();
         WriteEventArgs<K>(ge, args...);
         return GameEventSubject::Subject(&ge, false);
     }
@@ -58,7 +59,9 @@ public:
     template <GameEventType K, class... A>
     requires EventArgsFor<K, A...>
     static bool SendWithCallback(EventCallback in_Callback, const A&... args) {
-        GameEvent ge(K, std::move(in_Callback), kEventHasArgs<K>);
+        PooledGameEvent pooled(K, kEventHasArgs<K>);
+        GameEvent& ge = pooled.Get();
+        ge.Callback = std::move(in_Callback);
         WriteEventArgs<K>(ge, args...);
         return GameEventSubject::Subject(&ge, false);
     }
@@ -67,7 +70,9 @@ public:
     template <GameEventType K, class... A>
     requires EventArgsFor<K, A...>
     static bool SendWithCallbacks(CallbackList* in_Callback_List, const A&... args) {
-        GameEvent ge(K, in_Callback_List, kEventHasArgs<K>);
+        PooledGameEvent pooled(K, kEventHasArgs<K>);
+        GameEvent& ge = pooled.Get();
+        ge.Callback_List = in_Callback_List;
         WriteEventArgs<K>(ge, args...);
         return GameEventSubject::Subject(&ge, false);
     }
@@ -75,7 +80,8 @@ public:
     template <GameEventType K>
     requires EventArgsFor<K>
     static bool SendLoad() {
-        GameEvent ge(K, kEventHasArgs<K>);
+        PooledGameEvent pooled(K, kEventHasArgs<K>);
+        GameEvent& ge = pooled.Get();
         return GameEventSubject::Subject(&ge, true);
     }
 

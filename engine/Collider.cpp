@@ -9,9 +9,9 @@
 namespace engine {
 
 Collider::Bounds Collider::WorldBounds() const {
-    const Node* n = GetNode();
-    const Vec3 s = n->WorldScale();
-    const Vec3 c = n->WorldPosition() + center.Scaled(s);
+    Vec3 p, s;
+    GetNode()->WorldPositionAndScale(p, s);
+    const Vec3 c = p + center.Scaled(s);
     const float hx = std::abs(size.x * s.x) * 0.5f;
     const float hy = std::abs(size.y * s.y) * 0.5f;
     return {c.x - hx, c.y - hy, c.x + hx, c.y + hy};

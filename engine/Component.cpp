@@ -7,14 +7,12 @@
 namespace engine {
 
 Component::Component() : life_(std::make_shared<int>(0)) {}
-Component::~Component() = default;
+Component::~Component() {
+    ComponentTypes::Remove(this);
+}
 
 Host* Component::GetHost() const {
     return node_ ? node_->GetHost() : nullptr;
-}
-
-bool Component::IsActiveAndEnabled() const {
-    return node_ && !destroyed_ && enabled_ && node_->ActiveInHierarchy();
 }
 
 void Component::SetEnabled(bool enabled) {

@@ -4,14 +4,24 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
+#include "engine/ComponentType.h"
 #include "engine/Routine.h"
 
 namespace engine {
 
 class Collider;
+class Component;
 class Host;
 class Node;
+
+namespace detail {
+template <class T>
+T* ComponentAs(Component& c);
+template <class T>
+T* LiveComponentAs(Component& c);
+}  // namespace detail
 
 // Behaviour attached to a node. The host calls the lifecycle in this order:
 // Awake once (when the node is first active), OnEnable/OnDisable on every
@@ -29,7 +39,7 @@ public:
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    bool IsActiveAndEnabled() const;
+    inline bool IsActiveAndEnabled() const;
     bool IsDestroyed() const { return destroyed_; }
 
     template <class T>
@@ -67,6 +77,11 @@ public:
 private:
     friend class Node;
     friend class Host;
+    friend class ComponentTypes;
+    template <class T>
+    friend T* detail::ComponentAs(Component& c);
+    template <class T>
+    friend T* detail::LiveComponentAs(Component& c);
 
     Node* node_ = nullptr;
     bool enabled_ = true;
@@ -76,13 +91,40 @@ private:
     bool destroyed_ = false;
     std::size_t updateSlot_ = static_cast<std::size_t>(-1);
     std::shared_ptr<int> life_;
+    ComponentType* type_ = nullptr;  // set when attached
+    std::size_t typeSlot_ = static_cast<std::size_t>(-1);
 };
+
+namespace detail {
+// dynamic_cast<T*>, answered from the component's type record.
+template <class T>
+T* ComponentAs(Component& c) {
+    if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
+        return &c;
+    } else {
+        ComponentType* type = c.type_;
+        if (!type) return dynamic_cast<T*>(&c);
+        const std::ptrdiff_t offset = type->Offset(&CastTo<T>, &c);
+        if (offset == ComponentType::kNoCast) return nullptr;
+        return static_cast<T*>(static_cast<void*>(reinterpret_cast<char*>(&c) + offset));
+    }
+}
+// The same for a component not destroyed yet (null otherwise).
+template <class T>
+T* LiveComponentAs(Component& c) {
+    return c.destroyed_ ? nullptr : ComponentAs<T>(c);
+}
+}  // namespace detail
 
 }  // namespace engine
 
 #include "engine/Node.h"
 
 namespace engine {
+inline bool Component::IsActiveAndEnabled() const {
+    return node_ && !destroyed_ && enabled_ && node_->ActiveInHierarchy();
+}
+
 template <class T>
 T* Component::GetComponent() const {
     return node_ ? node_->GetComponent<T>() : nullptr;

@@ -119,11 +119,13 @@ void Host::StepFrame() {
     EnterPhase(Phase::Animation);
     {
         // A callback may switch players off (and out of the list) mid-pass.
-        std::vector<Ref<Component>> players(animations_.begin(), animations_.end());
+        std::vector<Ref<Component>>& players = animationPass_;
+        players.assign(animations_.begin(), animations_.end());
         for (auto& p : players)
             if (Component* c = p.Get(); c && c->IsActiveAndEnabled())
                 RunGuarded("animation", c,
                            [&] { static_cast<Animation*>(c)->Advance(time_.deltaTime); });
+        players.clear();
     }
 
     EnterPhase(Phase::LateUpdate);
@@ -169,6 +171,60 @@ void Host::ForEachComponent(const std::function<void(Component&)>& f) {
         if (Component* c = r.Get(); c && c->IsActiveAndEnabled()) f(*c);
 }
 
+namespace {
+// Depth below the top (a scene root), and the top; null when a node on the
+// way is inactive.
+const Node* ActiveTop(const Node* n, int& depth) {
+    depth = 0;
+    for (;; n = n->Parent(), ++depth) {
+        if (!n->ActiveInHierarchy()) return nullptr;
+        if (!n->Parent()) return n;
+    }
+}
+}  // namespace
+
+bool Host::FindsBefore(const Component* c, const Component* best) const {
+    if (c->destroyed_ || !c->node_) return false;
+    int depth = 0;
+    const Node* top = ActiveTop(c->node_, depth);
+    const int rank = !top                              ? -1
+                     : top == activeScene_->Root()     ? 0
+                     : top == persistentScene_->Root() ? 1
+                                                       : -1;
+    if (rank < 0) return false;
+    if (!best) return true;
+    int bestDepth = 0;
+    const Node* bestTop = ActiveTop(best->node_, bestDepth);
+    const int bestRank = bestTop == activeScene_->Root() ? 0 : 1;
+    if (rank != bestRank) return rank < bestRank;
+    // Preorder: climb to the nearest common ancestor, then the earlier of the
+    // two branches below it wins; an ancestor's components come first.
+    const Node* a = c->node_;
+    const Node* b = best->node_;
+    const Node* aBranch = nullptr;
+    const Node* bBranch = nullptr;
+    for (; depth > bestDepth; --depth) aBranch = std::exchange(a, a->parent_);
+    for (; bestDepth > depth; --bestDepth) bBranch = std::exchange(b, b->parent_);
+    while (a != b) {
+        aBranch = std::exchange(a, a->parent_);
+        bBranch = std::exchange(b, b->parent_);
+    }
+    if (!aBranch && !bBranch) {
+        for (const auto& comp : a->components_) {
+            if (comp.get() == c) return true;
+            if (comp.get() == best) return false;
+        }
+        return false;
+    }
+    if (!aBranch) return true;
+    if (!bBranch) return false;
+    for (const auto& child : a->children_) {
+        if (child.get() == aBranch) return true;
+        if (child.get() == bBranch) return false;
+    }
+    return false;
+}
+
 void Host::RunStarts() {
     std::vector<Component*> batch;
     batch.swap(pendingStarts_);
@@ -203,14 +259,9 @@ void Host::ComponentDeactivated(Component* c, bool nodeSwitchedOff) {
     if (c->enabledCalled_) {
         c->enabledCalled_ = false;
         if (c->updateSlot_ < updatables_.size() && updatables_[c->updateSlot_] == c) {
+            // The slot is emptied; the next pass closes the gaps, in order.
             updatables_[c->updateSlot_] = nullptr;
             updatablesDirty_ = true;
-            if (iterating_ == 0) {
-                std::erase(updatables_, nullptr);
-                for (std::size_t i = 0; i < updatables_.size(); ++i)
-                    updatables_[i]->updateSlot_ = i;
-                updatablesDirty_ = false;
-            }
         }
         c->updateSlot_ = static_cast<std::size_t>(-1);
         c->OnDisable();
@@ -328,7 +379,7 @@ std::vector<Scene*> Host::LoadedScenes() const {
 }
 
 Node* Host::FindNode(std::string_view path) const {
-    for (Scene* s : LoadedScenes())
+    for (Scene* s : {activeScene_.get(), persistentScene_.get()})
         if (Node* n = s->Find(path)) return n;
     // A path may also start at a node's own name wherever it sits, as a
     // script names a screen ("UI_Main/StartButton"): the first such node,
@@ -337,7 +388,7 @@ Node* Host::FindNode(std::string_view path) const {
     const std::string_view rest =
         first.size() < path.size() ? path.substr(first.size() + 1) : std::string_view{};
     if (first.empty()) return nullptr;
-    for (Scene* s : LoadedScenes()) {
+    for (Scene* s : {activeScene_.get(), persistentScene_.get()}) {
         std::vector<Node*> level{s->Root()};
         while (!level.empty()) {
             std::vector<Node*> next;
@@ -404,6 +455,7 @@ void Host::DestroyNodeNow(Node* node) {
             if (comp->awoken_ && !comp->destroyed_) comp->OnDestroy();
             comp->destroyed_ = true;
             comp->life_.reset();
+            ComponentTypes::Remove(comp);
         }
         for (auto& c : n->children_) subtree.push_back(c.get());
     }

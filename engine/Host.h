@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ComponentType.h"
 #include "engine/DeviceInfo.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
@@ -74,11 +75,30 @@ public:
     Node* CreateNode(std::string name);
     // A path whose first name is a top-level node of a loaded scene.
     Node* FindNode(std::string_view path) const;
+    // The first in tree order (active scene, then the persistent one) of the
+    // components on active nodes; only objects of matching types are looked at.
     template <class T>
     T* FindObjectOfType() const {
-        for (Scene* s : LoadedScenes())
-            if (auto* t = s->Root()->GetComponentInChildren<T>(false)) return t;
-        return nullptr;
+        const auto& matches = componentTypes_.Matching(&detail::CastTo<T>);
+        std::size_t candidates = 0;
+        for (const auto& m : matches) candidates += m.type->Instances().size();
+        if (candidates > kFewCandidates) {
+            // Many objects of the kind: the first in a walk comes soon.
+            for (Scene* s : {activeScene_.get(), persistentScene_.get()})
+                if (auto* t = s->Root()->GetComponentInChildren<T>(false)) return t;
+            return nullptr;
+        }
+        Component* best = nullptr;
+        std::ptrdiff_t bestOffset = 0;
+        for (const auto& m : matches)
+            for (Component* c : m.type->Instances())
+                if (FindsBefore(c, best)) {
+                    best = c;
+                    bestOffset = m.offset;
+                }
+        return best
+                   ? static_cast<T*>(static_cast<void*>(reinterpret_cast<char*>(best) + bestOffset))
+                   : nullptr;
     }
     std::vector<Scene*> LoadedScenes() const;
 
@@ -181,6 +201,12 @@ private:
     friend class Component;
     friend class Node;
 
+    // Up to this many objects of a kind, FindObjectOfType compares their
+    // places in the tree instead of walking it.
+    static constexpr std::size_t kFewCandidates = 16;
+    // Whether c is found by a search of the loaded scenes (an active node,
+    // not destroyed) and comes before `best` (when given) in tree order.
+    bool FindsBefore(const Component* c, const Component* best) const;
     void ComponentActivated(Component* c);
     void ComponentDeactivated(Component* c, bool nodeSwitchedOff);
     void EnterPhase(Phase p) {
@@ -198,7 +224,9 @@ private:
     void ForEachUpdatable(F&& f);
     void ForEachComponent(const std::function<void(Component&)>& f);
 
-    std::shared_ptr<void> gameState_;  // first, so it is destroyed last
+    // Before everything that may hold components, so it is destroyed last.
+    mutable ComponentTypes componentTypes_;
+    std::shared_ptr<void> gameState_;  // destroyed after the scenes
     Time time_;
     std::uint64_t seed_;
     Random random_;
@@ -226,6 +254,10 @@ private:
     int batchDepth_ = 0;
     std::vector<Ref<Component>> batched_;
     std::vector<Node*> pendingDestroys_;
+    // Scratch of Node::PropagateActive and of the animation phase.
+    std::vector<Node*> activeWalk_;
+    std::vector<Ref<Component>> activeComponents_;
+    std::vector<Ref<Component>> animationPass_;
 
     struct InvokeEntry {
         Component* owner;

@@ -15,11 +15,8 @@ Node::Node(Host* host, Scene* scene, std::string name)
 // through DestroyNodeNow); the destructor only frees memory.
 Node::~Node() {
     children_.clear();
+    for (auto& c : components_) ComponentTypes::Remove(c.get());
     components_.clear();
-}
-
-bool Node::IsGone(const Component& c) {
-    return c.destroyed_;
 }
 
 Node* Node::AddChild(std::string name) {
@@ -114,6 +111,17 @@ Vec3 Node::WorldScale() const {
     return s;
 }
 
+void Node::WorldPositionAndScale(Vec3& position, Vec3& scale) const {
+    Vec3 p = localPosition_;
+    Vec3 s = localScale_;
+    for (const Node* n = parent_; n; n = n->parent_) {
+        p = n->localPosition_ + p.Scaled(n->localScale_);
+        s = s.Scaled(n->localScale_);
+    }
+    position = p;
+    scale = s;
+}
+
 void Node::SetWorldPosition(const Vec3& p) {
     if (!parent_) {
         localPosition_ = p;
@@ -137,32 +145,38 @@ void Node::SetActive(bool active) {
 void Node::PropagateActive(bool nowActive) {
     // First settle the whole subtree's flags, so a callback sees a consistent
     // hierarchy; then call the components in tree order.
-    std::vector<Node*> affected;
-    std::vector<Node*> stack{this};
+    // The host's scratch lists keep their storage between calls. The walk
+    // runs no callback, so only the component list is shared with a nested
+    // call (from a callback below): this call keeps to its own part of it.
+    std::vector<Node*>& stack = host_->activeWalk_;
+    auto& comps = host_->activeComponents_;
+    const std::size_t base = comps.size();
+    stack.clear();
+    stack.push_back(this);
     while (!stack.empty()) {
         Node* n = stack.back();
         stack.pop_back();
         n->activeInHierarchy_ = nowActive;
-        affected.push_back(n);
+        for (auto& c : n->components_) comps.emplace_back(c.get());
         for (auto it = n->children_.rbegin(); it != n->children_.rend(); ++it)
             if ((*it)->activeSelf_) stack.push_back(it->get());
     }
-    std::vector<Ref<Component>> comps;
-    for (Node* n : affected)
-        for (auto& c : n->components_) comps.emplace_back(c.get());
-    for (auto& ref : comps) {
-        Component* c = ref.Get();
+    const std::size_t end = comps.size();
+    for (std::size_t i = base; i < end; ++i) {
+        Component* c = comps[i].Get();
         if (!c || c->destroyed_ || c->node_->activeInHierarchy_ != nowActive) continue;
         if (nowActive)
             host_->ComponentActivated(c);
         else
             host_->ComponentDeactivated(c, true);
     }
+    comps.resize(base);
 }
 
 void Node::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->node_ = this;
+    host_->componentTypes_.Add(raw);
     components_.push_back(std::move(c));
     if (activeInHierarchy_) host_->ComponentActivated(raw);
 }

@@ -13,6 +13,11 @@ class Component;
 class Host;
 class Scene;
 
+namespace detail {
+template <class T>
+T* LiveComponentAs(Component& c);
+}  // namespace detail
+
 // One object of the scene graph: name, parent and children, local position
 // and scale, active flag, tag and layer, and its components.
 class Node {
@@ -48,6 +53,8 @@ public:
     Vec3 WorldPosition() const;
     void SetWorldPosition(const Vec3& p);
     Vec3 WorldScale() const;
+    // Both in one walk up the parents.
+    void WorldPositionAndScale(Vec3& position, Vec3& scale) const;
     // Moves along the node's own axes by a world-space distance (no rotations).
     void Translate(const Vec3& worldDelta) { SetWorldPosition(WorldPosition() + worldDelta); }
 
@@ -72,7 +79,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(*c)) return t;
+            if (auto* t = detail::LiveComponentAs<T>(*c)) return t;
         return nullptr;
     }
     template <class T>
@@ -87,7 +94,7 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(*c)) out.push_back(t);
+            if (auto* t = detail::LiveComponentAs<T>(*c)) out.push_back(t);
         for (auto& ch : children_) ch->GetComponentsInChildren<T>(out, includeInactive);
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
@@ -101,7 +108,6 @@ private:
     friend class Scene;
     friend class Component;
 
-    static bool IsGone(const Component& c);
     void Attach(std::unique_ptr<Component> c);
     void PropagateActive(bool nowActive);
     void CallDestroyRecursive();

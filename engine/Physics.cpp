@@ -1,6 +1,8 @@
 #include "engine/Physics.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/Collider.h"
 #include "engine/FrameErrors.h"
@@ -26,6 +28,7 @@ void Physics::Add(Collider* c) {
     c->slot_ = colliders_.size();
     colliders_.push_back(c);
     bodiesDirty_ = true;
+    orderDirty_ = true;
 }
 
 void Physics::Remove(Collider* c) {
@@ -37,6 +40,7 @@ void Physics::Remove(Collider* c) {
     c->slot_ = static_cast<std::size_t>(-1);
     std::erase_if(contacts_, [c](const Pair& p) { return p.a == c || p.b == c; });
     bodiesDirty_ = true;
+    orderDirty_ = true;
 }
 
 bool Physics::InContact(const Collider* a, const Collider* b) const {
@@ -53,16 +57,59 @@ void Physics::RefreshBodies() {
     bodiesDirty_ = false;
 }
 
+void Physics::SweepBoxes() {
+    const std::size_t n = colliders_.size();
+    boxes_.resize(n);
+    tallest_ = 0.0f;
+    keys_.resize(n);
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Bounds& box = boxes_[i] = colliders_[i]->WorldBounds();
+        // A NaN edge meets nothing (Overlaps says so); it sorts first.
+        const bool nan = std::isnan(box.minY) || std::isnan(box.maxY);
+        keys_[i] = nan ? -kInf : box.minY;
+        const float height = box.maxY - box.minY;
+        if (!nan) tallest_ = std::isnan(height) ? kInf : std::max(tallest_, height);
+    }
+    auto lower = [this](std::uint32_t a, std::uint32_t b) { return keys_[a] < keys_[b]; };
+    if (orderDirty_) {
+        byBottom_.resize(n);
+        for (std::size_t i = 0; i < n; ++i) byBottom_[i] = static_cast<std::uint32_t>(i);
+        std::sort(byBottom_.begin(), byBottom_.end(), lower);
+        orderDirty_ = false;
+    } else {
+        // Boxes move little between steps: the last order is nearly sorted.
+        for (std::size_t i = 1; i < n; ++i) {
+            const std::uint32_t slot = byBottom_[i];
+            std::size_t j = i;
+            for (; j > 0 && lower(slot, byBottom_[j - 1]); --j) byBottom_[j] = byBottom_[j - 1];
+            byBottom_[j] = slot;
+        }
+    }
+    bottoms_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) bottoms_[i] = keys_[byBottom_[i]];
+}
+
 void Physics::Step() {
     if (bodiesDirty_) RefreshBodies();
     scratch_.clear();
+    SweepBoxes();
     for (Collider* b : bodyColliders_) {
-        const Collider::Bounds bb = b->WorldBounds();
-        for (Collider* o : colliders_) {
+        const Bounds& bb = boxes_[b->slot_];
+        // A box that reaches bb's bottom starts at most the tallest box's
+        // height below it (widened a little against rounding).
+        const float reach = tallest_ + (std::fabs(bb.minY) + tallest_) * 1e-5f + 1e-6f;
+        const auto first =
+            std::lower_bound(bottoms_.begin(), bottoms_.end(), bb.minY - reach) - bottoms_.begin();
+        const auto last =
+            std::upper_bound(bottoms_.begin(), bottoms_.end(), bb.maxY) - bottoms_.begin();
+        for (auto k = first; k < last; ++k) {
+            const std::uint32_t slot = byBottom_[static_cast<std::size_t>(k)];
+            Collider* o = colliders_[slot];
             if (o == b || o->body_ == b->body_) continue;
             // Two body colliders meet once, from the lower id's side.
             if (o->body_ && o->id_ < b->id_) continue;
-            if (bb.Overlaps(o->WorldBounds())) scratch_.push_back({PairKey(b, o), b, o});
+            if (bb.Overlaps(boxes_[slot])) scratch_.push_back({PairKey(b, o), b, o});
         }
     }
     std::sort(scratch_.begin(), scratch_.end());

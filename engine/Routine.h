@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <utility>
@@ -27,6 +28,11 @@ struct RoutinePromise {
     std::function<bool()> condition;
     RoutineHandle child;
     std::exception_ptr error;
+
+    // Frames come from a free list per size class, so starting a routine
+    // allocates nothing once one of its size has finished before.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     Routine get_return_object() noexcept;
     std::suspend_always initial_suspend() noexcept { return {}; }

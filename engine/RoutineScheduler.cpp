@@ -15,6 +15,58 @@ RoutineScheduler::~RoutineScheduler() {
     for (auto& e : entries_) DestroyFrames(*e);
 }
 
+namespace detail {
+namespace {
+// Size classes of 64 bytes up to 4 KiB; larger frames go to the heap as is.
+constexpr std::size_t kFrameGrain = 64;
+constexpr std::size_t kFrameClasses = 64;
+struct FreeFrame {
+    FreeFrame* next;
+};
+// Per thread: hosts on different threads keep to their own frames. The
+// lists are freed when the thread ends; a frame freed after that goes back
+// to the heap.
+struct FramePool {
+    FreeFrame* lists[kFrameClasses] = {};
+    bool closed = false;
+    ~FramePool() {
+        closed = true;
+        for (FreeFrame*& head : lists)
+            while (FreeFrame* f = head) {
+                head = f->next;
+                ::operator delete(f);
+            }
+    }
+};
+thread_local FramePool tFrames;
+
+std::size_t FrameClass(std::size_t size) {
+    return (size + kFrameGrain - 1) / kFrameGrain;
+}
+}  // namespace
+
+void* RoutinePromise::operator new(std::size_t size) {
+    const std::size_t c = FrameClass(size);
+    if (c >= kFrameClasses) return ::operator new(size);
+    if (FreeFrame* f = tFrames.lists[c]) {
+        tFrames.lists[c] = f->next;
+        return f;
+    }
+    return ::operator new(c* kFrameGrain);
+}
+
+void RoutinePromise::operator delete(void* p, std::size_t size) noexcept {
+    const std::size_t c = FrameClass(size);
+    if (c >= kFrameClasses || tFrames.closed) {
+        ::operator delete(p);
+        return;
+    }
+    auto* f = static_cast<FreeFrame*>(p);
+    f->next = tFrames.lists[c];
+    tFrames.lists[c] = f;
+}
+}  // namespace detail
+
 void RoutineScheduler::DestroyFrames(Entry& e) {
     // Innermost first: a parent frame owns nothing of its child's.
     while (!e.stack.empty()) {
@@ -34,7 +86,16 @@ void RoutineScheduler::Kill(Entry& e) {
 
 bool RoutineScheduler::Start(Component* owner, std::string name, Routine routine) {
     if (!routine.Valid()) return false;
-    auto entry = std::make_unique<Entry>();
+    // A finished entry's storage is used again.
+    std::unique_ptr<Entry> entry;
+    if (!spare_.empty()) {
+        entry = std::move(spare_.back());
+        spare_.pop_back();
+        entry->running = false;
+        entry->stopRequested = false;
+    } else {
+        entry = std::make_unique<Entry>();
+    }
     entry->owner = owner;
     entry->name = std::move(name);
     entry->stack.push_back(routine.Release());
@@ -176,13 +237,18 @@ void RoutineScheduler::StepEndOfFrame() {
 
 void RoutineScheduler::Compact() {
     if (stepping_ > 0) return;
-    std::erase_if(entries_, [](const auto& e) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        std::unique_ptr<Entry>& e = entries_[i];
         if (e->Dead()) {
             DestroyFrames(*e);
-            return true;
+            if (spare_.size() < kSpareEntries) spare_.push_back(std::move(e));
+            continue;
         }
-        return false;
-    });
+        if (kept != i) entries_[kept] = std::move(e);
+        ++kept;
+    }
+    entries_.resize(kept);
 }
 
 }  // namespace engine

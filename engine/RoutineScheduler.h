@@ -56,6 +56,9 @@ private:
 
     const Time& time_;
     std::vector<std::unique_ptr<Entry>> entries_;
+    // Finished entries kept for reuse, up to a few.
+    static constexpr std::size_t kSpareEntries = 32;
+    std::vector<std::unique_ptr<Entry>> spare_;
     bool inEndOfFrame_ = false;
     int stepping_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "engine/Host.h"
 #include "engine/Node.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/PointerGesture.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
@@ -60,13 +61,45 @@ namespace {
 
 // The top-most widget under a layout point whose node carries a T that
 // `accept` takes, through the cameras from the highest depth down.
+bool InLoadedScene(const Host& host, const Node* n) {
+    while (n->Parent()) n = n->Parent();
+    return n == host.ActiveScene()->Root() || n == host.PersistentScene()->Root();
+}
+
+// Whether `t` can be what the draw list's walk below finds at p: the first T
+// of its node, the node's first widget drawn by the camera and under p.
 template <class T, class Accept>
-T* HitTest(Host& host, const Tap& tap, const Camera** through, Accept accept) {
+bool CouldBeHit(const Host& host, T& t, const Camera* cam, const Vec3& p, Accept& accept) {
+    if (!t.IsActiveAndEnabled() || !accept(t)) return false;
+    const Node* node = t.GetNode();
+    if (node->template GetComponent<T>() != &t) return false;
+    const Widget* wd = node->template GetComponent<Widget>();
+    if (!wd || !wd->IsActiveAndEnabled() || (cam && !cam->Shows(node->Layer()))) return false;
+    if (!wd->WorldRect().Contains(p.x, p.y) || !InLoadedScene(host, node)) return false;
+    Widget::Rect clip;
+    if (const Panel* panel = wd->FindPanel(); panel && panel->VisibleRect(clip))
+        return clip.Contains(p.x, p.y);
+    return true;
+}
+
+// `known`, when given, holds every T that is active and enabled: a camera
+// under which none of them can be hit is passed over, and one under which
+// only one can be hit is answered without building its draw list.
+template <class T, class Accept>
+T* HitTest(Host& host, const Tap& tap, const Camera** through, Accept accept,
+           const std::vector<T*>* known) {
     const float w = host.LayoutWidth();
     const float h = host.LayoutHeight();
     // Front to back through what the camera draws, so the tap lands on what
     // the player sees on top.
     auto topmost = [&](const Vec3& p, const Camera* cam) -> T* {
+        if (known) {
+            T* only = nullptr;
+            int count = 0;
+            for (T* t : *known)
+                if (CouldBeHit(host, *t, cam, p, accept) && ++count == 1) only = t;
+            if (count <= 1) return only;
+        }
         const std::vector<DrawList::Item> items = DrawList::Build(host, cam);
         for (auto it = items.rbegin(); it != items.rend(); ++it) {
             const Widget* wd = it->widget;
@@ -97,12 +130,18 @@ T* HitTest(Host& host, const Tap& tap, const Camera** through, Accept accept) {
 
 Button* HitTestButton(Host& host, const Tap& tap) {
     if (host.Buttons().empty()) return nullptr;
-    return HitTest<Button>(host, tap, nullptr, [](const Button& b) { return b.isEnabled; });
+    return HitTest<Button>(
+        host, tap, nullptr, [](const Button& b) { return b.isEnabled; }, &host.Buttons());
 }
 
 ScrollView* HitTestScrollView(Host& host, const Tap& tap, const Camera** camera) {
-    return HitTest<ScrollView>(host, tap, camera,
-                               [](const ScrollView& v) { return v.content != nullptr; });
+    // Without a scroll view on an active node nothing can be hit.
+    if (!host.FindObjectOfType<ScrollView>()) {
+        if (camera) *camera = nullptr;
+        return nullptr;
+    }
+    return HitTest<ScrollView>(
+        host, tap, camera, [](const ScrollView& v) { return v.content != nullptr; }, nullptr);
 }
 
 // ---------------------------------------------------------------------------

@@ -18,7 +18,7 @@ std::vector<DrawList::Item> DrawList::Build(const Host& host, const Camera* came
     };
     std::vector<Entry> entries;
     std::map<const Panel*, std::size_t> panelOrder;  // first appearance in the tree
-    for (Scene* scene : host.LoadedScenes()) {
+    for (Scene* scene : {host.ActiveScene(), host.PersistentScene()}) {
         std::vector<Widget*> widgets;
         scene->Root()->GetComponentsInChildren<Widget>(widgets, false);
         for (Widget* w : widgets) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
+#include <memory>
 #include <optional>
 
 #include "support/BusTestSupport.h"
@@ -191,6 +192,37 @@ TEST_F(BusTest, RecordArgumentIsACopyAndFollowingArgumentsStillRead) {
     EXPECT_EQ(got->beforeState, GameState::Init);
     EXPECT_EQ(got->currentState, GameState::Ready);
     EXPECT_EQ(after, 99);
+}
+
+// Raises reuse their events: a nested raise must not disturb the outer
+// one's arguments, and what a raise was handed must not outlive it or leak
+// into the next raise.
+TEST_F(BusTest, ReusedEventsKeepNestedArgumentsApartAndForgetTheirCallbacks) {
+    auto* a = AddProbe(host, "A");
+    std::vector<int> coins;
+    bool nextHadCallback = true;
+    a->onEvent = [&](GameEvent& ge) {
+        if (ge.event_type == GameEventType::Update_Coin) {
+            const int c = std::get<0>(ReadEventArgs<GameEventType::Update_Coin>(ge));
+            if (c == 1) QXUtil::Send<GameEventType::Update_Coin>(2);
+            // Read again after the nested raise: still the outer's value.
+            coins.push_back(std::get<0>(ReadEventArgs<GameEventType::Update_Coin>(ge)));
+        } else {
+            nextHadCallback = static_cast<bool>(ge.Callback);
+        }
+    };
+    a->RegisterGameEvent(GameEventType::Update_Coin);
+    a->RegisterGameEvent(GameEventType::ViewAlarm_CloudSave);
+    QXUtil::Send<GameEventType::Update_Coin>(1);
+    EXPECT_EQ(coins, (std::vector<int>{2, 1}));
+
+    auto held = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = held;
+    QXUtil::SendWithCallback<GameEventType::ViewAlarm_CloudSave>([held] {});
+    held.reset();
+    EXPECT_TRUE(watch.expired()) << "the raise's callback is dropped when the raise ends";
+    QXUtil::Send<GameEventType::ViewAlarm_CloudSave>();
+    EXPECT_FALSE(nextHadCallback);
 }
 
 TEST_F(BusTest, CallbacksFireAtMostOnceAndTheListIsEmptiedAfterDispatch) {

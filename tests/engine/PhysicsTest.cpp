@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/Collider.h"
 #include "engine/Host.h"
 #include "engine/Node.h"
 #include "engine/Physics.h"
 #include "engine/Probe.h"
+#include "engine/Random.h"
 
 namespace engine {
 namespace {
@@ -208,6 +210,42 @@ INSTANTIATE_TEST_SUITE_P(Engine, EnginePhysicsSwitchTest,
                          [](const auto& p) {
                              return p.param == SwitchOff::Collider ? "Collider" : "Node";
                          });
+
+// Boxes of many heights and sizes, parked and moving, some scaled through a
+// parent: after every step the contacts are exactly the overlapping pairs.
+TEST(EnginePhysicsSweep, ContactsAreTheOverlappingPairsWhereverTheBoxesMove) {
+    Host host;
+    Random draws(7);
+    Node* column = host.CreateNode("Column");
+    column->SetLocalScale({1.0f, 2.0f, 1.0f});
+    std::vector<Collider*> all;
+    for (int i = 0; i < 120; ++i) {
+        Node* n = (i % 3 ? column : host.ActiveScene()->Root())->AddChild("B" + std::to_string(i));
+        n->SetLocalPosition({draws.Range(-5.0f, 5.0f), draws.Range(-50.0f, 50.0f)});
+        // A few tall boxes: the sweep must still reach them from above.
+        const float h = i % 17 == 0 ? 40.0f : draws.Range(0.1f, 3.0f);
+        all.push_back(n->AddComponent<Collider>(Vec3{draws.Range(0.1f, 3.0f), h}));
+        if (i % 10 == 0) n->AddComponent<Body>();
+    }
+    for (int step = 0; step < 40; ++step) {
+        for (std::size_t i = 0; i < all.size(); i += 4) {
+            Node* n = all[i]->GetNode();
+            n->SetLocalPosition(n->LocalPosition() + Vec3{0.0f, draws.Range(-4.0f, 4.0f)});
+        }
+        if (step == 20) all[5]->GetNode()->SetActive(false);
+        host.StepFrame();
+        for (Collider* a : all)
+            for (Collider* b : all) {
+                if (a == b || !a->IsActiveAndEnabled() || !b->IsActiveAndEnabled()) continue;
+                const bool bodies = a->AttachedBody() || b->AttachedBody();
+                const bool tested = bodies && a->AttachedBody() != b->AttachedBody();
+                const bool expected = tested && a->WorldBounds().Overlaps(b->WorldBounds());
+                ASSERT_EQ(host.GetPhysics().InContact(a, b), expected)
+                    << "step " << step << ": " << a->GetNode()->Name() << " and "
+                    << b->GetNode()->Name();
+            }
+    }
+}
 
 }  // namespace
 }  // namespace engine

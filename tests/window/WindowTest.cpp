@@ -318,6 +318,9 @@ TEST_F(Program, TablesThatDoNotLoadStopTheWindowWithAFailingStatus) {
     std::filesystem::create_directories(root / "bin");
     std::filesystem::create_directories(root / "content");
     std::filesystem::copy_file(app, root / "bin" / "glumhop");
+    // The window is the program beside it.
+    std::filesystem::copy_file(std::filesystem::path(app).parent_path() / "glumhop-window",
+                               root / "bin" / "glumhop-window");
     std::filesystem::copy(std::filesystem::path(GLUMHOP_BINARY_DIR) / "content" / "tables",
                           root / "content" / "tables");
     std::filesystem::remove(root / "content" / "tables" / "DT_QF_Sound.xlsx.json");
