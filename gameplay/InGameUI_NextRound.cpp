@@ -9,7 +9,7 @@ namespace glumhop {
 
 void InGameUI_NextRound::Awake() {
     if (mSprite)
-        mSprite->height = static_cast<float>(static_cast<int>(QXUtil::GetScreenHeight()) + 180);
+        mSprite->height = static_cast<float>(static_cast<int>(QXUtil::GetLayoutHeight()) + 180);
 }
 
 void InGameUI_NextRound::OnHit_DownPoint() {

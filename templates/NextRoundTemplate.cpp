@@ -15,7 +15,7 @@ void NextRoundTemplate::Build(engine::Node& root) {
     auto* banner = root.AddComponent<InGameUI_NextRound>();
     // The band's height is set again when the banner wakes, from the same
     // screen height; the points are placed for it here.
-    const float band = static_cast<float>(static_cast<int>(QXUtil::GetScreenHeight()) + 180);
+    const float band = static_cast<float>(static_cast<int>(QXUtil::GetLayoutHeight()) + 180);
 
     engine::Node* image = root.AddChild("Sprite");
     auto* sprite = image->AddComponent<engine::Sprite>();
