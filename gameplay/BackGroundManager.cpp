@@ -409,9 +409,18 @@ engine::Routine BackGroundManager::BackgroundChange_Slow() {
     }
 }
 
+void BackGroundManager::SetLetterbox(int stageIndex) {
+    auto* cam = fixedCamera ? fixedCamera->GetComponent<engine::Camera>() : nullptr;
+    if (!cam || bgAList.empty()) return;
+    cam->letterboxTexture = bgAList[static_cast<std::size_t>(
+        std::clamp(stageIndex, 0, static_cast<int>(bgAList.size()) - 1))];
+}
+
 engine::Routine BackGroundManager::ChangeBackGround() {
     const int s = currentStage;
     const int count = static_cast<int>(widget_bgObjects.size());
+    // The window around the layout takes the sky of the stage coming in.
+    SetLetterbox(s - 1);
     auto stageAlphas = [this, count](int shown) {
         for (int i = 0; i < count; ++i) {
             const float a = i == shown ? 1.0f : 0.0f;

@@ -107,6 +107,7 @@ private:
     void LayOutStrips();
     void SetCameraSizes(float size);
     void SetCameraPositions(const engine::Vec3& pos);
+    void SetLetterbox(int stageIndex);
     bool Tutorial() const;
     engine::Node* Character();
 

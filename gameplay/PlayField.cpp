@@ -26,6 +26,7 @@
 #include "gameplay/BackGroundManager.h"
 #include "gameplay/DeadZone.h"
 #include "gameplay/FootholdController.h"
+#include "gameplay/InGameUI_NextRound.h"
 #include "gameplay/PlayerController.h"
 #include "gameplay/TouchController.h"
 
@@ -307,6 +308,14 @@ void BuildPlayField(engine::Scene& scene, engine::Host& host,
     BuildFrontBackground(*root, *bg, stages, strips);
 
     engine::Node* field = root->AddChild("PlayField");
+    // The banner first: its glow draws under the footholds and the character.
+    if (auto banner = TemplateRegistry::Instance().Find(TemplateName::InGameUI_NextRound)) {
+        bg->nextRoundObj = banner->Instantiate(field);
+        bg->nextRoundObj->SetName("NextRound");
+        if (auto* b = bg->nextRoundObj->GetComponent<InGameUI_NextRound>())
+            b->viewTop = bg->moveCameraTopAnchor;
+        bg->nextRoundObj->SetActive(false);
+    }
     engine::Node* layer = field->AddChild("FootholdLayer");
     engine::Node* footholdStart = field->AddChild("FootholdStart");
     footholdStart->SetLocalPosition(StartPosition(height));
@@ -314,11 +323,6 @@ void BuildPlayField(engine::Scene& scene, engine::Host& host,
     engine::Node* characterStart = field->AddChild("CharacterStart");
     characterStart->SetLocalPosition(StartPosition(height));
     bg->homingParents = field->AddChild("HomingCoins");
-    if (auto banner = TemplateRegistry::Instance().Find(TemplateName::InGameUI_NextRound)) {
-        bg->nextRoundObj = banner->Instantiate(field);
-        bg->nextRoundObj->SetName("NextRound");
-        bg->nextRoundObj->SetActive(false);
-    }
 
     auto* footholds = field->AddChild("FootholdController")->AddComponent<FootholdController>();
     footholds->createItemParent = layer;
