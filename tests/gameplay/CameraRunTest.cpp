@@ -149,6 +149,32 @@ INSTANTIATE_TEST_SUITE_P(Shapes, StripCover,
                                     std::to_string(p.param.second);
                          });
 
+// A phone a little taller than its shape's base (1080 x 2400: layout 1600,
+// classified 9:19.5, base 1560): the lobby view, the dead zone and the banner
+// all follow the one layout height the field is laid in.
+TEST(CameraScreenShape, OnAPhoneBetweenShapesEverythingFollowsOneLayoutHeight) {
+    GameHarness game(5, 1080, 2400);
+    game.StepFrames(2);
+    engine::Host& host = game.Host();
+    EXPECT_EQ(QXUtil::CurrentResolution(), ResolutionType::resolution_9v19_5);
+    EXPECT_FLOAT_EQ(host.LayoutHeight(), 1600.0f);
+    EXPECT_FLOAT_EQ(QXUtil::GetLayoutHeight(), 1600.0f);
+    engine::Node* cam = host.FindNode("UIRoot/MovingCamera");
+    EXPECT_FLOAT_EQ(cam->LocalPosition().y, -400.0f);
+    // Zoomed in twice on a view of 1600 layout units, one world unit 640.
+    EXPECT_FLOAT_EQ(cam->GetComponent<engine::Camera>()->orthographicSize, 0.5f * 1600.0f / 1280.0f);
+    EXPECT_FLOAT_EQ(host.FindNode("UIRoot")->LocalScale().y, 1.0f / 640.0f);
+    // The lobby view's bottom edge is the screen's.
+    EXPECT_FLOAT_EQ(cam->WorldPosition().y - cam->GetComponent<engine::Camera>()->orthographicSize,
+                    -800.0f / 640.0f);
+    EXPECT_FLOAT_EQ(host.FindNode("UIRoot/MovingCamera/DeadZone/Edge")->LocalPosition().y,
+                    -800.0f - 150.0f);
+    EXPECT_FLOAT_EQ(host.FindNode("UIRoot/PlayField/NextRound/Sprite")
+                        ->GetComponent<engine::Widget>()
+                        ->height,
+                    1600.0f + 180.0f);
+}
+
 // A landscape screen is no phone shape: it is classified 9:16 and shows the
 // 9:16 field, letterboxed, and the run starts as on a phone.
 TEST(CameraScreenShape, ALandscapeScreenPlaysThePortraitField) {
