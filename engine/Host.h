@@ -116,8 +116,7 @@ public:
         if (widestAspect_ > 0.0f && screenHeight_ > 0 &&
             static_cast<float>(screenWidth_) > widestAspect_ * static_cast<float>(screenHeight_))
             return widestHeight_;
-        return LayoutWidth() * static_cast<float>(screenHeight_) /
-               static_cast<float>(screenWidth_);
+        return LayoutWidth() * static_cast<float>(screenHeight_) / static_cast<float>(screenWidth_);
     }
     // Screens wider than `aspect` (width / height) get a layout `height` tall;
     // 0 lays every screen out at its own shape.

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "app/AutoPlayer.h"
-#include "gameplay/ClimbFixture.h"
 #include "engine/Camera.h"
 #include "engine/ui/Widget.h"
 #include "gameplay/BackGroundManager.h"
+#include "gameplay/ClimbFixture.h"
 #include "ui/UIController.h"
 
 namespace glumhop::test {
@@ -162,17 +162,17 @@ TEST(CameraScreenShape, OnAPhoneBetweenShapesEverythingFollowsOneLayoutHeight) {
     engine::Node* cam = host.FindNode("UIRoot/MovingCamera");
     EXPECT_FLOAT_EQ(cam->LocalPosition().y, -400.0f);
     // Zoomed in twice on a view of 1600 layout units, one world unit 640.
-    EXPECT_FLOAT_EQ(cam->GetComponent<engine::Camera>()->orthographicSize, 0.5f * 1600.0f / 1280.0f);
+    EXPECT_FLOAT_EQ(cam->GetComponent<engine::Camera>()->orthographicSize,
+                    0.5f * 1600.0f / 1280.0f);
     EXPECT_FLOAT_EQ(host.FindNode("UIRoot")->LocalScale().y, 1.0f / 640.0f);
     // The lobby view's bottom edge is the screen's.
     EXPECT_FLOAT_EQ(cam->WorldPosition().y - cam->GetComponent<engine::Camera>()->orthographicSize,
                     -800.0f / 640.0f);
     EXPECT_FLOAT_EQ(host.FindNode("UIRoot/MovingCamera/DeadZone/Edge")->LocalPosition().y,
                     -800.0f - 150.0f);
-    EXPECT_FLOAT_EQ(host.FindNode("UIRoot/PlayField/NextRound/Sprite")
-                        ->GetComponent<engine::Widget>()
-                        ->height,
-                    1600.0f + 180.0f);
+    EXPECT_FLOAT_EQ(
+        host.FindNode("UIRoot/PlayField/NextRound/Sprite")->GetComponent<engine::Widget>()->height,
+        1600.0f + 180.0f);
 }
 
 // A landscape screen is no phone shape: it is classified 9:16 and shows the
