@@ -248,6 +248,13 @@ void RegisterGameScenes(engine::Host& host, const engine::AtlasRegistry* atlases
     WireDataHooks();
     WireStartupHooks();
     host.SetLayoutWidth(CommonInfo::LAYOUT_WIDTH);
+    // One world unit is half the 9:16 layout on every shape, so the climb
+    // and the falls, in world units, play alike on every phone.
+    host.SetLayoutUnitsPerWorldUnit(CommonInfo::BASE_SCREEN_HEIGHT * 0.5f);
+    // Wider than 3:4 is no phone shape: those screens are classified 9:16
+    // and show the 9:16 layout letterboxed.
+    host.SetWidestLayout(GameManager::kWidestPortraitAspect,
+                         static_cast<float>(CommonInfo::BASE_SCREEN_HEIGHT));
     // The layout height the game reads is the start-up controller's shape.
     // The source is process-wide, so it asks for the host of the frame
     // running rather than keep one that may be gone.

@@ -88,6 +88,26 @@ bool Opaque(SDL_Surface* s) {
     return opaque;
 }
 
+// The mean colour along a picture's bottom row: for a sky, the colour that
+// carries on below and beside it.
+SDL_Color BottomEdgeColour(SDL_Surface* s) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba || rgba->w <= 0 || rgba->h <= 0) {
+        if (rgba) SDL_FreeSurface(rgba);
+        return {0, 0, 0, 255};
+    }
+    SDL_LockSurface(rgba);
+    const auto* row = static_cast<const Uint8*>(rgba->pixels) + (rgba->h - 1) * rgba->pitch;
+    unsigned long sum[3] = {0, 0, 0};
+    for (int x = 0; x < rgba->w; ++x)
+        for (int c = 0; c < 3; ++c) sum[c] += row[x * 4 + c];
+    const auto n = static_cast<unsigned long>(rgba->w);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return {static_cast<Uint8>(sum[0] / n), static_cast<Uint8>(sum[1] / n),
+            static_cast<Uint8>(sum[2] / n), 255};
+}
+
 float F(int v) {
     return static_cast<float>(v);
 }
@@ -161,6 +181,7 @@ SDL_Texture* SdlRenderer::Texture(const std::string& name) {
     const fs::path file = artDir_ / (name + ".png");
     SDL_Texture* tex = nullptr;
     if (SDL_Surface* image = IMG_Load(file.c_str())) {
+        edgeColours_[name] = BottomEdgeColour(image);
         tex = SDL_CreateTextureFromSurface(renderer_, image);
         // An opaque picture (a sky) is copied, not blended: several times
         // faster for a software renderer.
@@ -572,12 +593,25 @@ void SdlRenderer::Render(engine::Host& host) {
     stats_.widgets = 0;
     const float layoutW = host.LayoutWidth();
     const float layoutH = host.LayoutHeight();
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    // The clear reaches the whole window, the bars around the layout too.
+    const SDL_Color bars = LetterboxColour(host);
+    SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderClear(renderer_);
     for (const engine::Camera* cam : host.Cameras())
         if (cam->IsActiveAndEnabled()) DrawCamera(host, View{cam, layoutW, layoutH});
     DropUnusedTexts();
+}
+
+SDL_Color SdlRenderer::LetterboxColour(engine::Host& host) {
+    for (const engine::Camera* cam : host.Cameras()) {
+        if (!cam->IsActiveAndEnabled() || !cam->clearColor) continue;
+        if (!cam->letterboxTexture.empty() && Texture(cam->letterboxTexture))
+            if (auto it = edgeColours_.find(cam->letterboxTexture); it != edgeColours_.end())
+                return it->second;
+        return ToSdl(cam->backgroundColor);
+    }
+    return {0, 0, 0, 255};
 }
 
 void SdlRenderer::DrawCamera(engine::Host& host, const View& v) {

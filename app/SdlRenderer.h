@@ -76,6 +76,9 @@ private:
     SDL_Surface* RenderRuns(const std::string& utf8, int size, SDL_Color color, int outline);
 
     void DrawCamera(engine::Host& host, const View& v);
+    // The colour of the window around the layout: the lowest clearing
+    // camera's letterbox texture edge, else its background colour.
+    SDL_Color LetterboxColour(engine::Host& host);
     void DrawItem(const View& v, const engine::DrawList::Item& item);
     // Whether the item is an opaque picture drawn over the whole view.
     bool CoversScreen(const View& v, const engine::DrawList::Item& item);
@@ -99,6 +102,8 @@ private:
     const engine::AtlasRegistry& atlases_;
     std::map<std::string, SDL_Texture*, std::less<>> textures_;
     std::map<std::string, bool, std::less<>> missing_;  // logged once each
+    // The mean colour of each loaded texture's bottom row of pixels.
+    std::map<std::string, SDL_Color, std::less<>> edgeColours_;
     std::string latinFontPath_, koreanFontPath_;
     std::map<std::uint64_t, TTF_Font*> fonts_;
     std::map<std::string, Text> texts_;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <cmath>
 #include <iostream>
 
 #include "app/ArtLoader.h"
@@ -365,9 +366,6 @@ bool OpenWindow(const HeadlessOptions& options, SDL_Window*& window, SDL_Rendere
         window = nullptr;
         return false;
     }
-    const int layoutW = static_cast<int>(CommonInfo::LAYOUT_WIDTH);
-    SDL_RenderSetLogicalSize(renderer, layoutW,
-                             layoutW * options.screenHeight / options.screenWidth);
     return true;
 }
 
@@ -401,6 +399,11 @@ int RunGame(const HeadlessOptions& options, SDL_Window* window, SDL_Renderer* re
         return status;
     }
     InstallSound(run->Host());
+    // The layout the game lays out, letterboxed into the window: a window
+    // wider than the widest layout shows a portrait one at its centre.
+    const engine::Host& host = run->Host();
+    SDL_RenderSetLogicalSize(renderer, static_cast<int>(std::lround(host.LayoutWidth())),
+                             static_cast<int>(std::lround(host.LayoutHeight())));
     return WindowLoop(*run, options, window, renderer).Run(err);
 }
 

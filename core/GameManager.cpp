@@ -54,7 +54,7 @@ ResolutionType GameManager::ResolutionOfAspect(float a) {
     if (a <= 0.5f) return ResolutionType::resolution_9v18;
     if (a < 0.57f) return ResolutionType::resolution_9v16;
     if (a < 0.63f) return ResolutionType::resolution_10v16;
-    if (a <= 0.75f) return ResolutionType::resolution_3v4;
+    if (a <= kWidestPortraitAspect) return ResolutionType::resolution_3v4;
     return ResolutionType::resolution_9v16;
 }
 

@@ -83,6 +83,8 @@ public:
     // < 0.47 9:19.5, < 0.49 9:18.5, <= 0.5 9:18, < 0.57 9:16, < 0.63 10:16,
     // <= 0.75 3:4, anything wider 9:16.
     static ResolutionType ResolutionOfAspect(float aspect);
+    // The widest aspect classified by its own shape (3:4).
+    static constexpr float kWidestPortraitAspect = 0.75f;
     // Sets currentResolution from the screen the host reports.
     void CheckResolution();
     // Subscribes to the bundle manager's completion and starts the loading.

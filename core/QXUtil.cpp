@@ -145,6 +145,11 @@ float QXUtil::GetScreenHeight() {
     return GetScreenHeight(CurrentResolution());
 }
 
+float QXUtil::GetLayoutHeight() {
+    const engine::Host* host = engine::Host::Current();
+    return host && host->ScreenWidth() > 0 ? host->LayoutHeight() : GetScreenHeight();
+}
+
 void QXUtil::Resize3vs4(engine::Node* _transform) {
     if (!_transform || CurrentResolution() != ResolutionType::resolution_3v4) return;
     std::vector<engine::Anchor*> anchors;

@@ -148,6 +148,11 @@ public:
     static ResolutionType CurrentResolution();
     static float GetScreenHeight();
     static float GetScreenHeight(ResolutionType type);
+    // The height, in layout units, of what the running host shows: the
+    // screen's own shape (a landscape screen's letterboxed portrait layout).
+    // Everything placed against the screen's edges reads it; without a host
+    // it is the shape's height above.
+    static float GetLayoutHeight();
     static void Resize3vs4(engine::Node* _transform);
 
     // --- captions, labels and sprites -----------------------------------------

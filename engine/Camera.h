@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/Color.h"
 #include "engine/Component.h"
@@ -18,6 +19,10 @@ public:
     Color backgroundColor = Color::Black();
     bool clearColor = false;  // false: draw over the cameras below
     bool blur = false;        // the dim/blur filter behind pop-up screens
+    // For the lowest clearing camera: a texture whose bottom edge gives the
+    // colour of the screen around a letterboxed layout (empty: the
+    // background colour).
+    std::string letterboxTexture;
 
     bool Shows(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer) & 1u; }
     // World point under a layout point (x right, y down from the top-left).

@@ -129,11 +129,33 @@ public:
         return layoutWidth_ > 0.0f ? layoutWidth_ : static_cast<float>(screenWidth_);
     }
     // Layout height for the current screen: the layout width, as tall as the
-    // shape.
+    // shape. A screen wider than the widest layout (see SetWidestLayout)
+    // shows that layout letterboxed at its centre instead.
     float LayoutHeight() const {
-        return screenWidth_ > 0 ? LayoutWidth() * static_cast<float>(screenHeight_) /
-                                      static_cast<float>(screenWidth_)
-                                : static_cast<float>(screenHeight_);
+        if (screenWidth_ <= 0) return static_cast<float>(screenHeight_);
+        if (widestAspect_ > 0.0f && screenHeight_ > 0 &&
+            static_cast<float>(screenWidth_) > widestAspect_ * static_cast<float>(screenHeight_))
+            return widestHeight_;
+        return LayoutWidth() * static_cast<float>(screenHeight_) / static_cast<float>(screenWidth_);
+    }
+    // Screens wider than `aspect` (width / height) get a layout `height` tall;
+    // 0 lays every screen out at its own shape.
+    void SetWidestLayout(float aspect, float height) {
+        widestAspect_ = aspect;
+        widestHeight_ = height;
+    }
+    // Layout units in one world unit under the UI root. The game keeps one
+    // ratio on every screen shape so that speeds in world units play alike;
+    // unset, one world unit is half the layout height.
+    void SetLayoutUnitsPerWorldUnit(float units) { layoutPerWorld_ = units; }
+    float LayoutUnitsPerWorldUnit() const {
+        return layoutPerWorld_ > 0.0f ? layoutPerWorld_ : LayoutHeight() * 0.5f;
+    }
+    // The orthographic size at which a camera under the UI root shows the
+    // whole layout.
+    float FullViewSize() const {
+        const float u = LayoutUnitsPerWorldUnit();
+        return u > 0.0f ? LayoutHeight() * 0.5f / u : 1.0f;
     }
     int targetFrameRate = 60;
     int vSyncCount = 0;
@@ -240,6 +262,9 @@ private:
     int screenWidth_ = 720;
     int screenHeight_ = 1280;
     float layoutWidth_ = 0.0f;
+    float widestAspect_ = 0.0f;
+    float widestHeight_ = 0.0f;
+    float layoutPerWorld_ = 0.0f;
 
     std::map<std::string, SceneBuilder, std::less<>> sceneBuilders_;
     std::unique_ptr<Scene> activeScene_;

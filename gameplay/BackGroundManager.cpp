@@ -1,6 +1,7 @@
 #include "gameplay/BackGroundManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/CommonInfo.h"
@@ -190,17 +191,19 @@ void BackGroundManager::Init() {
         tables->GetConstraints("camera_zoom_size", cameraOrthSize, 0.5f);
     }
     currentStage = 1;
-    firstCameraPosition = {0.0f, QXUtil::GetScreenHeight() * (1.0f - cameraOrthSize) * -0.5f, 0.0f};
+    firstCameraPosition = {0.0f, QXUtil::GetLayoutHeight() * (1.0f - cameraOrthSize) * -0.5f, 0.0f};
     SetLobbyCamera();
     LayOutStrips();
     SetNextRoundObj(false);
     StartRoutine(kStageArt, ChangeBackGround());
 }
 
+// `size` is the zoom: 1 shows the whole layout.
 void BackGroundManager::SetCameraSizes(float size) {
+    const float full = GetHost()->FullViewSize();
     for (engine::Node* n : {movingCamera, slowMovingCamera, fixedCamera})
         if (auto* cam = n ? n->GetComponent<engine::Camera>() : nullptr)
-            cam->orthographicSize = size;
+            cam->orthographicSize = size * full;
 }
 
 void BackGroundManager::SetCameraPositions(const engine::Vec3& pos) {
@@ -272,13 +275,29 @@ void BackGroundManager::StartHomingCoin(const engine::Vec3& pos) {
     }
 }
 
+int BackGroundManager::StripCount(float layoutHeight) {
+    // Just before a leapfrog the view's bottom is at the second strip's
+    // middle; the strips above it must reach the view's top.
+    const float step = static_cast<float>(CommonInfo::BASE_SCREEN_HEIGHT);
+    const int needed = 2 + static_cast<int>(std::ceil((layoutHeight - step / 2.0f) / step));
+    return std::max(3, (needed + 2) / 3 * 3);
+}
+
+float BackGroundManager::FirstStripY(float layoutHeight) {
+    const float step = static_cast<float>(CommonInfo::BASE_SCREEN_HEIGHT);
+    return std::min(0.0f, (step - layoutHeight) / 2.0f);
+}
+
 void BackGroundManager::LayOutStrips() {
     const float step = static_cast<float>(CommonInfo::BASE_SCREEN_HEIGHT);
-    auto lay = [step](std::vector<engine::Node*>& order, const std::vector<engine::Node*>& strips) {
+    const float first = FirstStripY(QXUtil::GetLayoutHeight());
+    auto lay = [step, first](std::vector<engine::Node*>& order,
+                             const std::vector<engine::Node*>& strips) {
         order.clear();
         for (std::size_t i = 0; i < strips.size(); ++i) {
             order.push_back(strips[i]);
-            if (strips[i]) strips[i]->SetLocalPosition({0.0f, static_cast<float>(i) * step, 0.0f});
+            if (strips[i])
+                strips[i]->SetLocalPosition({0.0f, first + static_cast<float>(i) * step, 0.0f});
         }
     };
     lay(movingBGs, backgroundObjs);
@@ -360,15 +379,19 @@ engine::Routine BackGroundManager::FollowCharacter_SmoothMove() {
 }
 
 namespace {
-// The lowest strip goes on top once the guide has passed the middle one.
+// The lowest strip goes on top once the guide has passed the middle of the
+// second lowest.
 void Leapfrog(engine::Node* guide, std::vector<engine::Node*>& order,
               std::vector<engine::Node*>& bucket) {
-    if (!guide || order.size() < 3 || !order[0] || !order[1] || !order[2]) return;
+    if (!guide || order.size() < 3) return;
+    for (engine::Node* n : order)
+        if (!n) return;
     if (guide->WorldPosition().y < order[1]->WorldPosition().y) return;
     const float step = static_cast<float>(CommonInfo::BASE_SCREEN_HEIGHT);
-    order[0]->SetLocalPosition({0.0f, order[2]->LocalPosition().y + step, 0.0f});
-    bucket = {order[1], order[2], order[0]};
-    order = std::vector<engine::Node*>(bucket);
+    order[0]->SetLocalPosition({0.0f, order.back()->LocalPosition().y + step, 0.0f});
+    bucket.assign(order.begin() + 1, order.end());
+    bucket.push_back(order[0]);
+    order = bucket;
 }
 }  // namespace
 
@@ -386,9 +409,18 @@ engine::Routine BackGroundManager::BackgroundChange_Slow() {
     }
 }
 
+void BackGroundManager::SetLetterbox(int stageIndex) {
+    auto* cam = fixedCamera ? fixedCamera->GetComponent<engine::Camera>() : nullptr;
+    if (!cam || bgAList.empty()) return;
+    cam->letterboxTexture = bgAList[static_cast<std::size_t>(
+        std::clamp(stageIndex, 0, static_cast<int>(bgAList.size()) - 1))];
+}
+
 engine::Routine BackGroundManager::ChangeBackGround() {
     const int s = currentStage;
     const int count = static_cast<int>(widget_bgObjects.size());
+    // The window around the layout takes the sky of the stage coming in.
+    SetLetterbox(s - 1);
     auto stageAlphas = [this, count](int shown) {
         for (int i = 0; i < count; ++i) {
             const float a = i == shown ? 1.0f : 0.0f;

@@ -88,6 +88,13 @@ public:
     void CreateHomingCoins();
     void StartHomingCoin(const engine::Vec3& pos);
 
+    // How many background strips (a multiple of three, the slow art's
+    // period) keep a screen of layout height `layoutHeight` covered while
+    // they leapfrog, and where the lowest one starts so the first view is
+    // covered down to its bottom edge.
+    static int StripCount(float layoutHeight);
+    static float FirstStripY(float layoutHeight);
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
@@ -100,6 +107,7 @@ private:
     void LayOutStrips();
     void SetCameraSizes(float size);
     void SetCameraPositions(const engine::Vec3& pos);
+    void SetLetterbox(int stageIndex);
     bool Tutorial() const;
     engine::Node* Character();
 

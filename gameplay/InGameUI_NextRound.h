@@ -4,6 +4,7 @@
 
 namespace engine {
 class Collider;
+class Node;
 class Label;
 class Sprite;
 }  // namespace engine
@@ -16,10 +17,16 @@ namespace glumhop {
 // banner hides).
 class InGameUI_NextRound : public engine::Component {
 public:
+    // How far below the top of the view the caption stays while it shows.
+    static constexpr float kLabelBelowViewTop = 260.0f;
+
     engine::Sprite* mSprite = nullptr;
     engine::Label* contentLabel = nullptr;
+    // The top of the climbing view, where the caption is pinned.
+    engine::Node* viewTop = nullptr;
 
     void Awake() override;
+    void LateUpdate() override;
     void OnHit_DownPoint();
     void OnHit_UpPoint();
 };

@@ -26,6 +26,7 @@
 #include "gameplay/BackGroundManager.h"
 #include "gameplay/DeadZone.h"
 #include "gameplay/FootholdController.h"
+#include "gameplay/InGameUI_NextRound.h"
 #include "gameplay/PlayerController.h"
 #include "gameplay/TouchController.h"
 
@@ -33,23 +34,22 @@ namespace glumhop {
 
 namespace {
 
-// Where a run starts: the start foothold, with the character standing on it,
-// at most this high; on a short screen it stands higher (StartPosition).
-constexpr float kStartHeight = -400.0f;
-// The follow starts once a jumping character is this far above the middle
-// of the view.
-constexpr float kSmoothPointHeight = 160.0f;
+// The follow starts once a jumping character is this far above the bottom
+// of the view (on a 9:16 screen 160 above its middle).
+constexpr float kSmoothPointAboveBottom = 800.0f;
 // The deadly band reaches this far above the bottom of the screen; footholds
 // are taken back once they are this far below it, out of sight.
 constexpr float kDeadBand = 30.0f;
 constexpr float kTakeBackBelow = 150.0f;
 constexpr float kDeadZoneDepth = 1000.0f;
-// How far the start stands above the deadly band on a 9:16 screen: the time
-// the climbing band leaves for the first tap, kept on every shape.
+// How far the start stands above the deadly band: the time the climbing
+// band leaves for the first tap. Everything the run meets is placed from the
+// bottom of the view, so every screen shape plays the same run; a taller
+// screen shows more of what lies ahead.
 constexpr float kStartAboveDeadBand = 210.0f;
 
 engine::Vec3 StartPosition(float height) {
-    return {0.0f, std::max(kStartHeight, -height / 2.0f + kDeadBand + kStartAboveDeadBand), 0.0f};
+    return {0.0f, -height / 2.0f + kDeadBand + kStartAboveDeadBand, 0.0f};
 }
 
 std::string StageName(const char* prefix, int stage) {
@@ -119,7 +119,7 @@ int StageCount() {
     return stages;
 }
 
-void BuildCameras(engine::Node& root, BackGroundManager& bg, float height) {
+void BuildCameras(engine::Node& root, BackGroundManager& bg, float height, float viewSize) {
     using namespace field_layers;
     engine::Node* fixed = root.AddChild("FixedCamera");
     auto* fixedCam = AddCamera(*fixed, 0.0f, 1u << kMainBackground);
@@ -142,7 +142,7 @@ void BuildCameras(engine::Node& root, BackGroundManager& bg, float height) {
     bg.bottomGuidePosition->AddComponent<engine::Anchor>(engine::Anchor::Side::Bottom)
         ->SetEnabled(false);
     bg.startSmoothPoint = moving->AddChild("StartSmoothPoint");
-    bg.startSmoothPoint->SetLocalPosition({0.0f, kSmoothPointHeight, 0.0f});
+    bg.startSmoothPoint->SetLocalPosition({0.0f, -height / 2.0f + kSmoothPointAboveBottom, 0.0f});
     bg.moveCameraTopAnchor = moving->AddChild("TopAnchor");
     bg.moveCameraTopAnchor->AddComponent<engine::Anchor>(engine::Anchor::Side::Top);
 
@@ -171,7 +171,7 @@ void BuildCameras(engine::Node& root, BackGroundManager& bg, float height) {
     bg.feverFixedCamera = root.AddChild("FeverFixedCamera");
 
     engine::Node* ui = root.AddChild("UICamera");
-    AddCamera(*ui, 10.0f, 1u << kUI);
+    AddCamera(*ui, 10.0f, 1u << kUI)->orthographicSize = viewSize;
 }
 
 // Main layers: a sky filling the screen and a skyline along its bottom, two
@@ -199,28 +199,33 @@ void BuildMainBackground(engine::Node& root, BackGroundManager& bg, int stages, 
     main->SetLayerRecursively(field_layers::kMainBackground);
 }
 
-// Slow layer: three strips, one screen of the reference layout each, with
-// every stage's art in each; the slow camera climbs past them at half speed.
-void BuildSlowBackground(engine::Node& root, BackGroundManager& bg, int stages) {
+// Slow layer: strips of one screen of the reference layout each, with every
+// stage's art in each; the slow camera climbs past them at half speed. Their
+// art repeats every three strips (a, b, c), so a taller screen gets three
+// more; the stage's fade of a repeated strip follows the first one's.
+void BuildSlowBackground(engine::Node& root, BackGroundManager& bg, int stages, int strips) {
     engine::Node* slow = root.AddChild("SlowBackground");
     const float strip = static_cast<float>(CommonInfo::BASE_SCREEN_HEIGHT);
     std::vector<engine::Widget*>* lists[] = {&bg.slowBG_A, &bg.slowBG_B, &bg.slowBG_C};
     const char* prefixes[] = {"bg_slow_a_", "bg_slow_b_", "bg_slow_c_"};
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < strips; ++i) {
         engine::Node* n = slow->AddChild("SlowStrip" + std::to_string(i));
         bg.slowBackgroundObjs.push_back(n);
         for (int s = 1; s <= stages; ++s) {
-            const std::string art = StageName(prefixes[i], s);
+            const std::string art = StageName(prefixes[i % 3], s);
             auto* tex = Texture(*n, art, CommonInfo::LAYOUT_WIDTH, strip, art);
-            lists[i]->push_back(tex);
+            if (i < 3)
+                lists[i]->push_back(tex);
+            else
+                tex->alphaFrom = (*lists[i % 3])[static_cast<std::size_t>(s - 1)];
         }
     }
     slow->SetLayerRecursively(field_layers::kSlowBackground);
 }
 
-// Front layer: three strips climbing with the field. One alpha per stage
+// Front layer: strips climbing with the field, as many as the slow ones. One alpha per stage
 // (a bare widget each in "StageArt") fades that stage's art in every strip.
-void BuildFrontBackground(engine::Node& root, BackGroundManager& bg, int stages) {
+void BuildFrontBackground(engine::Node& root, BackGroundManager& bg, int stages, int strips) {
     engine::Node* front = root.AddChild("FrontBackground");
     engine::Node* alphas = front->AddChild("StageArt");
     for (int s = 1; s <= stages; ++s) {
@@ -230,7 +235,7 @@ void BuildFrontBackground(engine::Node& root, BackGroundManager& bg, int stages)
         bg.widget_bgObjects.push_back(w);
     }
     const float strip = static_cast<float>(CommonInfo::BASE_SCREEN_HEIGHT);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < strips; ++i) {
         engine::Node* n = front->AddChild("Strip" + std::to_string(i));
         bg.backgroundObjs.push_back(n);
         for (int s = 1; s <= stages; ++s) {
@@ -296,12 +301,21 @@ void BuildPlayField(engine::Scene& scene, engine::Host& host,
     root->AddComponent<engine::UIRoot>();
     auto* bg = root->AddChild("BackGroundManager")->AddComponent<BackGroundManager>();
     if (atlases) bg->atlases = atlases->All();
-    BuildCameras(*root, *bg, height);
+    BuildCameras(*root, *bg, height, host.FullViewSize());
     BuildMainBackground(*root, *bg, stages, height);
-    BuildSlowBackground(*root, *bg, stages);
-    BuildFrontBackground(*root, *bg, stages);
+    const int strips = BackGroundManager::StripCount(height);
+    BuildSlowBackground(*root, *bg, stages, strips);
+    BuildFrontBackground(*root, *bg, stages, strips);
 
     engine::Node* field = root->AddChild("PlayField");
+    // The banner first: its glow draws under the footholds and the character.
+    if (auto banner = TemplateRegistry::Instance().Find(TemplateName::InGameUI_NextRound)) {
+        bg->nextRoundObj = banner->Instantiate(field);
+        bg->nextRoundObj->SetName("NextRound");
+        if (auto* b = bg->nextRoundObj->GetComponent<InGameUI_NextRound>())
+            b->viewTop = bg->moveCameraTopAnchor;
+        bg->nextRoundObj->SetActive(false);
+    }
     engine::Node* layer = field->AddChild("FootholdLayer");
     engine::Node* footholdStart = field->AddChild("FootholdStart");
     footholdStart->SetLocalPosition(StartPosition(height));
@@ -309,11 +323,6 @@ void BuildPlayField(engine::Scene& scene, engine::Host& host,
     engine::Node* characterStart = field->AddChild("CharacterStart");
     characterStart->SetLocalPosition(StartPosition(height));
     bg->homingParents = field->AddChild("HomingCoins");
-    if (auto banner = TemplateRegistry::Instance().Find(TemplateName::InGameUI_NextRound)) {
-        bg->nextRoundObj = banner->Instantiate(field);
-        bg->nextRoundObj->SetName("NextRound");
-        bg->nextRoundObj->SetActive(false);
-    }
 
     auto* footholds = field->AddChild("FootholdController")->AddComponent<FootholdController>();
     footholds->createItemParent = layer;

@@ -56,7 +56,7 @@ engine::Sprite* AddSprite(engine::Node& parent, const char* name, const char* sp
 void AdvertBreakTemplate::Build(engine::Node& root) {
     root.AddComponent<engine::Panel>()->depth = kDepth;
     auto* card = root.AddComponent<AdvertBreakCard>();
-    const float height = QXUtil::GetScreenHeight();
+    const float height = QXUtil::GetLayoutHeight();
     const TableManager* tables = TableManager::Instance();
 
     auto* back = root.AddChild("Backdrop")->AddComponent<engine::Sprite>();

@@ -284,7 +284,7 @@ engine::AnimationClip Alien(engine::Node& root, InGameUI_DeathScene& scene) {
 void InGameUI_DeathSceneTemplate::Build(engine::Node& root) {
     root.AddComponent<DeathSceneSoundEvent>();
     auto* scene = root.AddComponent<InGameUI_DeathScene>();
-    const float height = QXUtil::GetScreenHeight();
+    const float height = QXUtil::GetLayoutHeight();
 
     auto* anim = root.AddComponent<engine::Animation>();
     scene->mAnimation = anim;

@@ -39,7 +39,7 @@ void InGameUI_PauseTemplate::Build(engine::Node& root) {
 
     // Dims the frozen field, tall enough for every shape.
     auto* dim = AddSprite(*Child(root, "Dim", 0.0f, 0.0f), "hud_dim", CommonInfo::LAYOUT_WIDTH,
-                          QXUtil::GetScreenHeight() + 200.0f, 0);
+                          QXUtil::GetLayoutHeight() + 200.0f, 0);
     dim->alpha = 0.6f;
 
     engine::Node* card = Child(root, "Card", 0.0f, 0.0f);

@@ -18,7 +18,7 @@ namespace {
 // hint in a bubble above the character and a hand tapping the lane.
 engine::Node* Step(engine::Node& root, const char* name, float laneX, float bubbleX,
                    const char* buttonName, engine::Label*& label, std::function<void()> click) {
-    const float height = QXUtil::GetScreenHeight();
+    const float height = QXUtil::GetLayoutHeight();
     constexpr float kLane = CommonInfo::LAYOUT_WIDTH / 3.0f;
     engine::Node* step = Child(root, name, 0.0f, 0.0f);
     engine::Node* lane = Child(*step, buttonName, laneX, 0.0f);

@@ -58,7 +58,7 @@ void InGameUI_ViewAdsTemplate::Build(engine::Node& root) {
     dim->atlasName = "Adverts";
     dim->spriteName = "solid";
     dim->width = CommonInfo::LAYOUT_WIDTH;
-    dim->height = QXUtil::GetScreenHeight() + 400.0f;
+    dim->height = QXUtil::GetLayoutHeight() + 400.0f;
     dim->color = {0.05f, 0.04f, 0.10f, 1.0f};
     dim->alpha = 0.6f;
     dimNode->AddComponent<engine::Button>();

@@ -67,7 +67,7 @@ void PlayGamesTemplates::BuildBoard(engine::Node& root) {
     // The board covers the screen below it.
     engine::Node* backdrop = root.AddChild("Backdrop");
     AddSprite(*backdrop, "HUD", "hud_dim", CommonInfo::LAYOUT_WIDTH,
-              QXUtil::GetScreenHeight() + 400.0f, 0)
+              QXUtil::GetLayoutHeight() + 400.0f, 0)
         ->alpha = 0.6f;
     backdrop->AddComponent<engine::Button>();
     engine::Node* w = Window(root, 680.0f, 1100.0f);
@@ -131,7 +131,7 @@ void PlayGamesTemplates::BuildToast(engine::Node& root) {
     // Above every screen, as its name's place among the screens says.
     root.AddComponent<engine::Panel>()->depth = UIMaster::DepthOf("UI_PlayGamesToast");
     auto* t = root.AddComponent<UI_PlayGamesToast>();
-    engine::Node* card = Child(root, "Card", 0.0f, QXUtil::GetScreenHeight() / 2.0f - 110.0f);
+    engine::Node* card = Child(root, "Card", 0.0f, QXUtil::GetLayoutHeight() / 2.0f - 110.0f);
     AddSprite(*card, kAtlas, "toast", 600.0f, 132.0f, 1, true);
     AddSprite(*Child(*card, "Trophy", -232.0f, 0.0f), kAtlas, "trophy", 88.0f, 88.0f, 2);
     t->headLabel = AddLabel(*card, "HeadLabel", 45.0f, 24.0f, 440.0f, 40.0f, 26, true);

@@ -68,7 +68,7 @@ inline engine::Button* AddButton(engine::Node& parent, const char* name, const c
 // The window's frame, sized to fit the screen's height with a margin.
 inline engine::Node* Window(engine::Node& root, float w, float h) {
     engine::Node* window = root.AddChild("Window");
-    const float room = QXUtil::GetScreenHeight() - 60.0f;
+    const float room = QXUtil::GetLayoutHeight() - 60.0f;
     if (h > room) {
         const float k = room / h;
         window->SetLocalScale({k, k, k});

@@ -6,8 +6,8 @@
 namespace engine {
 
 float UIRoot::Scale() const {
-    const float h = GetHost()->LayoutHeight();
-    return h > 0.0f ? 2.0f / h : 1.0f;
+    const float u = GetHost()->LayoutUnitsPerWorldUnit();
+    return u > 0.0f ? 1.0f / u : 1.0f;
 }
 
 void UIRoot::Apply() {

@@ -5,9 +5,10 @@
 namespace engine {
 
 // Scales its node so that children placed in layout units (as wide as the
-// host's layout width, as tall as the screen shape) land in world units
-// where one unit is half the layout height: an orthographic camera of size 1
-// under it shows exactly the layout. Re-applied whenever the screen shape changes.
+// host's layout width, as tall as the screen shape) land in world units of
+// the host's LayoutUnitsPerWorldUnit: an orthographic camera of the host's
+// FullViewSize under it shows exactly the layout. Re-applied whenever the
+// screen shape changes.
 class UIRoot : public Component {
 public:
     void Awake() override { Apply(); }

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "app/AutoPlayer.h"
-#include "gameplay/ClimbFixture.h"
 #include "engine/Camera.h"
 #include "engine/ui/Widget.h"
 #include "gameplay/BackGroundManager.h"
+#include "gameplay/ClimbFixture.h"
 #include "ui/UIController.h"
 
 namespace glumhop::test {
@@ -84,6 +84,128 @@ TEST(CameraScreenShape, TheLobbyViewAndTheDeadZoneFollowTheLayoutHeight) {
     EXPECT_FLOAT_EQ(edge->LocalPosition().y, -780.0f - 150.0f);
     auto* banner = game.Host().FindNode("UIRoot/PlayField/NextRound/Sprite");
     EXPECT_FLOAT_EQ(banner->GetComponent<engine::Widget>()->height, 1560.0f + 180.0f);
+}
+
+// The world span [low, high] of every strip under `layer`, one screen of the
+// reference layout tall each.
+std::vector<std::pair<float, float>> StripSpans(engine::Host& host, const char* layer) {
+    std::vector<std::pair<float, float>> spans;
+    for (const auto& child : host.FindNode(std::string("UIRoot/") + layer)->Children()) {
+        const engine::Node* strip = child.get();
+        if (strip->Name().rfind("StageArt", 0) == 0) continue;
+        const float y = strip->WorldPosition().y;
+        const float half = 640.0f * strip->WorldScale().y;
+        spans.push_back({y - half, y + half});
+    }
+    std::sort(spans.begin(), spans.end());
+    return spans;
+}
+
+// Whether the strips cover the camera's whole view without a gap.
+::testing::AssertionResult Covers(engine::Host& host, const char* layer, const char* camera) {
+    engine::Node* cam = host.FindNode(std::string("UIRoot/") + camera);
+    const float size = cam->GetComponent<engine::Camera>()->orthographicSize;
+    const float low = cam->WorldPosition().y - size, high = cam->WorldPosition().y + size;
+    float reached = low;
+    for (const auto& [a, b] : StripSpans(host, layer)) {
+        if (a > reached + 1e-4f) break;
+        reached = std::max(reached, b);
+    }
+    if (reached + 1e-4f >= high) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << layer << " covers the view [" << low << ", " << high << "] only up to " << reached;
+}
+
+// Tall screens: the background strips tile the whole view, from the lobby
+// through a long climb with its leapfrogs.
+class StripCover : public ClimbTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    StripCover() : ClimbTest(5, false, GetParam().first, GetParam().second) {}
+};
+
+TEST_P(StripCover, TheStripsCoverTheViewAllTheWayUp) {
+    engine::Host& host = game.Host();
+    EXPECT_TRUE(Covers(host, "FrontBackground", "MovingCamera"));
+    EXPECT_TRUE(Covers(host, "SlowBackground", "SlowMovingCamera"));
+    DataManager::GetData().commonInfo.CompleteTutorial();
+    StartRun();
+    auto cameraY = [&] { return host.FindNode("UIRoot/MovingCamera")->LocalPosition().y; };
+    const float y0 = cameraY();
+    // The test's dead zone is off: the climb goes on with nobody tapping.
+    for (int f = 0; f < 40 * 60; ++f) {
+        game.StepFrames(1);
+        ASSERT_TRUE(Covers(host, "FrontBackground", "MovingCamera")) << "frame " << f;
+        ASSERT_TRUE(Covers(host, "SlowBackground", "SlowMovingCamera")) << "frame " << f;
+    }
+    // Several leapfrogs of both layers.
+    EXPECT_GT(cameraY() - y0, 4.0f * 1280.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, StripCover,
+                         ::testing::Values(std::pair{720, 1280}, std::pair{1080, 2340},
+                                           std::pair{768, 1024}, std::pair{720, 2000}),
+                         [](const auto& p) {
+                             return std::to_string(p.param.first) + "x" +
+                                    std::to_string(p.param.second);
+                         });
+
+// A phone a little taller than its shape's base (1080 x 2400: layout 1600,
+// classified 9:19.5, base 1560): the lobby view, the dead zone and the banner
+// all follow the one layout height the field is laid in.
+TEST(CameraScreenShape, OnAPhoneBetweenShapesEverythingFollowsOneLayoutHeight) {
+    GameHarness game(5, 1080, 2400);
+    game.StepFrames(2);
+    engine::Host& host = game.Host();
+    EXPECT_EQ(QXUtil::CurrentResolution(), ResolutionType::resolution_9v19_5);
+    EXPECT_FLOAT_EQ(host.LayoutHeight(), 1600.0f);
+    EXPECT_FLOAT_EQ(QXUtil::GetLayoutHeight(), 1600.0f);
+    engine::Node* cam = host.FindNode("UIRoot/MovingCamera");
+    EXPECT_FLOAT_EQ(cam->LocalPosition().y, -400.0f);
+    // Zoomed in twice on a view of 1600 layout units, one world unit 640.
+    EXPECT_FLOAT_EQ(cam->GetComponent<engine::Camera>()->orthographicSize,
+                    0.5f * 1600.0f / 1280.0f);
+    EXPECT_FLOAT_EQ(host.FindNode("UIRoot")->LocalScale().y, 1.0f / 640.0f);
+    // The lobby view's bottom edge is the screen's.
+    EXPECT_FLOAT_EQ(cam->WorldPosition().y - cam->GetComponent<engine::Camera>()->orthographicSize,
+                    -800.0f / 640.0f);
+    EXPECT_FLOAT_EQ(host.FindNode("UIRoot/MovingCamera/DeadZone/Edge")->LocalPosition().y,
+                    -800.0f - 150.0f);
+    EXPECT_FLOAT_EQ(
+        host.FindNode("UIRoot/PlayField/NextRound/Sprite")->GetComponent<engine::Widget>()->height,
+        1600.0f + 180.0f);
+}
+
+// A landscape screen is no phone shape: it is classified 9:16 and shows the
+// 9:16 field, letterboxed, and the run starts as on a phone.
+TEST(CameraScreenShape, ALandscapeScreenPlaysThePortraitField) {
+    const char* const paths[] = {"UIRoot/MovingCamera", "UIRoot/MovingCamera/DeadZone/Edge",
+                                 "UIRoot/PlayField/CharacterStart", "UIRoot/MovingCamera/TopAnchor",
+                                 "UIRoot/FrontBackground/Strip0"};
+    std::vector<float> onPhone;
+    {
+        GameHarness phone(5, 720, 1280);
+        phone.StepFrames(2);
+        for (const char* path : paths)
+            onPhone.push_back(phone.Host().FindNode(path)->WorldPosition().y);
+    }
+    GameHarness wide(5, 1280, 720);
+    wide.StepFrames(2);
+    EXPECT_EQ(QXUtil::CurrentResolution(), ResolutionType::resolution_9v16);
+    EXPECT_FLOAT_EQ(wide.Host().LayoutHeight(), 1280.0f);
+    for (std::size_t i = 0; i < std::size(paths); ++i) {
+        SCOPED_TRACE(paths[i]);
+        EXPECT_FLOAT_EQ(wide.Host().FindNode(paths[i])->WorldPosition().y, onPhone[i]);
+    }
+    EXPECT_FLOAT_EQ(
+        wide.Host().FindNode("UIRoot/UICamera")->GetComponent<engine::Camera>()->orthographicSize,
+        1.0f);
+    // The zoom-out and the first seconds of play, nobody tapping yet.
+    DataManager::GetData().commonInfo.CompleteTutorial();
+    DataManager::GetData().commonInfo.InitStageInfo();
+    QXUtil::Send<GameEventType::OnClickButton_GameStart>();
+    wide.StepFrames(150);
+    EXPECT_TRUE(wide.EventsOf(GameEventType::Dead_Character).empty());
+    EXPECT_EQ(wide.EventsOf(GameEventType::EndofZoomout).size(), 1u);
 }
 
 TEST_F(CameraRun, APlayerWhoStopsTappingIsOvertakenByTheDeadZone) {

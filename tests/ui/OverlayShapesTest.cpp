@@ -40,7 +40,8 @@ TEST(OverlayShapes, EveryPartOfEveryOverlayIsOnTheScreen) {
         // The field's root scales layout units into world units.
         const float unit = root->WorldScale().y;
         const float halfW = 360.0f * unit + 1e-3f;
-        const float halfH = QXUtil::GetScreenHeight() / 2.0f * unit + 1e-3f;
+        // What the screen shows: the layout the host lays out.
+        const float halfH = game.Host().LayoutHeight() / 2.0f * unit + 1e-3f;
         // Both steps of the tutorial, the quest block's both states.
         overlays[2]->Find("Step2")->SetActive(true);
         std::vector<engine::Widget*> widgets;

@@ -49,7 +49,7 @@ struct UsedKeys {
     // Jump reach used when the table has no "character_max_distance".
     static constexpr int kDefaultJumpReach = 300;
 
-    static constexpr std::array<std::string_view, 129> kCaptions{
+    static constexpr std::array<std::string_view, 130> kCaptions{
         "lobby_0001",    "lobby_0002",   "lobby_0003",   "lobby_0004",     "lobby_0005",
         "lobby_0006",    "lobby_0007",   "lobby_0008",   "lobby_0009",     "lobby_0010",
         "lobby_0012",    "lobby_0013",   "lobby_0014",   "lobby_0015",     "lobby_0016",
@@ -81,6 +81,7 @@ struct UsedKeys {
         "pgs_0111", "pgs_0112", "pgs_0113", "pgs_0114", "pgs_0115",
         "pgs_0116", "pgs_0117", "pgs_0118", "pgs_0119", "pgs_0120",
         "pgs_0121", "pgs_0122", "pgs_0123", "pgs_0124", "pgs_0125",
+        "round_0001",
     };
 
     // Captions the game fills in with a value; their texts must keep "{0}".
