@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,14 @@
 // to the counter, and the music dips while the character dies.
 namespace glumhop::test {
 namespace {
+
+// The sound files are made with the window's front end; a build without it
+// (the sanitizers') has no clips, so nothing can be heard playing.
+bool SoundsBuilt() {
+    std::error_code ec;
+    return std::filesystem::exists(
+        std::filesystem::path(GLUMHOP_BINARY_DIR) / "content" / "sounds", ec);
+}
 
 class CoinFlight : public OverlayTest {
 protected:
@@ -79,7 +88,7 @@ TEST_F(CoinFlight, APickedCoinFliesFromTheCharacterToTheCounterWhichPulsesAndRin
     EXPECT_LE(frames, 29);
     EXPECT_LT(last, Distance(start, counter) * 0.1f);
     // It lands with a ring and a pulse of the icon, which settles.
-    EXPECT_TRUE(CoinRinging());
+    if (SoundsBuilt()) EXPECT_TRUE(CoinRinging());
     EXPECT_GT(hud->coinIcon->LocalScale().x, 1.1f);
     game.StepFrames(20);
     EXPECT_FLOAT_EQ(hud->coinIcon->LocalScale().x, 1.0f);
@@ -105,7 +114,7 @@ TEST_F(CoinFlight, AMagnetsCoinGoesToTheCounterOnlyOnceItsHomingCoinHasReachedTh
     EXPECT_LT(Distance(Flying()[0]->WorldPosition(), chest), Distance(chest, counter) * 0.15f);
     game.StepSeconds(0.5);
     EXPECT_TRUE(Flying().empty());
-    EXPECT_TRUE(CoinRinging());
+    if (SoundsBuilt()) EXPECT_TRUE(CoinRinging());
 }
 
 TEST_F(CoinFlight, ABurstOfCoinsFliesAsManyAsThePoolHoldsAndCountsThemAll) {
@@ -149,6 +158,7 @@ protected:
 };
 
 TEST_F(MusicDip, TheMusicDipsFromADeathUntilItsSceneHasPlayedOrARevive) {
+    if (!SoundsBuilt()) GTEST_SKIP() << "no sound files in this build";
     const GameEventType ends[] = {GameEventType::Resurrection_Character,
                                   GameEventType::GameOver_MainAnimation_Start,
                                   GameEventType::DeathScene_End};
