@@ -1,5 +1,7 @@
 #include "audio/AudioManager.h"
 
+#include <algorithm>
+
 #include "core/SoundKeys.h"
 #include "core/QXUtil.h"
 #include "core/SharedEnums.h"
@@ -38,6 +40,21 @@ bool AudioManager::IsPlayingSFX() const {
 void AudioManager::SetIsPlayingSFX(bool value) {
     // Effects already sounding go on; later ones are silent.
     QXUtil::Prefs_Set(PrefsKey::SFX_Status, value);
+}
+
+float AudioManager::MasterVolume() const {
+    return std::clamp(QXUtil::Prefs_Get(PrefsKey::MasterVolume, 1.0f), 0.0f, 1.0f);
+}
+
+void AudioManager::SetMasterVolume(float value) {
+    const float gain = std::clamp(value, 0.0f, 1.0f);
+    QXUtil::Prefs_Set(PrefsKey::MasterVolume, gain);
+    for (AudioSourceInfo& channel : instanceAudioSource) {
+        if (!channel.mAudioSource || !channel.mBasicSoundInfo ||
+            !channel.mBasicSoundInfo->mSoundData)
+            continue;
+        channel.mAudioSource->volume = channel.mBasicSoundInfo->mSoundData->sound_size * gain;
+    }
 }
 
 void AudioManager::Awake() {
@@ -115,7 +132,7 @@ void AudioManager::PlaySound(int index) {
     const auto& row = *channel.mBasicSoundInfo->mSoundData;
     source->Stop();
     source->clip = channel.mBasicSoundInfo->GetClip(soundRandom);
-    source->volume = row.sound_size;
+    source->volume = row.sound_size * MasterVolume();
     if (index == 0 || (row.loop && row.ran_max == 0.0f)) {
         source->loop = true;
         if (index == 0) {

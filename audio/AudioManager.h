@@ -48,6 +48,10 @@ public:
     void SetIsPlayingBGM(bool value);
     bool IsPlayingSFX() const;
     void SetIsPlayingSFX(bool value);
+    // The master gain over music and effects, 0..1, kept in the preference
+    // store; a change reaches the sounds already playing.
+    float MasterVolume() const;
+    void SetMasterVolume(float value);
 
     void Init();
     void SetSoundSourcesList();

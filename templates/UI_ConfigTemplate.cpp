@@ -3,7 +3,8 @@
 // close button, the two switches ("BGMButton", "SFXButton") with their
 // captions, four wide buttons ("CommunityButton", "TermsButton",
 // "GachaOddsButton", "CreditsButton") and the two cloud buttons
-// ("CloudSaveButton", "CloudLoadButton"), each with its "Icon" and "Label".
+// ("CloudSaveButton", "CloudLoadButton"), each with its "Icon" and "Label",
+// then "ControlsButton" and "VolumeButton" (the master volume) below them.
 #include "templates/UI_ConfigTemplate.h"
 
 #include "engine/Node.h"
@@ -69,10 +70,22 @@ void UI_ConfigTemplate::Build(engine::Node& root) {
     IconButton(*content, "CloudLoadButton", 133.0f, -330.0f, 254.0f, "button_green",
                "icon_cloud_load", "config_0005", *screen, &UI_Config::OnClickButton_CloudLoad);
 
+    // The controls page and the master volume, which steps down on each press.
+    engine::Label* controls =
+        IconButton(*content, "ControlsButton", -133.0f, -430.0f, 254.0f, "button_blue",
+                   "icon_controls", "controls_0001", *screen, &UI_Config::OnClickButton_Controls);
+    if (auto* icon = controls->GetNode()->Parent()->Find("Icon"))
+        icon->GetComponent<engine::Sprite>()->atlasName = "Controls";
+    engine::Button* volume = AddButton(*content, "VolumeButton", 133.0f, -430.0f, "button_green",
+                                       254.0f, 92.0f, 2, *screen,
+                                       [screen] { screen->OnClickButton_Volume(); });
+    screen->volumeLabel =
+        AddLabel(*volume->GetNode(), "Label", 0.0f, 4.0f, 220.0f, 76.0f, 26, 4);
+
     AddButton(
         *content, "CloseButton", 270.0f, 480.0f, "button_close", 84.0f, 84.0f, 3, *screen,
         [screen] { screen->OnClickButton_Close(); }, false);
-    screen->AppendFocusOrder({"CloseButton", "BGMButton", "SFXButton", "CommunityButton", "TermsButton", "GachaOddsButton", "CreditsButton", "CloudSaveButton", "CloudLoadButton"});
+    screen->AppendFocusOrder({"CloseButton", "BGMButton", "SFXButton", "CommunityButton", "TermsButton", "GachaOddsButton", "CreditsButton", "CloudSaveButton", "CloudLoadButton", "ControlsButton", "VolumeButton"});
 }
 
 }  // namespace glumhop

@@ -20,6 +20,11 @@ public:
     engine::Ref<engine::Label> creditButtonLabel;
     engine::Ref<engine::Sprite> bgmSprite;
     engine::Ref<engine::Sprite> sfxSprite;
+    engine::Ref<engine::Label> volumeLabel;
+
+    // The master volume's steps, in percent; a press goes one step down,
+    // from the quietest back to full.
+    static constexpr int kVolumeSteps[] = {100, 75, 50, 25, 0};
 
     void Awake() override;
     void OnEnable() override;
@@ -33,9 +38,12 @@ public:
     void OnClickButton_CloudSave();
     void OnClickButton_CloudLoad();
     void OnClickButton_Close();
+    void OnClickButton_Controls();
+    void OnClickButton_Volume();
 
 private:
     void ShowSwitches();
+    void ShowVolume();
 };
 
 }  // namespace glumhop
