@@ -111,7 +111,7 @@ void UI_Controls::Show() {
         for (int s = 0; s < kSlots; ++s) {
             const bool waiting = listening_ && listening_->action == a && listening_->slot == s;
             if (keySprites[a][s]) keySprites[a][s]->spriteName = waiting ? "keycap_listen" : "keycap";
-            SetLabel(keyLabels[a][s], waiting ? "?" : keys[s] ? KeyCaption(*keys[s]) : "-");
+            SetLabel(keyLabels[a][s], waiting ? "?" : keys[s] ? KeyCaption(*keys[s]) : Caption("controls_0014"));
             if (!keys[s]) continue;
             for (std::string_view button : KeyBindings::PadButtonsFor(*keys[s])) {
                 if (!pads.empty()) pads += ", ";
@@ -200,7 +200,7 @@ void UI_Controls::Update() {
     engine::Host* host = GetHost();
     if (!host) return;
     const auto& keys = host->GetInput().Keys();
-    if (keys.empty()) return;
+    if (keys.empty() || !IsTopScreen()) return;
     if (listening_) {
         // The Return that chose the cap is not its new key.
         if (Frame() <= listenFrame_) return;
@@ -210,7 +210,6 @@ void UI_Controls::Update() {
             if (!listening_) break;
         }
         Show();
-        return;
     }
 }
 

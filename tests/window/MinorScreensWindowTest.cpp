@@ -141,7 +141,8 @@ TEST_P(MinorScreensWindow, EachScreenDrawsItsLabelsWholeInEnglishAndKorean) {
         SCOPED_TRACE(code);
         game->Host().Device().systemLanguage = language;
         for (TemplateName name : {TemplateName::UI_Config, TemplateName::UI_ChestOdds,
-                                  TemplateName::UI_Credit, TemplateName::UI_Intro}) {
+                                  TemplateName::UI_Credit, TemplateName::UI_Intro,
+                                  TemplateName::UI_Controls}) {
             SCOPED_TRACE(std::string(EnumName(name)));
             engine::Node* screen = Make(name);
             ASSERT_NE(screen, nullptr);
