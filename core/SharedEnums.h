@@ -84,6 +84,8 @@ enum class PrefsKey : std::int32_t {
     AppRate = 3,
     KeyBindings = 4,
     MasterVolume = 5,
+    ReducedMotion = 6,
+    TextSize = 7,
 };
 
 template <>
@@ -95,6 +97,8 @@ struct EnumTable<PrefsKey> {
         {PrefsKey::AppRate, "AppRate"},
         {PrefsKey::KeyBindings, "KeyBindings"},
         {PrefsKey::MasterVolume, "MasterVolume"},
+        {PrefsKey::ReducedMotion, "ReducedMotion"},
+        {PrefsKey::TextSize, "TextSize"},
     };
 };
 

@@ -2,11 +2,14 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "audio/AudioManager.h"
+#include "core/AccessSettings.h"
 #include "core/QXUtil.h"
 #include "data/TableManager.h"
 #include "services/Links.h"
+#include "ui/CaptionText.h"
 
 namespace glumhop {
 
@@ -58,6 +61,20 @@ void UI_Config::OnClickButton_Volume() {
     ShowVolume();
 }
 
+void UI_Config::OnClickButton_Motion() {
+    AccessSettings::SetReducedMotion(!AccessSettings::ReducedMotion());
+    ShowSwitches();
+}
+
+void UI_Config::OnClickButton_TextSize() {
+    AccessSettings::SetTextSizePercent(AccessSettings::NextTextSize(AccessSettings::TextSizePercent()));
+    // Every caption of the screen is set again, at the new size.
+    std::vector<CaptionText*> captions;
+    GetNode()->GetComponentsInChildren<CaptionText>(captions, false);
+    for (CaptionText* c : captions) c->OnEnable();
+    OnEnable();
+}
+
 void UI_Config::OnClickButton_Controls() {
     QXUtil::Send<GameEventType::View_UI>(TemplateName::UI_Controls);
 }
@@ -69,6 +86,10 @@ void UI_Config::ShowSwitches() {
     // The switches' atlas is the template's; only the picture changes.
     if (bgmSprite) bgmSprite->spriteName = music ? "BGM_ON" : "BGM_OFF";
     if (sfxSprite) sfxSprite->spriteName = sound ? "SFX_ON" : "SFX_OFF";
+    if (motionSprite)
+        motionSprite->spriteName = AccessSettings::ReducedMotion() ? "switch_ON" : "switch_OFF";
+    if (textSizeLabel)
+        QXUtil::SetText(textSizeLabel.Get(), std::to_string(AccessSettings::TextSizePercent()) + "%");
 }
 
 void UI_Config::OnClickButton_BGM() {

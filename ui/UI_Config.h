@@ -21,6 +21,8 @@ public:
     engine::Ref<engine::Sprite> bgmSprite;
     engine::Ref<engine::Sprite> sfxSprite;
     engine::Ref<engine::Label> volumeLabel;
+    engine::Ref<engine::Sprite> motionSprite;
+    engine::Ref<engine::Label> textSizeLabel;
 
     // The master volume's steps, in percent; a press goes one step down,
     // from the quietest back to full.
@@ -40,6 +42,9 @@ public:
     void OnClickButton_Close();
     void OnClickButton_Controls();
     void OnClickButton_Volume();
+    void OnClickButton_Motion();
+    // The next text size; the open screen's captions are set again at it.
+    void OnClickButton_TextSize();
 
 private:
     void ShowSwitches();

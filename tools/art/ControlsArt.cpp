@@ -1,6 +1,7 @@
 // The "Controls" atlas: the key caps of the controls page (at rest, held
 // down, and listening for the new key), the row panel behind each action and
-// the pad icon of the settings' controls button.
+// the pad icon of the settings' controls button, and the settings' plain
+// on/off switch.
 #include <cmath>
 
 #include "ArtKit.h"
@@ -57,6 +58,36 @@ void DrawPadIcon(cairo_t* cr, double w, double h) {
     FillStroke(cr, palette::kDanger, kInk, 2);
 }
 
+// A plain on/off switch for the accessibility settings, read without colour:
+// the knob's side, and a bar (on) or a ring (off) on the free side.
+void DrawSwitch(cairo_t* cr, double w, double h, bool on) {
+    const double r = (h - 6) / 2;
+    RoundedRect(cr, 3, 3, w - 6, h - 6, r);
+    VerticalGradient(cr, 3, h - 3, on ? Hex("#7fe08a") : Hex("#c9ccd4"),
+                     on ? Hex("#2f9e45") : Hex("#8a8e98"));
+    cairo_fill_preserve(cr);
+    SetColor(cr, kInk);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    const double kx = on ? w - 3 - r : 3 + r;
+    Circle(cr, kx, h / 2, r - 5);
+    VerticalGradient(cr, 3, h - 3, palette::kWhite, Hex("#e4e6ee"));
+    cairo_fill_preserve(cr);
+    SetColor(cr, kInk);
+    cairo_set_line_width(cr, 3.5);
+    cairo_stroke(cr);
+    const double mx = on ? 3 + r + 4 : w - 3 - r - 4;
+    SetColor(cr, palette::kWhite, 0.9);
+    cairo_set_line_width(cr, 5);
+    if (on) {
+        cairo_move_to(cr, mx, h / 2 - 11);
+        cairo_line_to(cr, mx, h / 2 + 11);
+    } else {
+        Circle(cr, mx, h / 2, 10);
+    }
+    cairo_stroke(cr);
+}
+
 }  // namespace
 
 void BuildControlsAtlas(AtlasBuilder& atlas) {
@@ -68,6 +99,9 @@ void BuildControlsAtlas(AtlasBuilder& atlas) {
     atlas.Add("keycap_listen", 150, 76, DrawListening);
     atlas.Add("row", 600, 120, DrawRow);
     atlas.Add("icon_controls", 60, 60, DrawPadIcon);
+    for (const bool on : {true, false})
+        atlas.Add(on ? "switch_ON" : "switch_OFF", 150, 78,
+                  [on](cairo_t* cr, double w, double h) { DrawSwitch(cr, w, h, on); });
 }
 
 }  // namespace art
