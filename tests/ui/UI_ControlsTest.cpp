@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "audio/AudioManager.h"
+#include "core/AccessSettings.h"
 #include "core/EnumNames.h"
 #include "core/KeyBindings.h"
 #include "core/QXUtil.h"
@@ -17,6 +19,7 @@
 #include "engine/Node.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "gameplay/BackGroundManager.h"
 #include "support/GameHarness.h"
 #include "ui/UIController.h"
 #include "ui/UI_Controls.h"
@@ -205,6 +208,94 @@ TEST_F(ControlsPage, TheMasterVolumeStepsDownAndScalesThePlayingMusic) {
     ASSERT_TRUE(music.mBasicSoundInfo && music.mBasicSoundInfo->mSoundData);
     EXPECT_FLOAT_EQ(music.mAudioSource->volume,
                     music.mBasicSoundInfo->mSoundData->sound_size * 0.75f);
+}
+
+TEST_F(ControlsPage, TextSizeGrowsTheCaptionsAndIsKept) {
+    Click("UI_Main/SettingsButton");
+    ASSERT_TRUE(Shown(TemplateName::UI_Config));
+    const auto label = [this](const char* path) {
+        engine::Node* n = game.Host().FindNode(std::string(kBase) + "UI_Config/Content/" + path);
+        return n ? n->GetComponent<engine::Label>() : nullptr;
+    };
+    ASSERT_NE(label("BGMLabel"), nullptr);
+    EXPECT_EQ(label("BGMLabel")->fontSize, 38);
+    EXPECT_EQ(label("TextSizeButton/Label")->text, "100%");
+    std::vector<std::pair<std::string, int>> seen;
+    for (int i = 0; i < 3; ++i) {
+        Click("UI_Config/Content/TextSizeButton");
+        seen.emplace_back(label("TextSizeButton/Label")->text, label("BGMLabel")->fontSize);
+    }
+    EXPECT_EQ(seen, (std::vector<std::pair<std::string, int>>{
+                        {"125%", 48}, {"150%", 57}, {"100%", 38}}));
+    Click("UI_Config/Content/TextSizeButton");
+    EXPECT_EQ(QXUtil::Prefs_Get(PrefsKey::TextSize, 0), 125);
+    // Another screen opened later is captioned at the stored size.
+    Click("UI_Config/Content/ControlsButton");
+    ASSERT_TRUE(Shown(TemplateName::UI_Controls));
+    EXPECT_EQ(game.Host()
+                  .FindNode(std::string(kBase) + kPage + "TitleLabel")
+                  ->GetComponent<engine::Label>()
+                  ->fontSize,
+              55);
+    // A size that is not one of the three reads as 100.
+    QXUtil::Prefs_Set(PrefsKey::TextSize, 400);
+    EXPECT_EQ(AccessSettings::TextSizePercent(), 100);
+}
+
+// How far the field's camera and the slow layer's climb in the first frames
+// of a run, frame by frame so a new stage's jump back is left out.
+std::pair<float, float> ClimbOfTheLayers(bool reducedMotion) {
+    GameHarness run{5};
+    run.StepFrames(2);
+    AccessSettings::SetReducedMotion(reducedMotion);
+    DataManager::GetData().commonInfo.isTutorial = false;
+    run.Click("UI_Main/StartButton");
+    auto* screens = run.Host().FindObjectOfType<UIController>();
+    for (int i = 0; i < 300 && screens->currentState != GameState::InPlay_Idle; ++i)
+        run.StepFrames(1);
+    EXPECT_EQ(screens->currentState, GameState::InPlay_Idle);
+    auto* bg = run.Host().FindObjectOfType<BackGroundManager>();
+    EXPECT_TRUE(bg && bg->movingCamera && bg->slowMovingCamera);
+    if (!bg || !bg->movingCamera || !bg->slowMovingCamera) return {0.0f, 0.0f};
+    float field = 0.0f, slow = 0.0f;
+    for (int i = 0; i < 120; ++i) {
+        if (i % 12 == 0) run.Tap(TouchPosition::Center);
+        const float f0 = bg->movingCamera->LocalPosition().y;
+        const float s0 = bg->slowMovingCamera->LocalPosition().y;
+        run.StepFrames(1);
+        const float df = bg->movingCamera->LocalPosition().y - f0;
+        if (df < 0.0f) continue;
+        field += df;
+        slow += bg->slowMovingCamera->LocalPosition().y - s0;
+    }
+    return {field, slow};
+}
+
+TEST(ReducedMotion, TheSlowLayerStaysStillWhileTheFieldClimbs) {
+    const auto [field, slow] = ClimbOfTheLayers(false);
+    ASSERT_GT(field, 1.0f);
+    EXPECT_GT(slow, 0.2f * field);  // the usual drift
+    EXPECT_LT(slow, field);
+    const auto [field2, slow2] = ClimbOfTheLayers(true);
+    EXPECT_NEAR(field2, field, 0.01f * field);  // the field itself moves as ever
+    EXPECT_EQ(slow2, 0.0f);
+}
+
+TEST_F(ControlsPage, TheMotionSwitchShowsAndStoresItsState) {
+    Click("UI_Main/SettingsButton");
+    const auto sprite = [this] {
+        engine::Node* n =
+            game.Host().FindNode(std::string(kBase) + "UI_Config/Content/MotionButton");
+        return n->GetComponent<engine::Sprite>()->spriteName;
+    };
+    EXPECT_EQ(sprite(), "switch_OFF");
+    EXPECT_FALSE(AccessSettings::ReducedMotion());
+    Click("UI_Config/Content/MotionButton");
+    EXPECT_EQ(sprite(), "switch_ON");
+    EXPECT_TRUE(QXUtil::Prefs_Get(PrefsKey::ReducedMotion, false));
+    Click("UI_Config/Content/MotionButton");
+    EXPECT_EQ(sprite(), "switch_OFF");
+    EXPECT_FALSE(AccessSettings::ReducedMotion());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/AccessSettings.h"
 #include "core/EnumNames.h"
 #include "data/TemplateRegistry.h"
 #include "engine/Camera.h"
@@ -239,6 +240,29 @@ TEST_P(MinorScreensWindow, ControlsConflictAndTheFocusFrameAreDrawn) {
                   << "\n";
         settings->Destroy();
         game->StepFrames(1);
+    }
+}
+
+// At the largest text size the settings and the controls page still draw
+// every label whole inside its box, larger than at 100 %.
+TEST_P(MinorScreensWindow, LargestTextSizeStillFitsEveryLabel) {
+    AccessSettings::SetTextSizePercent(150);
+    for (const auto& [language, code] : kLanguages) {
+        SCOPED_TRACE(code);
+        game->Host().Device().systemLanguage = language;
+        for (TemplateName name : {TemplateName::UI_Config, TemplateName::UI_Controls}) {
+            SCOPED_TRACE(std::string(EnumName(name)));
+            engine::Node* screen = Make(name);
+            ASSERT_NE(screen, nullptr);
+            auto* title = screen->Find("Content/TitleLabel")->GetComponent<engine::Label>();
+            EXPECT_EQ(title->fontSize, 66);
+            ExpectLabelsDrawnWhole(screen);
+            Draw();
+            std::cout << "screenshot: " << Save(name, (std::string(code) + "-150").c_str()).string()
+                      << "\n";
+            screen->Destroy();
+            game->StepFrames(1);
+        }
     }
 }
 
