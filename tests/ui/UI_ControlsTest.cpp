@@ -182,6 +182,22 @@ TEST_F(ControlsPage, TheFieldAndThePauseFollowTheBindings) {
     EXPECT_EQ(touches[0]["args"][0], "Left");
 }
 
+TEST_F(ControlsPage, AReboundBackKeyClosesThePagesAndEscapeNoLonger) {
+    Open();
+    Choose(4, 1);
+    Press(engine::Key::B);
+    Choose(4, 0);
+    Press(engine::Key::Backspace);
+    ASSERT_FALSE(KeyBindings::Current().Is(InputAction::Back, engine::Key::Escape));
+    Press(engine::Key::Escape);
+    EXPECT_TRUE(Shown(TemplateName::UI_Controls));
+    Press(engine::Key::B);
+    EXPECT_FALSE(Shown(TemplateName::UI_Controls));
+    Press(engine::Key::B);
+    EXPECT_FALSE(Shown(TemplateName::UI_Config));
+    EXPECT_EQ(Stack(), (std::vector<TemplateName>{TemplateName::UI_Main}));
+}
+
 TEST_F(ControlsPage, TheMasterVolumeStepsDownAndScalesThePlayingMusic) {
     Click("UI_Main/SettingsButton");
     ASSERT_TRUE(Shown(TemplateName::UI_Config));
