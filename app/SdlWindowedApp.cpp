@@ -76,6 +76,26 @@ bool MapKey(SDL_Keycode k, engine::Key& out) {
             out = engine::Key::Backspace;
             return true;
         default:
+            break;
+    }
+    // The remaining letters and digits, which a player may bind to an action.
+    static constexpr engine::Key kLetters[] = {
+        engine::Key::A, engine::Key::B, engine::Key::C, engine::Key::D, engine::Key::E,
+        engine::Key::F, engine::Key::G, engine::Key::H, engine::Key::I, engine::Key::J,
+        engine::Key::K, engine::Key::L, engine::Key::M, engine::Key::N, engine::Key::O,
+        engine::Key::P, engine::Key::Q, engine::Key::R, engine::Key::S, engine::Key::T,
+        engine::Key::U, engine::Key::V, engine::Key::W, engine::Key::X, engine::Key::Y,
+        engine::Key::Z};
+    if (k >= SDLK_a && k <= SDLK_z) {
+        out = kLetters[k - SDLK_a];
+        return true;
+    }
+    if (k >= SDLK_0 && k <= SDLK_9) {
+        out = static_cast<engine::Key>(static_cast<int>(engine::Key::Num0) + (k - SDLK_0));
+        return true;
+    }
+    switch (k) {
+        default:
             return false;
     }
 }

@@ -45,6 +45,29 @@ void AudioManager::SetIsPlayingSFX(bool value) {
     QXUtil::Prefs_Set(PrefsKey::SFX_Status, value);
 }
 
+float AudioManager::MasterVolume() const {
+    return std::clamp(QXUtil::Prefs_Get(PrefsKey::MasterVolume, 1.0f), 0.0f, 1.0f);
+}
+
+void AudioManager::SetMasterVolume(float value) {
+    const float gain = std::clamp(value, 0.0f, 1.0f);
+    QXUtil::Prefs_Set(PrefsKey::MasterVolume, gain);
+    for (std::size_t i = 0; i < instanceAudioSource.size(); ++i) {
+        AudioSourceInfo& channel = instanceAudioSource[i];
+        if (!channel.mAudioSource || !channel.mBasicSoundInfo ||
+            !channel.mBasicSoundInfo->mSoundData)
+            continue;
+        // A cross-fade under way takes the new gain from its next frame on.
+        if (i == 0 && fadeElapsed_ >= 0.0f) continue;
+        channel.mAudioSource->volume =
+            ChannelVolume(static_cast<int>(i), *channel.mBasicSoundInfo->mSoundData);
+    }
+}
+
+float AudioManager::ChannelVolume(int index, const TableContext_Sound::Node& row) const {
+    return row.sound_size * MasterVolume() * (index == 0 ? musicLevel_ : 1.0f);
+}
+
 void AudioManager::Awake() {
     _instance = this;
     GetHost()->DontDestroyOnLoad(GetNode());
@@ -132,7 +155,7 @@ void AudioManager::PlaySound(int index) {
     engine::AudioSource* source = channel.mAudioSource;
     source->Stop();
     source->clip = std::move(clip);
-    source->volume = crossFade ? 0.0f : row.sound_size * (index == 0 ? musicLevel_ : 1.0f);
+    source->volume = crossFade ? 0.0f : ChannelVolume(index, row);
     if (index == 0 || (row.loop && row.ran_max == 0.0f)) {
         source->loop = true;
         if (index == 0) {
@@ -192,7 +215,7 @@ void AudioManager::EndCrossFade() {
     }
     if (!instanceAudioSource.empty() && instanceAudioSource[0].mBasicSoundInfo)
         instanceAudioSource[0].mAudioSource->volume =
-            instanceAudioSource[0].mBasicSoundInfo->mSoundData->sound_size * musicLevel_;
+            ChannelVolume(0, *instanceAudioSource[0].mBasicSoundInfo->mSoundData);
 }
 
 void AudioManager::Update() {
@@ -209,7 +232,7 @@ void AudioManager::Update() {
     const AudioSourceInfo& music = instanceAudioSource[0];
     if (music.mBasicSoundInfo)
         music.mAudioSource->volume =
-            music.mBasicSoundInfo->mSoundData->sound_size * musicLevel_ * std::sin(angle);
+            ChannelVolume(0, *music.mBasicSoundInfo->mSoundData) * std::sin(angle);
     fadingMusic_->volume = fadeOutFrom_ * std::cos(angle);
 }
 
@@ -249,7 +272,7 @@ void AudioManager::SetMusicLevel(float level) {
     if (fadeElapsed_ >= 0.0f) return;
     const AudioSourceInfo& music = instanceAudioSource[0];
     if (music.mBasicSoundInfo && music.mBasicSoundInfo->mSoundData)
-        music.mAudioSource->volume = music.mBasicSoundInfo->mSoundData->sound_size * musicLevel_;
+        music.mAudioSource->volume = ChannelVolume(0, *music.mBasicSoundInfo->mSoundData);
 }
 
 void AudioManager::StopSound_SFX() {

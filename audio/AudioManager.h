@@ -52,6 +52,10 @@ public:
     void SetIsPlayingBGM(bool value);
     bool IsPlayingSFX() const;
     void SetIsPlayingSFX(bool value);
+    // The master gain over music and effects, 0..1, kept in the preference
+    // store; a change reaches the sounds already playing.
+    float MasterVolume() const;
+    void SetMasterVolume(float value);
 
     void Init();
     void SetSoundSourcesList();
@@ -85,6 +89,9 @@ private:
     float fadeOutFrom_ = 0.0f;                    // the old track's volume at the change
     float fadeElapsed_ = -1.0f;                   // < 0: no cross-fade under way
     float musicLevel_ = 1.0f;
+    // A channel's volume: its row's own, under the master gain, and for the
+    // music (channel 0) its level.
+    float ChannelVolume(int index, const TableContext_Sound::Node& row) const;
 };
 
 }  // namespace glumhop

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/AccessSettings.h"
 #include "core/GameSession.h"
 #include "engine/Collider.h"
 #include "engine/Host.h"
@@ -206,7 +207,15 @@ void QXUtil::SetText(engine::Label* _label, const std::string& _text) {
     if (!_label) return;
     std::vector<engine::Label*> labels;
     _label->GetNode()->GetComponentsInChildren<engine::Label>(labels, true);
-    for (engine::Label* l : labels) l->text = _text;
+    const int percent = AccessSettings::TextSizePercent();
+    for (engine::Label* l : labels) {
+        l->text = _text;
+        // Labels that shrink to their box may grow with the player's text
+        // size: they still fit, shrinking back as far as the box needs.
+        if (l->overflow != engine::Label::Overflow::ShrinkToFit) continue;
+        if (l->baseFontSize == 0) l->baseFontSize = l->fontSize;
+        l->fontSize = (l->baseFontSize * percent + 50) / 100;
+    }
 }
 
 // --- clock ----------------------------------------------------------------------------

@@ -33,6 +33,7 @@ enum class TemplateName : std::int32_t {
     UI_Credit = 111,
     UI_Cloud = 112,
     UI_Intro = 113,
+    UI_Controls = 114,
     UI_Title = 2000,
     // The play-games service's own windows, above every screen of the game.
     UI_PlayGamesBoard = 2001,
@@ -67,6 +68,7 @@ struct EnumTable<TemplateName> {
         {TemplateName::UI_Credit, "UI_Credit"},
         {TemplateName::UI_Cloud, "UI_Cloud"},
         {TemplateName::UI_Intro, "UI_Intro"},
+        {TemplateName::UI_Controls, "UI_Controls"},
         {TemplateName::UI_Title, "UI_Title"},
         {TemplateName::UI_PlayGamesBoard, "UI_PlayGamesBoard"},
         {TemplateName::UI_PlayGamesSignIn, "UI_PlayGamesSignIn"},
@@ -80,6 +82,10 @@ enum class PrefsKey : std::int32_t {
     SFX_Status = 1,
     UserData = 2,
     AppRate = 3,
+    KeyBindings = 4,
+    MasterVolume = 5,
+    ReducedMotion = 6,
+    TextSize = 7,
 };
 
 template <>
@@ -89,6 +95,10 @@ struct EnumTable<PrefsKey> {
         {PrefsKey::SFX_Status, "SFX_Status"},
         {PrefsKey::UserData, "UserData"},
         {PrefsKey::AppRate, "AppRate"},
+        {PrefsKey::KeyBindings, "KeyBindings"},
+        {PrefsKey::MasterVolume, "MasterVolume"},
+        {PrefsKey::ReducedMotion, "ReducedMotion"},
+        {PrefsKey::TextSize, "TextSize"},
     };
 };
 

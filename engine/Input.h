@@ -7,8 +7,11 @@
 namespace engine {
 
 // Tab and BackTab (Shift+Tab) move the keyboard's focus between buttons.
+// The other letters and the digits follow, so a player may bind any of them.
 enum class Key {
-    Left, Right, Down, Up, A, S, D, W, Space, Escape, P, F11, Return, Tab, BackTab, Backspace
+    Left, Right, Down, Up, A, S, D, W, Space, Escape, P, F11, Return, Tab, BackTab, Backspace,
+    B, C, E, F, G, H, I, J, K, L, M, N, O, Q, R, T, U, V, X, Y, Z,
+    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9
 };
 
 // One tap in layout coordinates: x from 0 (left) to the layout width, y from

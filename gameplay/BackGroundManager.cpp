@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/AccessSettings.h"
 #include "core/CommonInfo.h"
 #include "core/GameEventLayout.h"
 #include "data/AssetBundleManager.h"
@@ -345,10 +346,16 @@ engine::Routine BackGroundManager::StartMove() {
             const float dt = FrameTime(*this);
             if (movingCamera) movingCamera->Translate({0.0f, cameraSpeed * dt, 0.0f});
             if (slowMovingCamera)
-                slowMovingCamera->Translate({0.0f, cameraSpeed * slowSpeed * dt, 0.0f});
+                slowMovingCamera->Translate({0.0f, cameraSpeed * SlowLayerSpeed() * dt, 0.0f});
         }
         co_await engine::NextFrame{};
     }
+}
+
+// With reduced motion the slow layer stays put on the screen: no drift
+// against the field.
+float BackGroundManager::SlowLayerSpeed() const {
+    return AccessSettings::ReducedMotion() ? 0.0f : slowSpeed;
 }
 
 engine::Routine BackGroundManager::FollowCharacter_SmoothMove() {
@@ -371,7 +378,8 @@ engine::Routine BackGroundManager::FollowCharacter_SmoothMove() {
             movingCamera->SetLocalPosition({0.0f, y, 0.0f});
             if (slowMovingCamera)
                 slowMovingCamera->SetLocalPosition(
-                    {0.0f, slowMovingCamera->LocalPosition().y + (y - before.y) * slowSpeed, 0.0f});
+                    {0.0f, slowMovingCamera->LocalPosition().y + (y - before.y) * SlowLayerSpeed(),
+                     0.0f});
             before = movingCamera->LocalPosition();
         }
         co_await engine::NextFrame{};

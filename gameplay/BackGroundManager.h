@@ -68,6 +68,9 @@ public:
     std::vector<engine::Node*> slowMovingBGs;
     std::vector<engine::Node*> slowTempBucket;
     float slowSpeed = 0.5f;
+    // How far the slow layer's camera moves per unit of the field's: slowSpeed,
+    // or none with reduced motion.
+    float SlowLayerSpeed() const;
     float smoothSpeed = 0.2f;
     engine::Node* character = nullptr;
     engine::Vec3 firstCameraPosition{};

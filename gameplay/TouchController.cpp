@@ -4,6 +4,7 @@
 
 #include "core/CommonInfo.h"
 #include "core/GameState.h"
+#include "core/KeyBindings.h"
 #include "core/QXUtil.h"
 #include "data/DataManager.h"
 #include "data/TableManager.h"
@@ -56,19 +57,18 @@ void TouchController::Update() {
     if (touchPanel && !touchPanel->ActiveInHierarchy()) return;
     engine::Host* host = GetHost();
     if (!host) return;
+    const KeyBindings& bindings = KeyBindings::Current();
     for (engine::Key key : host->GetInput().Keys()) {
-        switch (key) {
-            case engine::Key::Left:
-            case engine::Key::A:
+        const auto action = bindings.ActionOf(key);
+        if (!action) continue;
+        switch (*action) {
+            case InputAction::LaneLeft:
                 Touch_Left();
                 break;
-            case engine::Key::Down:
-            case engine::Key::S:
-            case engine::Key::Space:
+            case InputAction::LaneMiddle:
                 Touch_Center();
                 break;
-            case engine::Key::Right:
-            case engine::Key::D:
+            case InputAction::LaneRight:
                 Touch_Right();
                 break;
             default:

@@ -12,7 +12,8 @@ namespace glumhop {
 
 // Owns the three lane zones of the in-game touch panel and decides when a tap
 // counts; an accepted tap is raised as Touched with its lane and the lane's x.
-// The keyboard taps the same zones: Left/A, Down/S/Space, Right/D.
+// The keyboard taps the same zones by the lane keys of KeyBindings
+// (Left/A, Down/S/Space, Right/D unless the player rebinds them).
 class TouchController : public GameEventHandler {
 public:
     // Tap feedback of the left, centre and right zones.

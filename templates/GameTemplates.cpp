@@ -21,6 +21,7 @@
 #include "templates/UI_ConfigTemplate.h"
 #include "templates/UI_CreditTemplate.h"
 #include "templates/UI_IntroTemplate.h"
+#include "templates/UI_ControlsTemplate.h"
 #include "templates/Item_CharacterListTemplate.h"
 #include "templates/UI_ShopTemplate.h"
 #include "templates/UI_RateAPPTemplate.h"
@@ -54,6 +55,7 @@ void RegisterGameTemplates() {
     registry.Register(TemplateName::UI_ChestOdds, &UI_ChestOddsTemplate::Build);
     registry.Register(TemplateName::UI_Credit, &UI_CreditTemplate::Build);
     registry.Register(TemplateName::UI_Intro, &UI_IntroTemplate::Build);
+    registry.Register(TemplateName::UI_Controls, &UI_ControlsTemplate::Build);
     registry.Register(TemplateName::Item_CharacterList, &Item_CharacterListTemplate::Build);
     registry.Register(TemplateName::UI_Shop, &UI_ShopTemplate::Build);
     registry.Register(TemplateName::UI_RateAPP, &UI_RateAPPTemplate::Build);

@@ -77,7 +77,7 @@ void FocusNavigator::Update() {
         if (relevant) {
             Follow(UIMaster::TopScreen(host));
             UIMaster* screen = screen_.Get();
-            if (screen && !screen->focusOrder.empty()) {
+            if (screen && !screen->focusOrder.empty() && !screen->CapturesKeys()) {
                 for (engine::Key k : input.Keys()) {
                     switch (k) {
                         case engine::Key::Tab:

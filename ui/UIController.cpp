@@ -5,6 +5,7 @@
 
 #include "core/EnumNames.h"
 #include "core/GameSession.h"
+#include "core/KeyBindings.h"
 #include "core/QXUtil.h"
 #include "core/SoundKeys.h"
 #include "data/AssetBundleManager.h"
@@ -236,9 +237,14 @@ void UIController::CloseUI(TemplateName name) {
 
 void UIController::Update() {
     bool back = false, pause = false;
-    for (engine::Key k : GetHost()->GetInput().Keys()) {
-        back = back || k == engine::Key::Escape;
-        pause = pause || k == engine::Key::P;
+    const auto& keys = GetHost()->GetInput().Keys();
+    if (keys.empty()) return;
+    // A screen listening for a key to bind takes every key itself.
+    if (UIMaster* top = UIMaster::TopScreen(*GetHost()); top && top->CapturesKeys()) return;
+    const KeyBindings& bindings = KeyBindings::Current();
+    for (engine::Key k : keys) {
+        back = back || bindings.Is(InputAction::Back, k);
+        pause = pause || bindings.Is(InputAction::Pause, k);
     }
     if (back) {
         OnBackKey();
@@ -247,7 +253,7 @@ void UIController::Update() {
     }
 }
 
-// P (and a pad's Start) pauses and resumes a run, and does nothing else.
+// The pause keys (P and a pad's Start unless rebound) pause and resumes a run, and does nothing else.
 void UIController::OnPauseKey() {
     if (!isIntroEnd || waitChooseRevive) return;
     if (currentState != GameState::InPlay_Idle && currentState != GameState::InPlay_Jumping) return;

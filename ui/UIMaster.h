@@ -39,6 +39,9 @@ public:
     // True for a screen that turns its own pages with Up and Down: the focus
     // then moves with Tab and Shift+Tab only.
     virtual bool KeepsUpDown() const { return false; }
+    // True while the screen reads every key itself (a key being bound): no
+    // focus move, press, back or pause acts on it.
+    virtual bool CapturesKeys() const { return false; }
     // The active screen drawn highest among those that take input, or null.
     static UIMaster* TopScreen(const engine::Host& host);
     // This screen is that one: the screen whose keys act.

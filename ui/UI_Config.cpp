@@ -1,9 +1,15 @@
 #include "ui/UI_Config.h"
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "audio/AudioManager.h"
+#include "core/AccessSettings.h"
 #include "core/QXUtil.h"
 #include "data/TableManager.h"
 #include "services/Links.h"
+#include "ui/CaptionText.h"
 
 namespace glumhop {
 
@@ -27,6 +33,50 @@ void UI_Config::OnEnable() {
     SetCaption(gachaButtonLabel, "lobby_0012");
     SetCaption(creditButtonLabel, "lobby_0010");
     ShowSwitches();
+    ShowVolume();
+}
+
+void UI_Config::ShowVolume() {
+    if (!volumeLabel) return;
+    auto* audio = AudioManager::Instance();
+    const int percent = static_cast<int>(std::lround((audio ? audio->MasterVolume() : 1.0f) * 100.0f));
+    auto* tables = TableManager::Instance();
+    const std::string caption = tables ? tables->GetCaption("config_0010") : "config_0010";
+    QXUtil::SetText(volumeLabel.Get(), caption + "\n" + std::to_string(percent) + "%");
+}
+
+void UI_Config::OnClickButton_Volume() {
+    auto* audio = AudioManager::Instance();
+    if (!audio) return;
+    const int now = static_cast<int>(std::lround(audio->MasterVolume() * 100.0f));
+    // The next step below the present gain; a gain between steps goes to the
+    // step under it, and silence wraps round to full.
+    int next = kVolumeSteps[0];
+    for (int step : kVolumeSteps)
+        if (step < now) {
+            next = step;
+            break;
+        }
+    audio->SetMasterVolume(static_cast<float>(next) / 100.0f);
+    ShowVolume();
+}
+
+void UI_Config::OnClickButton_Motion() {
+    AccessSettings::SetReducedMotion(!AccessSettings::ReducedMotion());
+    ShowSwitches();
+}
+
+void UI_Config::OnClickButton_TextSize() {
+    AccessSettings::SetTextSizePercent(AccessSettings::NextTextSize(AccessSettings::TextSizePercent()));
+    // Every caption of the screen is set again, at the new size.
+    std::vector<CaptionText*> captions;
+    GetNode()->GetComponentsInChildren<CaptionText>(captions, false);
+    for (CaptionText* c : captions) c->OnEnable();
+    OnEnable();
+}
+
+void UI_Config::OnClickButton_Controls() {
+    QXUtil::Send<GameEventType::View_UI>(TemplateName::UI_Controls);
 }
 
 void UI_Config::ShowSwitches() {
@@ -36,6 +86,10 @@ void UI_Config::ShowSwitches() {
     // The switches' atlas is the template's; only the picture changes.
     if (bgmSprite) bgmSprite->spriteName = music ? "BGM_ON" : "BGM_OFF";
     if (sfxSprite) sfxSprite->spriteName = sound ? "SFX_ON" : "SFX_OFF";
+    if (motionSprite)
+        motionSprite->spriteName = AccessSettings::ReducedMotion() ? "switch_ON" : "switch_OFF";
+    if (textSizeLabel)
+        QXUtil::SetText(textSizeLabel.Get(), std::to_string(AccessSettings::TextSizePercent()) + "%");
 }
 
 void UI_Config::OnClickButton_BGM() {

@@ -20,6 +20,13 @@ public:
     engine::Ref<engine::Label> creditButtonLabel;
     engine::Ref<engine::Sprite> bgmSprite;
     engine::Ref<engine::Sprite> sfxSprite;
+    engine::Ref<engine::Label> volumeLabel;
+    engine::Ref<engine::Sprite> motionSprite;
+    engine::Ref<engine::Label> textSizeLabel;
+
+    // The master volume's steps, in percent; a press goes one step down,
+    // from the quietest back to full.
+    static constexpr int kVolumeSteps[] = {100, 75, 50, 25, 0};
 
     void Awake() override;
     void OnEnable() override;
@@ -33,9 +40,15 @@ public:
     void OnClickButton_CloudSave();
     void OnClickButton_CloudLoad();
     void OnClickButton_Close();
+    void OnClickButton_Controls();
+    void OnClickButton_Volume();
+    void OnClickButton_Motion();
+    // The next text size; the open screen's captions are set again at it.
+    void OnClickButton_TextSize();
 
 private:
     void ShowSwitches();
+    void ShowVolume();
 };
 
 }  // namespace glumhop

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/KeyBindings.h"
 #include "core/GameEventLayout.h"
 #include "core/QXUtil.h"
 #include "data/DataManager.h"
@@ -176,7 +177,7 @@ void UI_Currency::Update() {
     // In the lobby the screen manager takes the back key; during the
     // game-over sequence it leaves it to this screen.
     for (engine::Key key : input.Keys())
-        if (key == engine::Key::Escape && UIController::isCurrentDeathScene() &&
+        if (KeyBindings::Current().Is(InputAction::Back, key) && UIController::isCurrentDeathScene() &&
             IsActiveAndEnabled()) {
             OnClickButton_Close();
             return;

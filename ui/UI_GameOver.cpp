@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/KeyBindings.h"
 #include "core/Debug.h"
 #include "core/EnumNames.h"
 #include "core/GameEventLayout.h"
@@ -97,7 +98,7 @@ void UI_GameOver::Update() {
     // focus; the back key closes even under the coins screen, as the screen
     // manager expects.
     for (engine::Key k : GetHost()->GetInput().Keys())
-        if (k == engine::Key::Escape) {
+        if (KeyBindings::Current().Is(InputAction::Back, k)) {
             OnClickButton_Close();
             return;
         }

@@ -1,5 +1,6 @@
 #include "ui/UI_RateAPP.h"
 
+#include "core/KeyBindings.h"
 #include "core/QXUtil.h"
 #include "data/TableManager.h"
 #include "engine/Host.h"
@@ -36,13 +37,11 @@ void UI_RateAPP::OnEnable() {
 
 void UI_RateAPP::Update() {
     if (isClose || !IsTopScreen()) return;
+    // The back keys (Escape unless rebound) close the dialog.
     for (engine::Key k : GetHost()->GetInput().Keys()) {
-        switch (k) {
-            case engine::Key::Escape:
-                OnClickButton_Close();
-                return;
-            default:
-                break;
+        if (KeyBindings::Current().Is(InputAction::Back, k)) {
+            OnClickButton_Close();
+            return;
         }
     }
 }

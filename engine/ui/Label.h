@@ -21,6 +21,9 @@ public:
     std::string text;
     std::string fontName;  // empty: the game's default font
     int fontSize = 32;     // in layout units
+    // The size the label was made with, before the player's text size; 0
+    // until a text scale has been applied.
+    int baseFontSize = 0;
     Alignment alignment = Alignment::Center;
     Overflow overflow = Overflow::ShrinkToFit;
     Effect effect = Effect::None;

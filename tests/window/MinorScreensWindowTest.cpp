@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/AccessSettings.h"
 #include "core/EnumNames.h"
 #include "data/TemplateRegistry.h"
 #include "engine/Camera.h"
@@ -21,6 +22,7 @@
 #include "gameplay/PlayField.h"
 #include "platform/SystemLanguage.h"
 #include "support/GameHarness.h"
+#include "ui/UI_Controls.h"
 #include "ui/UI_Credit.h"
 #include "window/GameWindow.h"
 
@@ -141,7 +143,8 @@ TEST_P(MinorScreensWindow, EachScreenDrawsItsLabelsWholeInEnglishAndKorean) {
         SCOPED_TRACE(code);
         game->Host().Device().systemLanguage = language;
         for (TemplateName name : {TemplateName::UI_Config, TemplateName::UI_ChestOdds,
-                                  TemplateName::UI_Credit, TemplateName::UI_Intro}) {
+                                  TemplateName::UI_Credit, TemplateName::UI_Intro,
+                                  TemplateName::UI_Controls}) {
             SCOPED_TRACE(std::string(EnumName(name)));
             engine::Node* screen = Make(name);
             ASSERT_NE(screen, nullptr);
@@ -182,6 +185,81 @@ TEST_P(MinorScreensWindow, EachScreenDrawsItsLabelsWholeInEnglishAndKorean) {
             ExpectLabelsDrawnWhole(screen);
             Draw();
             std::cout << "screenshot: " << Save(name, code).string() << "\n";
+            screen->Destroy();
+            game->StepFrames(1);
+        }
+    }
+}
+
+// The controls page while a cap waits and after a refused key, and the
+// settings with the keyboard's focus frame on a button: the conflict caption
+// and the frame are drawn, the labels whole.
+TEST_P(MinorScreensWindow, ControlsConflictAndTheFocusFrameAreDrawn) {
+    for (const auto& [language, code] : kLanguages) {
+        SCOPED_TRACE(code);
+        game->Host().Device().systemLanguage = language;
+        engine::Node* screen = Make(TemplateName::UI_Controls);
+        ASSERT_NE(screen, nullptr);
+        auto* page = screen->GetComponent<UI_Controls>();
+        page->OnClickButton_Key(0, 2);
+        game->StepFrames(1);
+        game->Host().GetInput().QueueKey(engine::Key::S);
+        game->StepFrames(2);
+        ASSERT_TRUE(page->Listening());
+        auto* message = screen->Find("Content/MessageLabel")->GetComponent<engine::Label>();
+        EXPECT_NE(message->text.find(KeyCaption(engine::Key::S)), std::string::npos);
+        ExpectLabelsDrawnWhole(screen);
+        Draw();
+        std::cout << "screenshot: "
+                  << Save(TemplateName::UI_Controls, (std::string(code) + "-conflict").c_str())
+                         .string()
+                  << "\n";
+        screen->Destroy();
+        game->StepFrames(1);
+
+        engine::Node* settings = Make(TemplateName::UI_Config);
+        ASSERT_NE(settings, nullptr);
+        // The first key shows the focus on the close button, the next two
+        // step back past the volume to the controls button.
+        for (int i = 0; i < 3; ++i) {
+            game->Host().GetInput().QueueKey(engine::Key::BackTab);
+            game->StepFrames(1);
+        }
+        engine::Node* frame = settings->Find("Content/ControlsButton/FocusFrame");
+        ASSERT_NE(frame, nullptr) << "no focus frame on the controls button";
+        const auto with = Draw();
+        frame->SetActive(false);
+        const auto without = Draw();
+        frame->SetActive(true);
+        int changed = 0;
+        for (std::size_t i = 0; i < with.size(); ++i) changed += with[i] != without[i] ? 1 : 0;
+        EXPECT_GT(changed, 500) << "the focus frame draws (almost) nothing";
+        Draw();
+        std::cout << "screenshot: "
+                  << Save(TemplateName::UI_Config, (std::string(code) + "-focus").c_str()).string()
+                  << "\n";
+        settings->Destroy();
+        game->StepFrames(1);
+    }
+}
+
+// At the largest text size the settings and the controls page still draw
+// every label whole inside its box, larger than at 100 %.
+TEST_P(MinorScreensWindow, LargestTextSizeStillFitsEveryLabel) {
+    AccessSettings::SetTextSizePercent(150);
+    for (const auto& [language, code] : kLanguages) {
+        SCOPED_TRACE(code);
+        game->Host().Device().systemLanguage = language;
+        for (TemplateName name : {TemplateName::UI_Config, TemplateName::UI_Controls}) {
+            SCOPED_TRACE(std::string(EnumName(name)));
+            engine::Node* screen = Make(name);
+            ASSERT_NE(screen, nullptr);
+            auto* title = screen->Find("Content/TitleLabel")->GetComponent<engine::Label>();
+            EXPECT_EQ(title->fontSize, 66);
+            ExpectLabelsDrawnWhole(screen);
+            Draw();
+            std::cout << "screenshot: " << Save(name, (std::string(code) + "-150").c_str()).string()
+                      << "\n";
             screen->Destroy();
             game->StepFrames(1);
         }

@@ -158,5 +158,6 @@ void BuildRateAtlas(AtlasBuilder& atlas);
 void BuildQuestAtlas(AtlasBuilder& atlas);
 void BuildCurrencyAtlas(AtlasBuilder& atlas);
 void BuildPlayGamesAtlas(AtlasBuilder& atlas);
+void BuildControlsAtlas(AtlasBuilder& atlas);
 
 }  // namespace art

@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
     art::BuildQuestAtlas(atlases.emplace_back("Quest"));
     art::BuildCurrencyAtlas(atlases.emplace_back("Currency"));
     art::BuildPlayGamesAtlas(atlases.emplace_back("PlayGames"));
+    art::BuildControlsAtlas(atlases.emplace_back("Controls"));
     for (const auto& c : t.characters) {
         atlases.emplace_back(c.atlas);
         art::BuildCharacterAtlas(atlases.back(), c);
