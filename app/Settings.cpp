@@ -1,5 +1,7 @@
 #include "app/Settings.h"
 
+#include "services/LocalAdNetwork.h"
+
 #include <fmt/format.h>
 
 #include <cctype>
@@ -177,6 +179,19 @@ std::optional<Settings> Settings::Parse(std::string_view text, const std::string
         }
         root.Object("adverts", s.adverts);
         root.Object("playGames", s.playGames);
+        {
+            // Other keys of these two (ids of a phone's services) are kept
+            // whole above, so no NoOthers here.
+            Reader ads = root.Section("adverts");
+            ads.Seconds("breakSeconds", s.desktop.breakSeconds);
+            ads.String("fill", s.desktop.adFill);
+            if (!LocalAdSettings::ParseFill(s.desktop.adFill))
+                throw Problem{"adverts.fill",
+                              fmt::format("'{}' is not always, never or a number", s.desktop.adFill)};
+            ads.Bool("offline", s.desktop.adOffline);
+            Reader games = root.Section("playGames");
+            games.String("cloudFolder", s.desktop.cloudFolder);
+        }
         root.NoOthers();
         if (s.build.isAssetBundle && s.build.BundleServer().empty())
             throw Problem{fmt::format("bundleServers.{}", EnumName(s.build.projectType)),

@@ -22,6 +22,14 @@ struct Settings {
     // achievement and leaderboard ids); only their shape is checked here.
     nlohmann::json adverts = nlohmann::json::object();
     nlohmann::json playGames = nlohmann::json::object();
+    // The desktop's own services, read from those two sections; the command
+    // line's flags win over them.
+    struct DesktopServices {
+        double breakSeconds = 5.0;    // adverts.breakSeconds: a rewarded break's length
+        std::string adFill = "always";  // adverts.fill: always, never or N failed loads
+        bool adOffline = false;         // adverts.offline
+        std::string cloudFolder;        // playGames.cloudFolder (empty: the data folder's)
+    } desktop;
 
     // The file beside the program.
     static std::filesystem::path DefaultPath();

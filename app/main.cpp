@@ -92,21 +92,25 @@ int main(int argc, char** argv) {
     // The desktop's rewarded breaks, so every advert outcome can be tried.
     glumhop::LocalAdSettings ads;
     std::string adFill = "always";
-    cli.add_option("--ad-length", ads.lengthSeconds, "Seconds of a rewarded break (default 5)")
-        ->check(CLI::NonNegativeNumber);
-    cli.add_option("--ad-fill", adFill,
-                   "Rewarded breaks that load: 'always' (default), 'never', or N (the first N "
-                   "loads fail)");
-    cli.add_flag("--ad-offline", ads.offline, "Act as if the device had no network connection");
+    auto* adLengthOpt =
+        cli.add_option("--ad-length", ads.lengthSeconds, "Seconds of a rewarded break (default 5)")
+            ->check(CLI::NonNegativeNumber);
+    auto* adFillOpt =
+        cli.add_option("--ad-fill", adFill,
+                       "Rewarded breaks that load: 'always' (default), 'never', or N (the first N "
+                       "loads fail)");
+    auto* adOfflineOpt =
+        cli.add_flag("--ad-offline", ads.offline, "Act as if the device had no network connection");
     // The desktop's play-games service, so every cloud outcome can be tried.
     std::vector<std::string> playGamesFail;
     std::string cloudFolder, playGamesName;
     cli.add_option("--play-games-fail", playGamesFail,
                    "Make the play-games service fail: signin, open, write, read or empty (a saved "
                    "game that holds no data); may be given more than once");
-    cli.add_option("--cloud-folder", cloudFolder,
-                   "Folder of the cloud saves (default: 'cloud' in the data folder); a synced "
-                   "folder carries the record to another computer");
+    auto* cloudFolderOpt =
+        cli.add_option("--cloud-folder", cloudFolder,
+                       "Folder of the cloud saves (default: 'cloud' in the data folder); a synced "
+                       "folder carries the record to another computer");
     cli.add_option("--play-games-name", playGamesName,
                    "Sign in to the play-games service as this name without asking");
     glumhop::AnalyticsSettings analytics;
@@ -152,6 +156,16 @@ int main(int argc, char** argv) {
         (build.projectType == glumhop::ProjectType::Real ? build.bundleServerReal
                                                          : build.bundleServerDev) = bundleServer;
         build.isAssetBundle = true;
+    }
+    {
+        // The settings file's desktop services, unless the command line says
+        // otherwise.
+        const auto& desktop = h.settings.desktop;
+        if (!adLengthOpt->count())
+            ads.lengthSeconds = static_cast<decltype(ads.lengthSeconds)>(desktop.breakSeconds);
+        if (!adFillOpt->count()) adFill = desktop.adFill;
+        if (!adOfflineOpt->count()) ads.offline = desktop.adOffline;
+        if (!cloudFolderOpt->count()) cloudFolder = desktop.cloudFolder;
     }
     h.analytics = analytics;
     h.reminders.enabled = !noReminders;

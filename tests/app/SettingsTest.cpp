@@ -32,7 +32,9 @@ TEST(Settings, KeysGivenReplaceTheDefaults) {
         "bundleServers": {"Real": "bundles.example.org"}, "projectType": "Real",
         "isAssetBundle": true, "network": {"requestTimeoutSeconds": 0.5},
         "links": {"store": "http://store.example.org/glumhop"},
-        "adverts": {"unitIds": {"GameOver": "x"}}})",
+        "adverts": {"unitIds": {"GameOver": "x"}, "breakSeconds": 2, "fill": "3",
+                    "offline": true},
+        "playGames": {"cloudFolder": "/home/mira/Sync/glumhop"}})",
                                    "s.json", error);
     ASSERT_TRUE(s) << error;
     EXPECT_EQ(s->build.checkServiceHost, "check.example.org:8443");
@@ -43,6 +45,10 @@ TEST(Settings, KeysGivenReplaceTheDefaults) {
     EXPECT_EQ(s->links.store, "http://store.example.org/glumhop");
     EXPECT_EQ(s->links.privacy, LinkAddresses{}.privacy);
     EXPECT_EQ(s->adverts.at("unitIds").at("GameOver"), "x");
+    EXPECT_EQ(s->desktop.breakSeconds, 2.0);
+    EXPECT_EQ(s->desktop.adFill, "3");
+    EXPECT_TRUE(s->desktop.adOffline);
+    EXPECT_EQ(s->desktop.cloudFolder, "/home/mira/Sync/glumhop");
 }
 
 TEST(Settings, BadSettingsNameTheFileTheKeyAndTheReason) {
@@ -71,6 +77,10 @@ TEST(Settings, BadSettingsNameTheFileTheKeyAndTheReason) {
         {R"({"checkservice": {}})", "s.json: checkservice: is not a setting"},
         {R"({"links": {"shop": "https://a.example.org"}})", "s.json: links.shop: is not a setting"},
         {R"({"adverts": []})", "s.json: adverts: is not an object"},
+        {R"({"adverts": {"fill": "sometimes"}})",
+         "s.json: adverts.fill: 'sometimes' is not always, never or a number"},
+        {R"({"adverts": {"breakSeconds": -1}})", "s.json: adverts.breakSeconds: "},
+        {R"({"playGames": {"cloudFolder": 7}})", "s.json: playGames.cloudFolder: is not a string"},
     };
     for (const Case& c : cases) {
         std::string error;
