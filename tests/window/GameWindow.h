@@ -134,6 +134,55 @@ protected:
     std::unique_ptr<GameHarness> game;
     std::unique_ptr<app::SdlRenderer> drawer;
 
+    // A label's box on the screen, as the UI camera shows it.
+    SDL_Rect LabelScreenBox(const engine::Label& label) const {
+        const auto* camera =
+            game->Host().FindNode("UIRoot/UICamera")->GetComponent<engine::Camera>();
+        const engine::Widget::Rect r = label.WorldRect();
+        float x0, y0, x1, y1;
+        camera->WorldToLayout({r.minX, r.maxY, 0.0f}, static_cast<float>(width_),
+                              static_cast<float>(height_), x0, y0);
+        camera->WorldToLayout({r.maxX, r.minY, 0.0f}, static_cast<float>(width_),
+                              static_cast<float>(height_), x1, y1);
+        return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                static_cast<int>(y1 - y0)};
+    }
+    // Draws the frame with and without the label's text: the text must
+    // change at least `minInk` pixels inside its box and none outside it (a
+    // margin for the outline), and the box must lie on the screen.
+    void ExpectLabelDrawnInItsBox(engine::Label* label, const std::string& what,
+                                  int minInk = 40) {
+        SCOPED_TRACE(what);
+        ASSERT_NE(label, nullptr);
+        ASSERT_TRUE(label->IsActiveAndEnabled());
+        ASSERT_FALSE(label->text.empty());
+        const SDL_Rect box = LabelScreenBox(*label);
+        EXPECT_GE(box.x, 0);
+        EXPECT_GE(box.y, 0);
+        EXPECT_LE(box.x + box.w, width_);
+        EXPECT_LE(box.y + box.h, height_);
+        const auto with = Draw();
+        const std::string text = label->text;
+        label->text.clear();
+        const auto without = Draw();
+        label->text = text;
+        constexpr int kMargin = 6;
+        int inside = 0, outside = 0;
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x) {
+                const std::size_t i = (static_cast<std::size_t>(y) * width_ + x) * 3;
+                const int d = std::abs(with[i] - without[i]) +
+                              std::abs(with[i + 1] - without[i + 1]) +
+                              std::abs(with[i + 2] - without[i + 2]);
+                if (d < 60) continue;
+                const bool in = x >= box.x - kMargin && x < box.x + box.w + kMargin &&
+                                y >= box.y - kMargin && y < box.y + box.h + kMargin;
+                (in ? inside : outside) += 1;
+            }
+        EXPECT_GT(inside, minInk) << "\"" << text << "\" draws (almost) nothing";
+        EXPECT_EQ(outside, 0) << "\"" << text << "\" spills out of its box";
+    }
+
 private:
     int width_ = 720;
     int height_ = 1280;

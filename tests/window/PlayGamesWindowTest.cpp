@@ -64,50 +64,12 @@ protected:
         return static_cast<LocalPlayGames&>(GameServiceManager::Instance()->Backend());
     }
 
-    SDL_Rect ScreenBox(const engine::Label& label) {
-        const auto* camera =
-            game->Host().FindNode("UIRoot/UICamera")->GetComponent<engine::Camera>();
-        const engine::Widget::Rect r = label.WorldRect();
-        float x0, y0, x1, y1;
-        camera->WorldToLayout({r.minX, r.maxY, 0.0f}, kW, static_cast<float>(kH), x0, y0);
-        camera->WorldToLayout({r.maxX, r.minY, 0.0f}, kW, static_cast<float>(kH), x1, y1);
-        return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
-                static_cast<int>(y1 - y0)};
-    }
-
     // The label's text must change enough pixels inside its box and none
     // outside it (a margin for the outline), and the box lies on the screen.
     void ExpectDrawnInItsBox(const std::string& path) {
         engine::Node* node = game->Host().FindNode(path);
         ASSERT_NE(node, nullptr) << path;
-        auto* label = node->GetComponent<engine::Label>();
-        ASSERT_NE(label, nullptr) << path;
-        ASSERT_FALSE(label->text.empty()) << path;
-        const SDL_Rect box = ScreenBox(*label);
-        EXPECT_GE(box.x, 0) << path;
-        EXPECT_GE(box.y, 0) << path;
-        EXPECT_LE(box.x + box.w, kW) << path;
-        EXPECT_LE(box.y + box.h, kH) << path;
-        const auto with = Draw();
-        const std::string text = label->text;
-        label->text.clear();
-        const auto without = Draw();
-        label->text = text;
-        constexpr int kMargin = 6;
-        int inside = 0, outside = 0;
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) {
-                const std::size_t i = (static_cast<std::size_t>(y) * kW + x) * 3;
-                const int d = std::abs(with[i] - without[i]) +
-                              std::abs(with[i + 1] - without[i + 1]) +
-                              std::abs(with[i + 2] - without[i + 2]);
-                if (d < 60) continue;
-                const bool in = x >= box.x - kMargin && x < box.x + box.w + kMargin &&
-                                y >= box.y - kMargin && y < box.y + box.h + kMargin;
-                (in ? inside : outside) += 1;
-            }
-        EXPECT_GT(inside, 30) << path << " \"" << text << "\" draws (almost) nothing";
-        EXPECT_EQ(outside, 0) << path << " \"" << text << "\" spills out of its box";
+        ExpectLabelDrawnInItsBox(node->GetComponent<engine::Label>(), path, 30);
     }
     void ExpectAllDrawn(const std::string& root, const std::vector<std::string>& paths) {
         for (const std::string& p : paths) ExpectDrawnInItsBox(root + "/" + p);

@@ -68,49 +68,11 @@ protected:
         game->StepFrames(1);
     }
 
-    SDL_Rect ScreenBox(const engine::Label& label) {
-        const auto* camera =
-            game->Host().FindNode("UIRoot/UICamera")->GetComponent<engine::Camera>();
-        const engine::Widget::Rect r = label.WorldRect();
-        float x0, y0, x1, y1;
-        camera->WorldToLayout({r.minX, r.maxY, 0.0f}, kW, static_cast<float>(kH), x0, y0);
-        camera->WorldToLayout({r.maxX, r.minY, 0.0f}, kW, static_cast<float>(kH), x1, y1);
-        return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
-                static_cast<int>(y1 - y0)};
-    }
-
     // Draws the frame with and without the label's text: the text must
     // change enough pixels inside its box, nothing outside it (a margin for
     // the outline), and the box must lie on the screen.
     void ExpectDrawnInItsBox(engine::Label* label, const std::string& what) {
-        ASSERT_NE(label, nullptr) << what;
-        ASSERT_TRUE(label->IsActiveAndEnabled()) << what;
-        ASSERT_FALSE(label->text.empty()) << what;
-        const SDL_Rect box = ScreenBox(*label);
-        EXPECT_GE(box.x, 0) << what;
-        EXPECT_GE(box.y, 0) << what;
-        EXPECT_LE(box.x + box.w, kW) << what;
-        EXPECT_LE(box.y + box.h, kH) << what;
-        const auto with = Draw();
-        const std::string text = label->text;
-        label->text.clear();
-        const auto without = Draw();
-        label->text = text;
-        constexpr int kMargin = 6;
-        int inside = 0, outside = 0;
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) {
-                const std::size_t i = (static_cast<std::size_t>(y) * kW + x) * 3;
-                const int d = std::abs(with[i] - without[i]) +
-                              std::abs(with[i + 1] - without[i + 1]) +
-                              std::abs(with[i + 2] - without[i + 2]);
-                if (d < 60) continue;
-                const bool in = x >= box.x - kMargin && x < box.x + box.w + kMargin &&
-                                y >= box.y - kMargin && y < box.y + box.h + kMargin;
-                (in ? inside : outside) += 1;
-            }
-        EXPECT_GT(inside, 40) << what << " \"" << text << "\" draws (almost) nothing";
-        EXPECT_EQ(outside, 0) << what << " \"" << text << "\" spills out of its box";
+        ExpectLabelDrawnInItsBox(label, what);
     }
     engine::Label* LabelAt(engine::Node* root, const std::string& path) {
         engine::Node* n = root->Find(path);

@@ -43,49 +43,10 @@ protected:
         return std::filesystem::path(GLUMHOP_BINARY_DIR) / "screens";
     }
 
-    SDL_Rect ScreenBox(const engine::Label& label) {
-        const auto* camera =
-            game->Host().FindNode("UIRoot/UICamera")->GetComponent<engine::Camera>();
-        const engine::Widget::Rect r = label.WorldRect();
-        float x0, y0, x1, y1;
-        camera->WorldToLayout({r.minX, r.maxY, 0.0f}, kW, static_cast<float>(kH), x0, y0);
-        camera->WorldToLayout({r.maxX, r.minY, 0.0f}, kW, static_cast<float>(kH), x1, y1);
-        return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
-                static_cast<int>(y1 - y0)};
-    }
-
     // The text changes enough pixels inside its box, none outside it (a
     // margin for the outline), and the box lies on the screen.
     void ExpectDrawnInItsBox(engine::Label* label, const char* what) {
-        SCOPED_TRACE(what);
-        ASSERT_NE(label, nullptr);
-        ASSERT_FALSE(label->text.empty());
-        ASSERT_TRUE(label->GetNode()->ActiveInHierarchy());
-        const SDL_Rect box = ScreenBox(*label);
-        EXPECT_GE(box.x, 0);
-        EXPECT_GE(box.y, 0);
-        EXPECT_LE(box.x + box.w, kW);
-        EXPECT_LE(box.y + box.h, kH);
-        const auto with = Draw();
-        const std::string text = label->text;
-        label->text.clear();
-        const auto without = Draw();
-        label->text = text;
-        constexpr int kMargin = 6;
-        int inside = 0, outside = 0;
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) {
-                const std::size_t i = (static_cast<std::size_t>(y) * kW + x) * 3;
-                const int d = std::abs(with[i] - without[i]) +
-                              std::abs(with[i + 1] - without[i + 1]) +
-                              std::abs(with[i + 2] - without[i + 2]);
-                if (d < 60) continue;
-                const bool in = x >= box.x - kMargin && x < box.x + box.w + kMargin &&
-                                y >= box.y - kMargin && y < box.y + box.h + kMargin;
-                (in ? inside : outside) += 1;
-            }
-        EXPECT_GT(inside, 40) << "\"" << text << "\" draws (almost) nothing";
-        EXPECT_EQ(outside, 0) << "\"" << text << "\" spills out of its box";
+        ExpectLabelDrawnInItsBox(label, what);
     }
 
     int Centred(UI_Shop* shop) {
