@@ -251,4 +251,10 @@ void UI_Quest::OnClickButton_Close() {
 }
 
 
+engine::Button* UI_Quest::DefaultButton() const {
+    if (focusOrder.size() < 2) return UIMaster::DefaultButton();
+    engine::Button* b = (CompleteQuestOrNull() ? focusOrder[0] : focusOrder[1]).Get();
+    return b && b->isEnabled && b->IsActiveAndEnabled() ? b : nullptr;
+}
+
 }  // namespace glumhop

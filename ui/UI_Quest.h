@@ -63,6 +63,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void HandleGameEvent(GameEvent& ge) override;
+    // Return claims a complete quest, else skips it.
+    engine::Button* DefaultButton() const override;
 
     void SetUI();
     void OnClickButton_CompleteQuest();

@@ -262,6 +262,19 @@ TEST_F(QuestScreen, SkippingByABreakMovesOnWithoutTheRewardAFailedBreakAlerts) {
     EXPECT_EQ(Text(q->progressLabel), "0 / " + UI_Main::WithThousands(Rows()[1]->quest_count));
 }
 
+TEST_F(QuestScreen, ReturnOnAnOpenQuestSkipsItByABreak) {
+    Current(0, 0);
+    UI_Quest* q = Open();
+    ASSERT_NE(q, nullptr);
+    Ads(LocalAdSettings{.lengthSeconds = 0.5});
+    game.Key(engine::Key::Return);
+    for (int i = 0; i < 300 && Count(GameEventType::Quest_SkipComplete) == 0; ++i)
+        game.StepFrames(1);
+    EXPECT_EQ(Count(GameEventType::Quest_SkipComplete), 1u);
+    EXPECT_EQ(Count(GameEventType::Quest_RewarComplete), 0u);
+    EXPECT_EQ(Quests().currentProgressIndex, 1);
+}
+
 TEST_F(QuestScreen, ClaimingTheLastQuestShowsTheAllClearPicture) {
     const int last = static_cast<int>(Quests().progressList.size()) - 1;
     for (auto& e : Quests().progressList) e.isCompleted = true;
