@@ -93,6 +93,11 @@ void Circle(cairo_t* cr, double cx, double cy, double r);
 void FillStroke(cairo_t* cr, Rgb fill, Rgb outline, double lineWidth, double alpha = 1.0);
 // A five-pointed star around (cx, cy).
 void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner);
+// The lobby family's paper card (a warm sheet with an ink rim and a drop
+// shadow) and its purple title band: the pause card, the quests and the
+// coins screen draw the same two.
+void DrawPaperCard(cairo_t* cr, double w, double h);
+void DrawTitleBand(cairo_t* cr, double w, double h);
 // A soft white highlight along the top of a rounded area.
 void Shine(cairo_t* cr, double x, double y, double w, double h, double r, double alpha = 0.35);
 // Text in the generator's font (bold sans), centred on (cx, cy).

@@ -24,24 +24,6 @@ void Outline(cairo_t* cr, Rgb c, double width, double alpha = 1.0) {
     cairo_stroke(cr);
 }
 
-void DrawPanel(cairo_t* cr, double w, double h) {
-    RoundedRect(cr, 4, 8, w - 8, h - 10, 30);
-    SetColor(cr, kInk, 0.35);
-    cairo_fill(cr);
-    RoundedRect(cr, 4, 4, w - 8, h - 10, 30);
-    Fill(cr, 4, h - 6, Hex("#fff8e6"), Hex("#f4e2bf"));
-    Outline(cr, kInk, 5);
-    RoundedRect(cr, 14, 14, w - 28, h - 30, 22);
-    Outline(cr, Hex("#e0c48f"), 3);
-}
-
-void DrawRibbon(cairo_t* cr, double w, double h) {
-    RoundedRect(cr, 4, 4, w - 8, h - 8, 24);
-    Fill(cr, 4, h - 4, Hex("#a883ff"), Hex("#6a45d8"));
-    Outline(cr, kInk, 4);
-    Shine(cr, 14, 8, w - 28, h * 0.4, 14, 0.35);
-}
-
 // A dark plate, so the gold count and white button text read on it.
 void DrawRow(cairo_t* cr, double w, double h) {
     RoundedRect(cr, 4, 4, w - 8, h - 8, 26);
@@ -98,8 +80,8 @@ void DrawSelect(cairo_t* cr, double w, double h) {
 }  // namespace
 
 void BuildCurrencyAtlas(AtlasBuilder& atlas) {
-    atlas.Add("currency_panel", 640, 860, DrawPanel);
-    atlas.Add("currency_ribbon", 440, 92, DrawRibbon);
+    atlas.Add("currency_panel", 640, 860, DrawPaperCard);
+    atlas.Add("currency_ribbon", 440, 92, DrawTitleBand);
     atlas.Add("offer_row", 580, 160, DrawRow);
     const int layers[] = {2, 4, 7};
     for (int i = 0; i < 3; ++i)

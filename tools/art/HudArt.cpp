@@ -110,25 +110,6 @@ void DrawBadge(cairo_t* cr, double w, double h, Rgb top, Rgb bottom, bool trophy
     cairo_restore(cr);
 }
 
-// The pause card: warm paper with an ink rim.
-void DrawPausePanel(cairo_t* cr, double w, double h) {
-    RoundedRect(cr, 4, 8, w - 8, h - 10, 30);
-    SetColor(cr, kInk, 0.35);
-    cairo_fill(cr);
-    RoundedRect(cr, 4, 4, w - 8, h - 10, 30);
-    VerticalFill(cr, 4, h - 6, Hex("#fff8e6"), Hex("#f4e2bf"));
-    Outline(cr, kInk, 5);
-    RoundedRect(cr, 14, 14, w - 28, h - 30, 22);
-    Outline(cr, Hex("#e0c48f"), 3);
-}
-
-void DrawRibbon(cairo_t* cr, double w, double h) {
-    RoundedRect(cr, 4, 4, w - 8, h - 8, 24);
-    VerticalFill(cr, 4, h - 4, Hex("#a883ff"), Hex("#6a45d8"));
-    Outline(cr, kInk, 4);
-    Shine(cr, 14, 8, w - 28, h * 0.4, 14, 0.35);
-}
-
 void DrawQuestBox(cairo_t* cr, double w, double h) {
     RoundedRect(cr, 3, 3, w - 6, h - 6, 20);
     SetColor(cr, Hex("#e9d3a6"), 0.7);
@@ -336,8 +317,8 @@ void BuildHudAtlas(AtlasBuilder& atlas) {
     atlas.Add("badge_coin", 168, 60, [](cairo_t* cr, double w, double h) {
         DrawBadge(cr, w, h, Hex("#ffb27a"), Hex("#e0622a"), false);
     });
-    atlas.Add("pause_panel", 600, 860, DrawPausePanel);
-    atlas.Add("pause_ribbon", 440, 92, DrawRibbon);
+    atlas.Add("pause_panel", 600, 860, DrawPaperCard);
+    atlas.Add("pause_ribbon", 440, 92, DrawTitleBand);
     atlas.Add("quest_box", 540, 190, DrawQuestBox);
     atlas.Add("quest_bar_back", 380, 40, DrawBarBack);
     atlas.Add("fever_bar_back", 300, 24, DrawBarBack);
