@@ -7,6 +7,7 @@
 #include "core/AccessSettings.h"
 #include "core/CommonInfo.h"
 #include "core/GameEventLayout.h"
+#include "core/NodeHelpers.h"
 #include "data/AssetBundleManager.h"
 #include "data/DataManager.h"
 #include "data/TableManager.h"
@@ -52,10 +53,6 @@ engine::Widget* At(const std::vector<engine::Widget*>& list, int i) {
 void SetTexture(engine::TextureWidget* w, const std::vector<std::string>& list, int i) {
     if (w && i >= 0 && static_cast<std::size_t>(i) < list.size())
         w->textureName = list[static_cast<std::size_t>(i)];
-}
-float FrameTime(const engine::Component& c) {
-    const engine::Host* host = c.GetHost();
-    return host ? host->GetTime().deltaTime : 0.0f;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/EnumNames.h"
+#include "core/NodeHelpers.h"
 #include "core/QXUtil.h"
 #include "core/SharedEnums.h"
 #include "engine/Collider.h"
@@ -16,10 +17,6 @@ namespace glumhop {
 namespace {
 constexpr const char* kHoming = "Homing";
 
-float FrameTime(const engine::Component& c) {
-    const engine::Host* host = c.GetHost();
-    return host ? host->GetTime().deltaTime : 0.0f;
-}
 }  // namespace
 
 void InGameEffect_HomingCoin::OnEnable() {

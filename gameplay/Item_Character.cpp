@@ -7,6 +7,7 @@
 #include "core/CommonInfo.h"
 #include "core/EnumNames.h"
 #include "core/GameSession.h"
+#include "core/NodeHelpers.h"
 #include "core/QXUtil.h"
 #include "core/SoundKeys.h"
 #include "data/DataManager.h"
@@ -45,9 +46,6 @@ constexpr const char* kHitThorn = "HitThorn";
 constexpr const char* kOnlyFalling = "Only_FallingCharacter";
 constexpr const char* kMagneticTimer = "CheckMagneticTimer";
 
-void SetActiveIf(engine::Node* node, bool active) {
-    if (node) node->SetActive(active);
-}
 
 void PlaySound(std::string_view key) {
     QXUtil::Send<GameEventType::PlaySound>(key);
@@ -57,10 +55,6 @@ void StopSound(std::string_view key) {
     QXUtil::Send<GameEventType::StopSound>(key);
 }
 
-float FrameTime(const engine::Component& c) {
-    const engine::Host* host = c.GetHost();
-    return host ? host->GetTime().deltaTime : 0.0f;
-}
 
 Property PropertyOf(const Item_Foothold* foothold) {
     return foothold ? foothold->GetFootholdProperty() : Property::Invalid;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/NodeHelpers.h"
 #include "core/SoundKeys.h"
 #include "core/QXUtil.h"
 #include "core/SharedEnums.h"
@@ -18,9 +19,6 @@
 namespace glumhop {
 
 namespace {
-void SetActiveIf(engine::Node* n, bool on) {
-    if (n) n->SetActive(on);
-}
 }  // namespace
 
 Item_Foothold::Item_Foothold() = default;

@@ -14,6 +14,7 @@
 #include "engine/ui/Sprite.h"
 #include "gameplay/Item_Character.h"
 #include "gameplay/Item_CharacterMagnet.h"
+#include "templates/TemplateKit.h"
 
 namespace glumhop {
 
@@ -56,11 +57,7 @@ engine::Node* Effect(engine::Node& root, const char* name, const char* spriteNam
     return n;
 }
 
-engine::AnimationCurve Keys(std::initializer_list<std::pair<float, float>> points) {
-    engine::AnimationCurve c;
-    for (const auto& [t, v] : points) c.AddKey(t, v);
-    return c;
-}
+using kit::Keys;
 
 using P = engine::AnimationClip::Property;
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "templates/TemplateKit.h"
 #include "engine/Color.h"
 #include "engine/Node.h"
 #include "engine/ui/Button.h"
@@ -17,15 +18,11 @@
 namespace glumhop::config_widgets {
 
 inline constexpr const char* kAtlas = "Config";
-inline constexpr engine::Color kInk{0.12f, 0.10f, 0.18f, 1.0f};
-inline constexpr engine::Color kCream{1.0f, 0.97f, 0.88f, 1.0f};
-inline constexpr engine::Color kGold{1.0f, 0.85f, 0.30f, 1.0f};
+using kit::kInk;
+using kit::kCream;
+using kit::kGold;
 
-inline engine::Node* Child(engine::Node& parent, const char* name, float x, float y) {
-    engine::Node* node = parent.AddChild(name);
-    node->SetLocalPosition({x, y, 0.0f});
-    return node;
-}
+using kit::Child;
 
 inline engine::Sprite* AddSprite(engine::Node& node, const std::string& sprite, float w, float h,
                                  int depth) {

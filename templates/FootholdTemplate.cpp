@@ -16,11 +16,12 @@
 #include "gameplay/FootholdSpecialTrigger.h"
 #include "gameplay/Item_Foothold.h"
 #include "gameplay/TriggerChecker.h"
+#include "templates/TemplateKit.h"
 
 namespace glumhop {
 
 namespace {
-constexpr const char* kAtlas = "Foothold";
+constexpr const char* kFootholdAtlas = "Foothold";
 const engine::Vec3 kFootholdSize{200.0f, 60.0f, 0.0f};
 const engine::Vec3 kPickupSize{80.0f, 80.0f, 0.0f};
 
@@ -48,11 +49,7 @@ engine::AnimationClip StickyWobble() {
     return clip;
 }
 
-engine::AnimationCurve Keys(std::initializer_list<std::pair<float, float>> points) {
-    engine::AnimationCurve c;
-    for (const auto& [t, v] : points) c.AddKey(t, v);
-    return c;
-}
+using kit::Keys;
 
 // The landing dust: it spreads out and thins away, then the node hides.
 engine::AnimationClip LandingPuff() {
@@ -88,7 +85,7 @@ engine::Node* SpriteNode(engine::Node& parent, const std::string& name,
                          const std::string& spriteName) {
     engine::Node* n = parent.AddChild(name);
     auto* sprite = n->AddComponent<engine::Sprite>();
-    sprite->atlasName = kAtlas;
+    sprite->atlasName = kFootholdAtlas;
     sprite->spriteName = spriteName;
     const engine::Vec3 size = SpriteSize(spriteName);
     sprite->width = size.x;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "templates/TemplateKit.h"
 #include "engine/Color.h"
 #include "engine/Node.h"
 #include "engine/ui/Anchor.h"
@@ -15,14 +16,10 @@
 namespace glumhop::hud {
 
 inline constexpr const char* kAtlas = "HUD";
-inline constexpr engine::Color kInk{0.12f, 0.10f, 0.18f, 1.0f};
-inline constexpr engine::Color kCream{1.0f, 0.97f, 0.88f, 1.0f};
+using kit::kInk;
+using kit::kCream;
 
-inline engine::Node* Child(engine::Node& parent, const char* name, float x, float y) {
-    engine::Node* node = parent.AddChild(name);
-    node->SetLocalPosition({x, y, 0.0f});
-    return node;
-}
+using kit::Child;
 
 inline engine::Sprite* AddSprite(engine::Node& node, const std::string& sprite, float w, float h,
                                  int depth, const char* atlas = kAtlas) {

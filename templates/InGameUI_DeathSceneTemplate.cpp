@@ -25,15 +25,15 @@ namespace {
 using Property = engine::AnimationClip::Property;
 using Key = std::pair<float, float>;  // time, value
 
-constexpr const char* kAtlas = "DeathScene";
+constexpr const char* kDeathAtlas = "DeathScene";
 // Where the character's feet rest in the shots that have a floor.
 constexpr float kFloor = -260.0f;
 // Above the top of the tallest screen: where falls start.
 constexpr float kSky = 900.0f;
 // Backdrops cover the tallest screen and are cropped by shorter ones.
 constexpr float kBackdropHeight = 1560.0f;
-constexpr float kBodySize = 120.0f;
-constexpr float kFootSize = 60.0f;
+constexpr float kShotBodySize = 120.0f;
+constexpr float kShotFootSize = 60.0f;
 
 const char* const kShots[] = {"Crusher", "Furnace", "Cook", "Alien"};
 
@@ -63,7 +63,7 @@ engine::Sprite* AddSprite(engine::Node& parent, const std::string& node, const c
     engine::Node* n = parent.AddChild(node);
     n->SetLocalPosition({x, y, 0.0f});
     auto* s = n->AddComponent<engine::Sprite>();
-    s->atlasName = kAtlas;
+    s->atlasName = kDeathAtlas;
     s->spriteName = sprite;
     s->width = w;
     s->height = h;
@@ -75,12 +75,12 @@ engine::Sprite* AddSprite(engine::Node& parent, const std::string& node, const c
 engine::Node* AddCharacter(engine::Node& shot, InGameUI_DeathScene& scene, int depth) {
     engine::Node* c = shot.AddChild("Character");
     auto* body = c->AddChild("Body")->AddComponent<engine::Sprite>();
-    body->GetNode()->SetLocalPosition({0.0f, kFootSize / 2.0f + kBodySize / 2.0f, 0.0f});
-    body->width = body->height = kBodySize;
+    body->GetNode()->SetLocalPosition({0.0f, kShotFootSize / 2.0f + kShotBodySize / 2.0f, 0.0f});
+    body->width = body->height = kShotBodySize;
     body->depth = depth + 1;
     auto* foot = c->AddChild("Foot")->AddComponent<engine::Sprite>();
-    foot->GetNode()->SetLocalPosition({0.0f, kFootSize / 2.0f, 0.0f});
-    foot->width = foot->height = kFootSize;
+    foot->GetNode()->SetLocalPosition({0.0f, kShotFootSize / 2.0f, 0.0f});
+    foot->width = foot->height = kShotFootSize;
     foot->depth = depth;
     scene.characterSprite.push_back(body);
     scene.footSprite.push_back(foot);

@@ -13,7 +13,7 @@ namespace glumhop {
 
 namespace {
 
-constexpr engine::Color kInk{0.18f, 0.14f, 0.28f, 1.0f};
+constexpr engine::Color kBreakInk{0.18f, 0.14f, 0.28f, 1.0f};
 
 engine::Sprite* AddSprite(engine::Node& parent, const char* name, const char* sprite, float w,
                           float h, float x, float y, int depth) {
@@ -42,7 +42,7 @@ engine::Label* AddLabel(engine::Node& parent, const char* name, float x, float y
 
 engine::Label* Outlined(engine::Label* l) {
     l->effect = engine::Label::Effect::Outline;
-    l->effectColor = kInk;
+    l->effectColor = kBreakInk;
     l->effectDistance = 3.0f;
     return l;
 }
@@ -72,7 +72,7 @@ void InGameUI_ViewAdsTemplate::Build(engine::Node& root) {
     AddSprite(*coins, "CoinIcon", "icon_coin", 48.0f, 48.0f, -90.0f, 0.0f, 3);
     offer->coinLabel = AddLabel(*coins, "CoinLabel", 40.0f, 0.0f, 200.0f, 56.0f, 38, 3);
     offer->coinLabel->alignment = engine::Label::Alignment::Left;
-    offer->coinLabel->color = kInk;
+    offer->coinLabel->color = kBreakInk;
 
     engine::Node* timer = root.AddChild("Timer");
     timer->SetLocalPosition({0.0f, 100.0f, 0.0f});
@@ -95,7 +95,7 @@ void InGameUI_ViewAdsTemplate::Build(engine::Node& root) {
                                   -335.0f, 2)->GetNode();
     end->AddComponent<engine::Button>()->AddOnClick([offer] { offer->OnClickButton_EndGame(); });
     offer->endLabel = AddLabel(*end, "EndLabel", 0.0f, 0.0f, 280.0f, 64.0f, 38, 3);
-    offer->endLabel->color = kInk;
+    offer->endLabel->color = kBreakInk;
     offer->endGameObj = end;
     end->SetActive(false);
     offer->AppendFocusOrder({"ViewAdsButton", "CoinButton", "EndGameButton"});

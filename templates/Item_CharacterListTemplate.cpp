@@ -4,13 +4,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
+#include "templates/TemplateKit.h"
 #include "ui/Item_CharacterList.h"
 
 namespace glumhop {
 
 namespace {
 
-constexpr const char* kAtlas = "Shop";
+constexpr const char* kCardAtlas = "Shop";
 // The character on the card: the body stands on its feet, half the field's
 // size (the centred card doubles it back).
 constexpr float kBody = 90.0f;
@@ -19,11 +20,7 @@ constexpr float kFootY = -38.0f;
 // A locked character stays recognisable, only dimmed.
 const engine::Color kLockedTint{0.58f, 0.58f, 0.66f, 1.0f};
 
-engine::Node* Child(engine::Node& parent, const char* name, float x, float y) {
-    engine::Node* n = parent.AddChild(name);
-    n->SetLocalPosition({x, y, 0.0f});
-    return n;
-}
+using kit::Child;
 
 engine::Sprite* AddSprite(engine::Node& n, const char* atlas, const char* sprite, float w, float h,
                           int depth) {
@@ -41,7 +38,7 @@ engine::Node* Look(engine::Node& parent, const char* name, const char* frame, co
                    float badgeW, float badgeH, bool tinted, Item_CharacterList* card,
                    std::size_t slot) {
     engine::Node* look = Child(parent, name, 0.0f, 0.0f);
-    AddSprite(*look, kAtlas, frame, Item_CharacterListTemplate::kCardWidth,
+    AddSprite(*look, kCardAtlas, frame, Item_CharacterListTemplate::kCardWidth,
               Item_CharacterListTemplate::kCardHeight, 1);
     auto* foot = AddSprite(*Child(*look, "Foot", 0.0f, kFootY), "", "", kFoot, kFoot, 2);
     const float bodyY = kFootY + kBody / 2.0f;
@@ -51,7 +48,7 @@ engine::Node* Look(engine::Node& parent, const char* name, const char* frame, co
     face2Node->SetActive(false);
     if (tinted)
         for (engine::Sprite* s : {foot, face1, face2}) s->color = kLockedTint;
-    if (badge) AddSprite(*Child(*look, "Badge", 38.0f, 56.0f), kAtlas, badge, badgeW, badgeH, 4);
+    if (badge) AddSprite(*Child(*look, "Badge", 38.0f, 56.0f), kCardAtlas, badge, badgeW, badgeH, 4);
     card->footSprite[slot] = foot;
     card->face1Sprite[slot] = face1;
     card->face2Sprite[slot] = face2;

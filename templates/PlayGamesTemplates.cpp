@@ -20,7 +20,7 @@ namespace glumhop {
 
 namespace {
 
-constexpr const char* kAtlas = "PlayGames";
+constexpr const char* kPlayGamesAtlas = "PlayGames";
 
 // A service window laid over everything, under the screens' root when there
 // is one.
@@ -43,11 +43,11 @@ void PlayGamesTemplates::BuildSignIn(engine::Node& root) {
     using namespace pgw;
     auto* d = root.AddComponent<UI_PlayGamesSignIn>();
     engine::Node* w = Window(root, 620.0f, 620.0f);
-    AddSprite(*Child(*w, "Avatar", 0.0f, 215.0f), kAtlas, "avatar", 110.0f, 110.0f, 3);
+    AddSprite(*Child(*w, "Avatar", 0.0f, 215.0f), kPlayGamesAtlas, "avatar", 110.0f, 110.0f, 3);
     d->titleLabel = AddLabel(*w, "TitleLabel", 0.0f, 120.0f, 540.0f, 60.0f, 42, false);
     d->hintLabel = AddLabel(*w, "HintLabel", 0.0f, 55.0f, 540.0f, 60.0f, 26, false);
     engine::Node* field = Child(*w, "Field", 0.0f, -40.0f);
-    AddSprite(*field, kAtlas, "field", 540.0f, 96.0f, 2, true);
+    AddSprite(*field, kPlayGamesAtlas, "field", 540.0f, 96.0f, 2, true);
     d->nameLabel = AddLabel(*field, "NameLabel", 0.0f, 0.0f, 490.0f, 60.0f, 40, false);
     engine::Button* signIn =
         AddButton(*w, "SignInButton", "button_orange", -135.0f, -200.0f, 240.0f, 96.0f,
@@ -72,14 +72,14 @@ void PlayGamesTemplates::BuildBoard(engine::Node& root) {
     backdrop->AddComponent<engine::Button>();
     engine::Node* w = Window(root, 680.0f, 1100.0f);
     b->titleLabel = AddLabel(*w, "TitleLabel", 0.0f, 490.0f, 560.0f, 64.0f, 48, false);
-    AddSprite(*Child(*w, "Avatar", -250.0f, 422.0f), kAtlas, "avatar", 56.0f, 56.0f, 3);
+    AddSprite(*Child(*w, "Avatar", -250.0f, 422.0f), kPlayGamesAtlas, "avatar", 56.0f, 56.0f, 3);
     b->playerLabel =
         AddLabel(*w, "PlayerLabel", 20.0f, 422.0f, 460.0f, 44.0f, 28, false, Align::Left);
 
     auto tab = [&](const char* name, float x, engine::Ref<engine::Sprite>& sprite,
                    engine::Ref<engine::Label>& label, std::function<void()> click) {
         engine::Node* n = Child(*w, name, x, 350.0f);
-        sprite = AddSprite(*n, kAtlas, "tab_off", 300.0f, 76.0f, 2, true);
+        sprite = AddSprite(*n, kPlayGamesAtlas, "tab_off", 300.0f, 76.0f, 2, true);
         auto* button = n->AddComponent<engine::Button>();
         button->AddOnClick(std::move(click));
         label = AddLabel(*n, "Label", 0.0f, 2.0f, 260.0f, 50.0f, 32, true);
@@ -94,9 +94,9 @@ void PlayGamesTemplates::BuildBoard(engine::Node& root) {
         UI_PlayGamesBoard::Row& row = b->rows[static_cast<std::size_t>(k)];
         const std::string name = "Row" + std::to_string(k + 1);
         engine::Node* n = Child(*w, name.c_str(), 0.0f, 258.0f - 85.0f * static_cast<float>(k));
-        AddSprite(*n, kAtlas, "row", 620.0f, 78.0f, 2, true);
+        AddSprite(*n, kPlayGamesAtlas, "row", 620.0f, 78.0f, 2, true);
         row.node = n;
-        row.icon = AddSprite(*Child(*n, "Icon", -262.0f, 0.0f), kAtlas, "medal", 56.0f, 64.0f, 3);
+        row.icon = AddSprite(*Child(*n, "Icon", -262.0f, 0.0f), kPlayGamesAtlas, "medal", 56.0f, 64.0f, 3);
         row.rankLabel = AddLabel(*n, "RankLabel", -262.0f, -2.0f, 44.0f, 36.0f, 26, true);
         row.nameLabel =
             AddLabel(*n, "NameLabel", -30.0f, 13.0f, 380.0f, 40.0f, 30, false, Align::Left);
@@ -132,8 +132,8 @@ void PlayGamesTemplates::BuildToast(engine::Node& root) {
     root.AddComponent<engine::Panel>()->depth = UIMaster::DepthOf("UI_PlayGamesToast");
     auto* t = root.AddComponent<UI_PlayGamesToast>();
     engine::Node* card = Child(root, "Card", 0.0f, QXUtil::GetLayoutHeight() / 2.0f - 110.0f);
-    AddSprite(*card, kAtlas, "toast", 600.0f, 132.0f, 1, true);
-    AddSprite(*Child(*card, "Trophy", -232.0f, 0.0f), kAtlas, "trophy", 88.0f, 88.0f, 2);
+    AddSprite(*card, kPlayGamesAtlas, "toast", 600.0f, 132.0f, 1, true);
+    AddSprite(*Child(*card, "Trophy", -232.0f, 0.0f), kPlayGamesAtlas, "trophy", 88.0f, 88.0f, 2);
     t->headLabel = AddLabel(*card, "HeadLabel", 45.0f, 24.0f, 440.0f, 40.0f, 26, true);
     t->headLabel->color = {1.0f, 0.85f, 0.3f, 1.0f};
     t->nameLabel = AddLabel(*card, "NameLabel", 45.0f, -20.0f, 440.0f, 48.0f, 32, true);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/QXUtil.h"
+#include "templates/TemplateKit.h"
 #include "engine/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -13,13 +14,9 @@
 namespace glumhop::pgw {
 
 // The widgets the play-games windows and the cloud screens share.
-inline const engine::Color kInk{0.12f, 0.10f, 0.18f, 1.0f};
+using kit::kInk;
 
-inline engine::Node* Child(engine::Node& parent, const char* name, float x, float y) {
-    engine::Node* n = parent.AddChild(name);
-    n->SetLocalPosition({x, y, 0.0f});
-    return n;
-}
+using kit::Child;
 
 inline engine::Sprite* AddSprite(engine::Node& n, const char* atlas, const std::string& sprite,
                                  float w, float h, int depth, bool sliced = false) {

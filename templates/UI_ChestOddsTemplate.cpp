@@ -11,9 +11,9 @@
 
 namespace glumhop {
 
-using namespace config_widgets;
 
 void UI_ChestOddsTemplate::Build(engine::Node& root) {
+    using namespace config_widgets;
     auto* screen = root.AddComponent<UI_ChestOdds>();
     engine::Node* content = root.AddChild("Content");
     content->AddComponent<engine::Anchor>(engine::Anchor::Side::Center);

@@ -15,13 +15,13 @@
 
 namespace glumhop {
 
-using namespace config_widgets;
 
 namespace {
 // A button with an icon at its left and its caption beside it.
 engine::Label* IconButton(engine::Node& parent, const char* name, float x, float y, float w,
                           const char* sprite, const char* icon, const char* caption,
                           UI_Config& screen, void (UI_Config::*handler)()) {
+    using namespace config_widgets;
     UI_Config* s = &screen;
     engine::Button* b = AddButton(parent, name, x, y, sprite, w, 92.0f, 2, screen,
                                   [s, handler] { (s->*handler)(); });
@@ -34,6 +34,7 @@ engine::Label* IconButton(engine::Node& parent, const char* name, float x, float
 }  // namespace
 
 void UI_ConfigTemplate::Build(engine::Node& root) {
+    using namespace config_widgets;
     auto* screen = root.AddComponent<UI_Config>();
     engine::Node* content = root.AddChild("Content");
     content->AddComponent<engine::Anchor>(engine::Anchor::Side::Center);

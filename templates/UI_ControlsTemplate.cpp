@@ -14,16 +14,16 @@
 
 namespace glumhop {
 
-using namespace config_widgets;
 
 namespace {
 constexpr const char* kControlsAtlas = "Controls";
-constexpr float kRowTop = 250.0f;
-constexpr float kRowStep = 138.0f;
+constexpr float kBindingRowTop = 250.0f;
+constexpr float kBindingRowStep = 138.0f;
 constexpr float kCapX[UI_Controls::kSlots] = {-20.0f, 100.0f, 220.0f};
 }  // namespace
 
 void UI_ControlsTemplate::Build(engine::Node& root) {
+    using namespace config_widgets;
     auto* screen = root.AddComponent<UI_Controls>();
     engine::Node* content = root.AddChild("Content");
     content->AddComponent<engine::Anchor>(engine::Anchor::Side::Center);
@@ -36,7 +36,7 @@ void UI_ControlsTemplate::Build(engine::Node& root) {
     for (int a = 0; a < UI_Controls::kActions; ++a) {
         const InputAction action = KeyBindings::kAllActions[a];
         const std::string rowName = "Row" + std::to_string(a);
-        engine::Node* row = Child(*content, rowName.c_str(), 0.0f, kRowTop - kRowStep * static_cast<float>(a));
+        engine::Node* row = Child(*content, rowName.c_str(), 0.0f, kBindingRowTop - kBindingRowStep * static_cast<float>(a));
         AddSprite(*row, "row", 600.0f, 124.0f, 1)->atlasName = kControlsAtlas;
         AddCaption(*row, "ActionLabel", ActionCaptionKey(action), -188.0f, 20.0f, 196.0f, 50.0f,
                    30, 2, true)

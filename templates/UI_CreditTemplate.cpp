@@ -16,7 +16,6 @@
 
 namespace glumhop {
 
-using namespace config_widgets;
 
 namespace {
 constexpr float kWindowW = 540.0f;
@@ -39,6 +38,7 @@ constexpr Section kSections[] = {
 }  // namespace
 
 void UI_CreditTemplate::Build(engine::Node& root) {
+    using namespace config_widgets;
     auto* screen = root.AddComponent<UI_Credit>();
     engine::Node* content = root.AddChild("Content");
     content->AddComponent<engine::Anchor>(engine::Anchor::Side::Center);

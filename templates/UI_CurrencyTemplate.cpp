@@ -10,6 +10,7 @@
 #include "engine/ui/Sprite.h"
 #include "gameplay/PlayField.h"
 #include "templates/HudWidgets.h"
+#include "templates/TemplateKit.h"
 #include "ui/CaptionText.h"
 #include "ui/UI_Currency.h"
 
@@ -22,30 +23,28 @@ using hud::AddLabel;
 using hud::AddSprite;
 using hud::Child;
 
-constexpr const char* kAtlas = "Currency";
+constexpr const char* kCurrencyAtlas = "Currency";
 constexpr const char* kShared = "GameOver";
-constexpr engine::Color kGold{1.0f, 0.85f, 0.30f, 1.0f};
-constexpr float kRowTop = 125.0f;
-constexpr float kRowStep = 190.0f;
+using kit::kGold;
+constexpr float kOfferRowTop = 125.0f;
+constexpr float kOfferRowStep = 190.0f;
 
-float EdgeScale() {
-    return QXUtil::CurrentResolution() == ResolutionType::resolution_3v4 ? 0.75f : 1.0f;
-}
+using kit::EdgeScale;
 
 void BuildRow(engine::Node& offers, UI_Currency* c, int slot) {
     const auto at = static_cast<std::size_t>(slot);
     const std::string n = std::to_string(slot + 1);
     engine::Node* row =
-        Child(offers, ("Row" + n).c_str(), 0.0f, kRowTop - kRowStep * static_cast<float>(slot));
+        Child(offers, ("Row" + n).c_str(), 0.0f, kOfferRowTop - kOfferRowStep * static_cast<float>(slot));
     c->rowObjs[at] = row;
-    AddSprite(*row, "offer_row", 580.0f, 160.0f, 2, kAtlas);
+    AddSprite(*row, "offer_row", 580.0f, 160.0f, 2, kCurrencyAtlas);
     // Bigger offers show bigger piles.
-    AddSprite(*Child(*row, "Pile", -208.0f, 0.0f), "coin_pile_" + n, 120.0f, 120.0f, 4, kAtlas);
+    AddSprite(*Child(*row, "Pile", -208.0f, 0.0f), "coin_pile_" + n, 120.0f, 120.0f, 4, kCurrencyAtlas);
     c->coinValueLabel[at] =
         AddLabel(*Child(*row, "ValueLabel", -58.0f, 0.0f), 48, 150.0f, 64.0f, 6, kGold);
 
     engine::Node* button = Child(*row, ("Slot" + n).c_str(), 158.0f, 0.0f);
-    AddSprite(*button, "button_watch", 230.0f, 104.0f, 4, kAtlas);
+    AddSprite(*button, "button_watch", 230.0f, 104.0f, 4, kCurrencyAtlas);
     hud::AddButton(*button, [c, button] { c->OnClickButton_Purchased(button); });
     c->buttonObjs[at] = button;
     engine::Node* badge = Child(*button, "Badge", 26.0f, 2.0f);
@@ -69,9 +68,9 @@ void UI_CurrencyTemplate::Build(engine::Node& root) {
 
     engine::Node* window = root.AddChild("Window");
     window->AddComponent<Anchor>(Anchor::Side::Center, 0.0f, -20.0f * k);
-    AddSprite(*window, "currency_panel", 640.0f, 860.0f, 1, kAtlas);
+    AddSprite(*window, "currency_panel", 640.0f, 860.0f, 1, kCurrencyAtlas);
     engine::Node* ribbon = Child(*window, "Title", 0.0f, 405.0f);
-    AddSprite(*ribbon, "currency_ribbon", 440.0f, 92.0f, 4, kAtlas);
+    AddSprite(*ribbon, "currency_ribbon", 440.0f, 92.0f, 4, kCurrencyAtlas);
     c->titleLabel = AddLabel(*Child(*ribbon, "TitleLabel", 0.0f, 6.0f), 50, 360.0f, 64.0f, 6);
     engine::Node* close = Child(*window, "CloseButton", 276.0f, 404.0f);
     AddSprite(*close, "button_close", 84.0f, 84.0f, 8, kShared);

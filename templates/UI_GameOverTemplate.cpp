@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "templates/TemplateKit.h"
 #include "ui/UI_GameOver.h"
 
 namespace glumhop {
@@ -22,22 +23,18 @@ namespace {
 using ClipProperty = engine::AnimationClip::Property;
 using Side = engine::Anchor::Side;
 
-constexpr const char* kAtlas = "GameOver";
-const engine::Color kInk{0.12f, 0.10f, 0.18f, 1.0f};
-const engine::Color kGold{1.0f, 0.85f, 0.30f, 1.0f};
+constexpr const char* kGameOverAtlas = "GameOver";
+using kit::kInk;
+using kit::kGold;
 // Where the card waits, above the tallest screen, until it slides in.
 constexpr float kOffScreen = 1700.0f;
 constexpr float kAppearSeconds = 0.45f;
 
-engine::Node* Child(engine::Node& parent, const char* name, float x, float y) {
-    engine::Node* n = parent.AddChild(name);
-    n->SetLocalPosition({x, y, 0.0f});
-    return n;
-}
+using kit::Child;
 
 engine::Sprite* AddSprite(engine::Node& n, const char* sprite, float w, float h, int depth) {
     auto* s = n.AddComponent<engine::Sprite>();
-    s->atlasName = kAtlas;
+    s->atlasName = kGameOverAtlas;
     s->spriteName = sprite;
     s->width = w;
     s->height = h;

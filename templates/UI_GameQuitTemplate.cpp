@@ -4,12 +4,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "templates/TemplateKit.h"
 #include "ui/UI_GameQuit.h"
 
 namespace glumhop {
 
 namespace {
-const engine::Color kInk{0.12f, 0.10f, 0.18f, 1.0f};
+using kit::kInk;
 
 engine::Label* AddLabel(engine::Node& parent, const char* name, float w, float h, int size) {
     auto* label = parent.AddChild(name)->AddComponent<engine::Label>();

@@ -15,7 +15,6 @@
 
 namespace glumhop {
 
-using namespace config_widgets;
 
 namespace {
 struct Page {
@@ -31,6 +30,7 @@ constexpr int kPageCount = static_cast<int>(std::size(kPages));
 }  // namespace
 
 void UI_IntroTemplate::Build(engine::Node& root) {
+    using namespace config_widgets;
     auto* screen = root.AddComponent<UI_Intro>();
     // Taller and wider than the tallest screen, so no edge shows.
     AddSprite(*Child(root, "Backdrop", 0.0f, 0.0f), "intro_backdrop", 780.0f, 1700.0f, 0);

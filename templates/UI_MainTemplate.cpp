@@ -15,6 +15,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
 #include "gameplay/PlayField.h"
+#include "templates/TemplateKit.h"
 #include "ui/CaptionText.h"
 #include "ui/UI_Main.h"
 
@@ -22,21 +23,19 @@ namespace glumhop {
 
 namespace {
 
-constexpr const char* kAtlas = "Lobby";
-const engine::Color kInk{0.12f, 0.10f, 0.18f, 1.0f};
+constexpr const char* kLobbyAtlas = "Lobby";
+using kit::kInk;
 
 // Carousel: slot spacing and the visible strip between the arrows.
 constexpr float kSlotStep = 125.0f;
 constexpr float kSlotSize = 150.0f;
 constexpr float kStripWidth = 540.0f;
 constexpr float kStripHeight = 200.0f;
-constexpr float kCarouselY = 470.0f;  // above the screen's bottom edge
+constexpr float kBoostCarouselY = 470.0f;  // above the screen's bottom edge
 
 // On the 3:4 shape the lobby shrinks to three quarters (the screen scales
 // every pinned node); the distances from the edges shrink with it.
-float EdgeScale() {
-    return QXUtil::CurrentResolution() == ResolutionType::resolution_3v4 ? 0.75f : 1.0f;
-}
+using kit::EdgeScale;
 
 // A node of the screen pinned to a side of it.
 engine::Node* Pinned(engine::Node& root, const char* name, engine::Anchor::Side side, float x,
@@ -47,16 +46,12 @@ engine::Node* Pinned(engine::Node& root, const char* name, engine::Anchor::Side 
     return n;
 }
 
-engine::Node* Child(engine::Node& parent, const char* name, float x, float y) {
-    engine::Node* n = parent.AddChild(name);
-    n->SetLocalPosition({x, y, 0.0f});
-    return n;
-}
+using kit::Child;
 
 engine::Sprite* AddSprite(engine::Node& n, const std::string& sprite, float w, float h,
                           int depth = 0) {
     auto* s = n.AddComponent<engine::Sprite>();
-    s->atlasName = kAtlas;
+    s->atlasName = kLobbyAtlas;
     s->spriteName = sprite;
     s->width = w;
     s->height = h;
@@ -154,10 +149,10 @@ void BuildCharacter(engine::Node& root, UI_Main* m) {
 
 void BuildCarousel(engine::Node& root, UI_Main* m) {
     using Side = engine::Anchor::Side;
-    AddSprite(*Pinned(root, "Tray", Side::Bottom, 0.0f, kCarouselY), "carousel_tray", 700.0f,
+    AddSprite(*Pinned(root, "Tray", Side::Bottom, 0.0f, kBoostCarouselY), "carousel_tray", 700.0f,
               210.0f, 0);
 
-    engine::Node* scroll = Pinned(root, "ItemScroll", Side::Bottom, 0.0f, kCarouselY);
+    engine::Node* scroll = Pinned(root, "ItemScroll", Side::Bottom, 0.0f, kBoostCarouselY);
     auto* box = scroll->AddComponent<engine::Widget>();
     box->width = kStripWidth;
     box->height = kStripHeight;
@@ -190,12 +185,12 @@ void BuildCarousel(engine::Node& root, UI_Main* m) {
         m->itemSlotLabel[static_cast<std::size_t>(k)] = label;
     }
 
-    AddButton(root, "LeftButton", Side::Bottom, -310.0f, kCarouselY, "arrow_left", 80.0f, 110.0f, m,
+    AddButton(root, "LeftButton", Side::Bottom, -310.0f, kBoostCarouselY, "arrow_left", 80.0f, 110.0f, m,
               &UI_Main::OnClickButton_LeftItem);
-    AddButton(root, "RightButton", Side::Bottom, 310.0f, kCarouselY, "arrow_right", 80.0f, 110.0f,
+    AddButton(root, "RightButton", Side::Bottom, 310.0f, kBoostCarouselY, "arrow_right", 80.0f, 110.0f,
               m, &UI_Main::OnClickButton_RightItem);
 
-    engine::Node* item = AddButton(root, "ItemButton", Side::Bottom, 0.0f, kCarouselY, "slot_frame",
+    engine::Node* item = AddButton(root, "ItemButton", Side::Bottom, 0.0f, kBoostCarouselY, "slot_frame",
                                    170.0f, 170.0f, m, &UI_Main::OnClickButton_CurrentItem);
     m->currentItemSprite =
         AddSprite(*Child(*item, "CurrentItem", 0.0f, 0.0f), "boost_0000", kSlotSize, kSlotSize, 3);

@@ -15,6 +15,7 @@
 #include "engine/ui/Sprite.h"
 #include "gameplay/PlayField.h"
 #include "templates/HudWidgets.h"
+#include "templates/TemplateKit.h"
 #include "ui/CaptionText.h"
 #include "ui/UI_Quest.h"
 
@@ -28,14 +29,12 @@ using hud::AddSprite;
 using hud::Child;
 using ClipProperty = engine::AnimationClip::Property;
 
-constexpr const char* kAtlas = "Quest";
+constexpr const char* kQuestAtlas = "Quest";
 constexpr const char* kShared = "GameOver";
-constexpr engine::Color kGold{1.0f, 0.85f, 0.30f, 1.0f};
+using kit::kGold;
 constexpr float kRewardSeconds = 1.4f;
 
-float EdgeScale() {
-    return QXUtil::CurrentResolution() == ResolutionType::resolution_3v4 ? 0.75f : 1.0f;
-}
+using kit::EdgeScale;
 
 // Dark text straight on the card, where an outline would only blur it.
 engine::Label* CardLabel(engine::Node& node, int fontSize, float w, float h, int depth) {
@@ -59,24 +58,20 @@ void CharacterLayers(engine::Node& node, float body, engine::Sprite*& face, engi
                      body, depth + 1, "Character1");
 }
 
-engine::AnimationCurve Keys(std::initializer_list<std::pair<float, float>> keys) {
-    engine::AnimationCurve c;
-    for (const auto& k : keys) c.AddKey(k.first, k.second);
-    return c;
-}
+using kit::Keys;
 
 void BuildCard(engine::Node& window, UI_Quest* q) {
     engine::Node* content = Child(window, "Content", 0.0f, 0.0f);
     q->contentObj = content;
     q->yellowBGSprite = AddSprite(*Child(*content, "Highlight", 0.0f, 120.0f), "quest_glow", 636.0f,
-                                  440.0f, 2, kAtlas);
-    AddSprite(*Child(*content, "Card", 0.0f, 120.0f), "quest_card", 560.0f, 360.0f, 3, kAtlas);
+                                  440.0f, 2, kQuestAtlas);
+    AddSprite(*Child(*content, "Card", 0.0f, 120.0f), "quest_card", 560.0f, 360.0f, 3, kQuestAtlas);
     q->descLabel = CardLabel(*Child(*content, "DescLabel", 0.0f, 226.0f), 36, 500.0f, 100.0f, 6);
 
     engine::Node* bar = Child(*content, "Bar", 0.0f, 128.0f);
-    AddSprite(*bar, "quest_bar_back", 460.0f, 48.0f, 4, kAtlas);
+    AddSprite(*bar, "quest_bar_back", 460.0f, 48.0f, 4, kQuestAtlas);
     auto* fill =
-        AddSprite(*Child(*bar, "Fill", 0.0f, 0.0f), "quest_bar_fill", 460.0f, 48.0f, 5, kAtlas);
+        AddSprite(*Child(*bar, "Fill", 0.0f, 0.0f), "quest_bar_fill", 460.0f, 48.0f, 5, kQuestAtlas);
     fill->type = engine::Sprite::Type::Filled;
     q->progressBar = bar->AddComponent<engine::ProgressBar>();
     q->progressBar->SetForeground(fill);
@@ -86,7 +81,7 @@ void BuildCard(engine::Node& window, UI_Quest* q) {
     engine::Node* rewardCaption = Child(*reward, "RewardLabel", -150.0f, 0.0f);
     CardLabel(*rewardCaption, 32, 200.0f, 48.0f, 6)->alignment = engine::Label::Alignment::Right;
     rewardCaption->AddComponent<CaptionText>()->key = "lobby_0009";
-    AddSprite(*Child(*reward, "Frame", 20.0f, 0.0f), "reward_frame", 116.0f, 116.0f, 4, kAtlas);
+    AddSprite(*Child(*reward, "Frame", 20.0f, 0.0f), "reward_frame", 116.0f, 116.0f, 4, kQuestAtlas);
     q->rewardCoin = Child(*reward, "Coin", 20.0f, 0.0f);
     AddSprite(*q->rewardCoin, "coin", 76.0f, 76.0f, 5, kShared);
     q->rewardCoinValueLabel = AddLabel(*Child(*q->rewardCoin, "ValueLabel", 150.0f, 0.0f), 40,
@@ -97,12 +92,12 @@ void BuildCard(engine::Node& window, UI_Quest* q) {
     CharacterLayers(*q->rewardChar, 72.0f, q->faceSprite, q->footSprite, 5);
 
     engine::Node* claim = Child(*content, "CompleteButton", 0.0f, -170.0f);
-    q->claimSprite = AddSprite(*claim, "button_claim_Grey", 380.0f, 116.0f, 4, kAtlas);
+    q->claimSprite = AddSprite(*claim, "button_claim_Grey", 380.0f, 116.0f, 4, kQuestAtlas);
     AddButton(*claim, q, &UI_Quest::OnClickButton_CompleteQuest);
     q->claimLabel = AddLabel(*Child(*claim, "Label", 0.0f, 4.0f), 46, 300.0f, 70.0f, 6);
 
     engine::Node* skip = Child(*content, "SkipButton", 0.0f, -310.0f);
-    AddSprite(*skip, "button_skip", 320.0f, 96.0f, 4, kAtlas);
+    AddSprite(*skip, "button_skip", 320.0f, 96.0f, 4, kQuestAtlas);
     AddButton(*skip, q, &UI_Quest::OnClickButton_Skip);
     AddSprite(*Child(*skip, "Video", -104.0f, 0.0f), "video_badge", 58.0f, 48.0f, 5, kShared);
     q->skipLabel = AddLabel(*Child(*skip, "Label", 34.0f, 2.0f), 38, 200.0f, 58.0f, 6);
@@ -113,7 +108,7 @@ void BuildCard(engine::Node& window, UI_Quest* q) {
 void BuildAllClear(engine::Node& window, UI_Quest* q) {
     engine::Node* allClear = Child(window, "AllClear", 0.0f, 0.0f);
     q->allClearObj = allClear;
-    AddSprite(*Child(*allClear, "Trophy", 0.0f, 90.0f), "all_clear", 320.0f, 320.0f, 3, kAtlas);
+    AddSprite(*Child(*allClear, "Trophy", 0.0f, 90.0f), "all_clear", 320.0f, 320.0f, 3, kQuestAtlas);
     q->allClearLabel =
         AddLabel(*Child(*allClear, "AllClearLabel", 0.0f, -150.0f), 46, 540.0f, 90.0f, 6, kGold);
     allClear->SetActive(false);
@@ -122,9 +117,9 @@ void BuildAllClear(engine::Node& window, UI_Quest* q) {
 void BuildRewardWindow(engine::Node& window, UI_Quest* q) {
     engine::Node* w = Child(window, "RewardWindow", 0.0f, 0.0f);
     q->rewardWindow = w;
-    auto* dim = AddSprite(*Child(*w, "Dim", 0.0f, 0.0f), "reward_dim", 640.0f, 860.0f, 30, kAtlas);
+    auto* dim = AddSprite(*Child(*w, "Dim", 0.0f, 0.0f), "reward_dim", 640.0f, 860.0f, 30, kQuestAtlas);
     dim->alpha = 0.92f;
-    AddSprite(*Child(*w, "Burst", 0.0f, 40.0f), "reward_burst", 480.0f, 480.0f, 31, kAtlas);
+    AddSprite(*Child(*w, "Burst", 0.0f, 40.0f), "reward_burst", 480.0f, 480.0f, 31, kQuestAtlas);
     engine::Node* title = Child(*w, "Title", 0.0f, 300.0f);
     AddLabel(*title, 54, 440.0f, 72.0f, 36, kGold);
     title->AddComponent<CaptionText>()->key = "lobby_0009";
@@ -171,9 +166,9 @@ void UI_QuestTemplate::Build(engine::Node& root) {
 
     engine::Node* window = root.AddChild("Window");
     window->AddComponent<Anchor>(Anchor::Side::Center, 0.0f, -20.0f * k);
-    q->bgSprite = AddSprite(*window, "quest_panel", 640.0f, 860.0f, 1, kAtlas);
+    q->bgSprite = AddSprite(*window, "quest_panel", 640.0f, 860.0f, 1, kQuestAtlas);
     engine::Node* ribbon = Child(*window, "Title", 0.0f, 405.0f);
-    AddSprite(*ribbon, "quest_ribbon", 440.0f, 92.0f, 4, kAtlas);
+    AddSprite(*ribbon, "quest_ribbon", 440.0f, 92.0f, 4, kQuestAtlas);
     q->titleLabel = AddLabel(*Child(*ribbon, "TitleLabel", 0.0f, 6.0f), 50, 360.0f, 64.0f, 6);
     engine::Node* close = Child(*window, "CloseButton", 276.0f, 404.0f);
     AddSprite(*close, "button_close", 84.0f, 84.0f, 8, kShared);

@@ -4,18 +4,19 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "templates/TemplateKit.h"
 #include "ui/UI_RateAPP.h"
 
 namespace glumhop {
 
 namespace {
-constexpr const char* kAtlas = "Rate";
-const engine::Color kInk{0.12f, 0.10f, 0.18f, 1.0f};
-const engine::Color kGold{1.0f, 0.85f, 0.30f, 1.0f};
+constexpr const char* kRateAtlas = "Rate";
+using kit::kInk;
+using kit::kGold;
 
 engine::Sprite* AddSprite(engine::Node& n, const char* sprite, float w, float h, int depth) {
     auto* s = n.AddComponent<engine::Sprite>();
-    s->atlasName = kAtlas;
+    s->atlasName = kRateAtlas;
     s->spriteName = sprite;
     s->width = w;
     s->height = h;

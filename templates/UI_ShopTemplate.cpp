@@ -13,6 +13,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/WrapContent.h"
 #include "gameplay/PlayField.h"
+#include "templates/TemplateKit.h"
 #include "ui/UI_Shop.h"
 
 namespace glumhop {
@@ -20,15 +21,15 @@ namespace glumhop {
 namespace {
 
 using Side = engine::Anchor::Side;
-constexpr const char* kAtlas = "Shop";
-const engine::Color kInk{0.12f, 0.10f, 0.18f, 1.0f};
-const engine::Color kGold{1.0f, 0.85f, 0.30f, 1.0f};
+constexpr const char* kShopAtlas = "Shop";
+using kit::kInk;
+using kit::kGold;
 
 // Layout about the screen's centre (y up).
 constexpr float kPanelY = 10.0f;
 constexpr float kPanelW = 690.0f, kPanelH = 840.0f;
 constexpr float kTitleY = 365.0f;
-constexpr float kCarouselY = 90.0f;
+constexpr float kShopCarouselY = 90.0f;
 constexpr float kStripW = 590.0f, kStripH = 400.0f;
 constexpr float kArrowX = 318.0f;
 constexpr float kNameY = -165.0f;
@@ -36,9 +37,7 @@ constexpr float kSubmitY = -300.0f;
 
 // On the 3:4 shape the screen shrinks to three quarters (every pinned node
 // scales); the distances shrink with it.
-float EdgeScale() {
-    return QXUtil::CurrentResolution() == ResolutionType::resolution_3v4 ? 0.75f : 1.0f;
-}
+using kit::EdgeScale;
 
 engine::Node* Pinned(engine::Node& root, const char* name, Side side, float x, float y) {
     engine::Node* n = root.AddChild(name);
@@ -47,15 +46,11 @@ engine::Node* Pinned(engine::Node& root, const char* name, Side side, float x, f
     return n;
 }
 
-engine::Node* Child(engine::Node& parent, const char* name, float x, float y) {
-    engine::Node* n = parent.AddChild(name);
-    n->SetLocalPosition({x, y, 0.0f});
-    return n;
-}
+using kit::Child;
 
 engine::Sprite* AddSprite(engine::Node& n, const std::string& sprite, float w, float h, int depth) {
     auto* s = n.AddComponent<engine::Sprite>();
-    s->atlasName = kAtlas;
+    s->atlasName = kShopAtlas;
     s->spriteName = sprite;
     s->width = w;
     s->height = h;
@@ -110,7 +105,7 @@ void UI_ShopTemplate::Build(engine::Node& root) {
 
     // The carousel: a box for the finger and the wheel, the centring, and
     // the cards wrapping round under a panel that keeps them inside.
-    engine::Node* carousel = Pinned(root, "Carousel", Side::Center, 0.0f, kCarouselY);
+    engine::Node* carousel = Pinned(root, "Carousel", Side::Center, 0.0f, kShopCarouselY);
     auto* strip = carousel->AddComponent<engine::Widget>();
     strip->width = kStripW;
     strip->height = kStripH;
@@ -129,10 +124,10 @@ void UI_ShopTemplate::Build(engine::Node& root) {
     screen->mWarpContent = content->AddComponent<engine::WrapContent>();
     screen->mWarpContent->itemSpacing = kCardSpacing;
 
-    engine::Node* left = Pinned(root, "LeftButton", Side::Center, -kArrowX, kCarouselY);
+    engine::Node* left = Pinned(root, "LeftButton", Side::Center, -kArrowX, kShopCarouselY);
     engine::Button* leftButton =
         MakeButton(*left, "arrow_left", 60.0f, 90.0f, screen, &UI_Shop::OnClickButton_Left);
-    engine::Node* right = Pinned(root, "RightButton", Side::Center, kArrowX, kCarouselY);
+    engine::Node* right = Pinned(root, "RightButton", Side::Center, kArrowX, kShopCarouselY);
     engine::Button* rightButton =
         MakeButton(*right, "arrow_right", 60.0f, 90.0f, screen, &UI_Shop::OnClickButton_Right);
     // Over the cards' panel.

@@ -7,6 +7,7 @@
 
 #include "audio/AudioManager.h"
 #include "core/GameEventLayout.h"
+#include "core/NodeHelpers.h"
 #include "core/QXUtil.h"
 #include "core/SoundKeys.h"
 #include "data/DataManager.h"
@@ -38,9 +39,6 @@ const engine::Camera* CameraShowing(const engine::Host& host, int layer) {
     return nullptr;
 }
 
-void Show(engine::Node* node, bool shown) {
-    if (node) node->SetActive(shown);
-}
 
 // Groups the digits of a non-negative whole number in threes.
 std::string Grouped(unsigned long long value) {
@@ -81,11 +79,11 @@ void InGameUI_Main::Awake() {
     tables->GetConstraints("wallet_percent", coinAddPercent, 0.5f);
     if (feverLabel) {
         QXUtil::SetText(feverLabel, tables->GetCaption("fever_0002"));
-        Show(feverLabel->GetNode(), false);
+        SetActiveIf(feverLabel->GetNode(), false);
     }
     if (feverBar) {
         feverBar->SetValue(0.0f);
-        Show(feverBar->GetNode(), false);
+        SetActiveIf(feverBar->GetNode(), false);
     }
 }
 
@@ -108,21 +106,21 @@ void InGameUI_Main::SetUI() {
     shownCoins_ = info.coin;
     pendingCoins_ = 0;
     homingCoins_ = 0;
-    for (CoinFlight& f : flights_) Show(f.node, false);
+    for (CoinFlight& f : flights_) SetActiveIf(f.node, false);
     flights_.clear();
-    for (engine::Node* n : coinFlyPool) Show(n, false);
+    for (engine::Node* n : coinFlyPool) SetActiveIf(n, false);
     iconPulse_ = 0.0f;
     if (coinIcon) coinIcon->SetLocalScale(engine::Vec3::One());
-    Show(enableCoinItem, false);
-    Show(enableScoreItem, false);
-    Show(comboEffect, false);
+    SetActiveIf(enableCoinItem, false);
+    SetActiveIf(enableScoreItem, false);
+    SetActiveIf(comboEffect, false);
     // Boost items 3 and 4 are the score and the coin bonus.
     if (info.usedBoostItemIndex == 3) {
         QXUtil::SetText(scoreItemLabel, "+" + FormatPercent(scoreAddPercent) + "%");
-        Show(enableScoreItem, true);
+        SetActiveIf(enableScoreItem, true);
     } else if (info.usedBoostItemIndex == 4) {
         QXUtil::SetText(coinItemLabel, "+" + FormatPercent(coinAddPercent) + "%");
-        Show(enableCoinItem, true);
+        SetActiveIf(enableCoinItem, true);
     }
 }
 
@@ -173,7 +171,7 @@ void InGameUI_Main::StartCoinFlights() {
         CoinFlight flight{*free, CharacterOnHud(), homing ? -kHomingSeconds : 0.0f};
         (*free)->SetWorldPosition(flight.from);
         (*free)->SetLocalScale(engine::Vec3::One());
-        Show(*free, !homing);
+        SetActiveIf(*free, !homing);
         flights_.push_back(flight);
     }
     pendingCoins_ = 0;
@@ -195,7 +193,7 @@ void InGameUI_Main::StepCoinFlights(float dt) {
             if (f.time < 0.0f) continue;
             f.from = CharacterOnHud();
             f.time = 0.0f;
-            Show(f.node, true);
+            SetActiveIf(f.node, true);
         }
         f.time = std::min(kCoinFlySeconds, f.time + dt);
         const float u = f.time / kCoinFlySeconds;
@@ -205,7 +203,7 @@ void InGameUI_Main::StepCoinFlights(float dt) {
         const float s = 1.2f - 0.45f * e;
         f.node->SetLocalScale({s, s, 1.0f});
         if (f.time >= kCoinFlySeconds) {
-            Show(f.node, false);
+            SetActiveIf(f.node, false);
             f.node = nullptr;
             landed = true;
         }

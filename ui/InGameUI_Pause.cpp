@@ -5,6 +5,7 @@
 
 #include "audio/AudioManager.h"
 #include "core/EnumNames.h"
+#include "core/NodeHelpers.h"
 #include "core/QXUtil.h"
 #include "data/DataManager.h"
 #include "data/TableManager.h"
@@ -19,9 +20,6 @@ namespace glumhop {
 
 namespace {
 
-void Show(engine::Node* node, bool shown) {
-    if (node) node->SetActive(shown);
-}
 
 std::string Replace(std::string text, std::string_view key, const std::string& value) {
     for (std::size_t at = text.find(key); at != std::string::npos;
@@ -69,16 +67,16 @@ void InGameUI_Pause::SetQuest() {
     TableManager* tables = TableManager::Instance();
     const UserData::QuestInfo& quests = DataManager::GetData().questInfo;
     if (quests.IsAllClearQuest()) {
-        Show(questAllClearObj, true);
-        Show(questProgressingObj, false);
+        SetActiveIf(questAllClearObj, true);
+        SetActiveIf(questProgressingObj, false);
         QXUtil::SetText(questAllClearLabel, tables->GetCaption("questname_0011"));
         return;
     }
     const UserData::QuestInfo::QuestProgressInfo* quest = quests.CurrentQuest();
     const std::shared_ptr<Quest_Node> row = quest ? quest->GetQuestTableData() : nullptr;
-    Show(questAllClearObj, false);
+    SetActiveIf(questAllClearObj, false);
     // A record written against another quest table has no current row to show.
-    Show(questProgressingObj, row != nullptr);
+    SetActiveIf(questProgressingObj, row != nullptr);
     if (!row) return;
 
     const int goal = quest->GetGoal();
@@ -98,9 +96,9 @@ void InGameUI_Pause::SetQuest() {
     QXUtil::SetText(questDescLabel, InTwoLines(Replace(tables->GetCaption(row->quest_caption),
                                                        "{0}", InGameUI_Main::FormatCount(goal))));
 
-    Show(rewardCoin, row->reward_type == QuestRewardType::COIN);
-    Show(rewardCharacter, row->reward_type == QuestRewardType::CHARACTER);
-    Show(rewardItem, row->reward_type == QuestRewardType::ITEM);
+    SetActiveIf(rewardCoin, row->reward_type == QuestRewardType::COIN);
+    SetActiveIf(rewardCharacter, row->reward_type == QuestRewardType::CHARACTER);
+    SetActiveIf(rewardItem, row->reward_type == QuestRewardType::ITEM);
     const auto data = tables->GetData();
     if (row->reward_type == QuestRewardType::ITEM && data && itemSprite) {
         for (const auto& boost : data->boost_list) {

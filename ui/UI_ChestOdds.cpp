@@ -4,15 +4,12 @@
 #include "data/TableManager.h"
 #include "engine/Host.h"
 #include "engine/Input.h"
+#include "ui/ScreenText.h"
 
 namespace glumhop {
 
 namespace {
-void SetCaption(const engine::Ref<engine::Label>& label, const char* key) {
-    if (!label) return;
-    auto* tables = TableManager::Instance();
-    QXUtil::SetText(label.Get(), tables ? tables->GetCaption(key) : key);
-}
+using screen::SetCaption;
 }  // namespace
 
 void UI_ChestOdds::Awake() {

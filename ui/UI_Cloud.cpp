@@ -7,6 +7,7 @@
 #include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "ui/ScreenText.h"
 #include "ui/UI_PlayGamesBoard.h"
 
 namespace glumhop {
@@ -17,10 +18,7 @@ std::optional<SavedGameSelectionRequest>& Pending() {
     return pending;
 }
 
-std::string Caption(const char* key) {
-    TableManager* tables = TableManager::Instance();
-    return tables ? tables->GetCaption(key) : key;
-}
+using screen::Caption;
 
 void Set(const engine::Ref<engine::Label>& label, const std::string& text) {
     if (label) label->text = text;

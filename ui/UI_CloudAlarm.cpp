@@ -8,15 +8,12 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "services/GameServiceManager.h"
+#include "ui/ScreenText.h"
 
 namespace glumhop {
 
 namespace {
-void SetCaption(const engine::Ref<engine::Label>& label, const char* key) {
-    if (!label) return;
-    TableManager* tables = TableManager::Instance();
-    label->text = tables ? tables->GetCaption(key) : key;
-}
+using screen::SetCaption;
 }  // namespace
 
 void UI_CloudAlarm::Awake() {

@@ -10,15 +10,12 @@
 #include "data/TableManager.h"
 #include "services/Links.h"
 #include "ui/CaptionText.h"
+#include "ui/ScreenText.h"
 
 namespace glumhop {
 
 namespace {
-void SetCaption(const engine::Ref<engine::Label>& label, const char* key) {
-    if (!label) return;
-    auto* tables = TableManager::Instance();
-    QXUtil::SetText(label.Get(), tables ? tables->GetCaption(key) : key);
-}
+using screen::SetCaption;
 }  // namespace
 
 // Dialogs shrink on the squarest screen shape.

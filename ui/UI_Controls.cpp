@@ -6,14 +6,12 @@
 #include "core/QXUtil.h"
 #include "data/TableManager.h"
 #include "engine/Host.h"
+#include "ui/ScreenText.h"
 
 namespace glumhop {
 
 namespace {
-std::string Caption(const char* key) {
-    auto* tables = TableManager::Instance();
-    return tables ? tables->GetCaption(key) : key;
-}
+using screen::Caption;
 
 std::string Replace(std::string text, std::string_view key, const std::string& value) {
     const auto at = text.find(key);

@@ -15,6 +15,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "services/ADManager.h"
+#include "ui/ScreenText.h"
 #include "ui/UIController.h"
 #include "ui/UI_Main.h"
 
@@ -27,12 +28,8 @@ constexpr const char* kReadyCaption = "btn_0003";
 constexpr const char* kReadySprite = "button_watch";
 constexpr const char* kWaitSprite = "button_watch_Grey";
 
-std::string Caption(const std::string& key) {
-    return TableManager::Instance()->GetCaption(key);
-}
-void SetText(engine::Label* label, const std::string& text) {
-    if (label) QXUtil::SetText(label, text);
-}
+using screen::Caption;
+using screen::SetText;
 std::vector<std::shared_ptr<Currency_Node>> Offers() {
     const auto data = TableManager::Instance()->GetData();
     return data ? data->currency_list : std::vector<std::shared_ptr<Currency_Node>>{};

@@ -10,6 +10,7 @@
 #include "core/GameEventLayout.h"
 #include "core/GameManager.h"
 #include "core/GameState.h"
+#include "core/NodeHelpers.h"
 #include "core/QXUtil.h"
 #include "data/DataManager.h"
 #include "data/TableManager.h"
@@ -21,6 +22,7 @@
 #include "services/ADManager.h"
 #include "services/GameServiceManager.h"
 #include "ui/CaptureScreenShotStatic.h"
+#include "ui/ScreenText.h"
 #include "ui/UIController.h"
 #include "ui/UI_Main.h"
 
@@ -35,18 +37,8 @@ constexpr const char* kGachaOpenClip = "gacha_open";
 // Shown when the chest table has nothing left that can be won.
 constexpr const char* kNothingToWin = "gameover_0001";
 
-void SetText(engine::Label* label, const std::string& text) {
-    if (label) QXUtil::SetText(label, text);
-}
-std::string Caption(const char* key) {
-    return TableManager::Instance()->GetCaption(key);
-}
-void SetShown(engine::Node* node, bool shown) {
-    if (node) node->SetActive(shown);
-}
-void SetShown(engine::Component* c, bool shown) {
-    if (c) c->GetNode()->SetActive(shown);
-}
+using screen::SetText;
+using screen::Caption;
 // A float share of a count, truncated toward zero and kept in the int range.
 int Share(float percent, int value) {
     const double v = std::trunc(static_cast<double>(percent) * value);
@@ -152,10 +144,10 @@ void UI_GameOver::SetUI() {
     if (info.isNewHighScore) {
         QXUtil::Send<GameEventType::PlaySound>(std::string("SFX_27"));
         SetText(rHishScoreLabel, Caption("lobby_0018"));
-        SetShown(newHighScoreFXObj, true);
+        SetActiveIf(newHighScoreFXObj, true);
     } else {
         SetText(rHishScoreLabel, Caption("lobby_0008"));
-        SetShown(newHighScoreFXObj, false);
+        SetActiveIf(newHighScoreFXObj, false);
     }
 
     SetText(playAgainLabel, Caption("btn_0015"));
@@ -167,19 +159,19 @@ void UI_GameOver::SetUI() {
         isMainAnimationPlaying() = true;
         isRewardGacha = false;
         ++viewCount();
-        SetShown(gachaButtonObj, true);
-        SetShown(rewardCoin, false);
-        SetShown(rewardItem, false);
-        SetShown(rewardCharacter, false);
+        SetActiveIf(gachaButtonObj, true);
+        SetActiveIf(rewardCoin, false);
+        SetActiveIf(rewardItem, false);
+        SetActiveIf(rewardCharacter, false);
         isAdView = viewCount() % adviewValue == 0;
-        SetShown(gachaPriceLabel, !isAdView);
-        SetShown(gachaAdsLabel, isAdView);
+        SetActiveIf(gachaPriceLabel, !isAdView);
+        SetActiveIf(gachaAdsLabel, isAdView);
         if (gachaAnim) gachaAnim->Play(kGachaIdleClip);
         if (mainAnim) mainAnim->Play(kDefaultClip);
         StartRoutine("MainAnimation", MainAnimation());
     } else {
         isEnableClose() = true;
-        SetShown(gachaButtonObj, !isRewardGacha);
+        SetActiveIf(gachaButtonObj, !isRewardGacha);
     }
     ReportRun();
 }
@@ -332,7 +324,7 @@ void UI_GameOver::RewardGacha(bool isCoinPrice) {
                     if (itemSprite) itemSprite->spriteName = b->boost_resource;
                     break;
                 }
-            SetShown(rewardItem, true);
+            SetActiveIf(rewardItem, true);
             user.commonInfo.UpdateItem(row->reward_id, 1);
             break;
         case GachaRewardType::CHAR:
@@ -347,7 +339,7 @@ void UI_GameOver::RewardGacha(bool isCoinPrice) {
                 QXUtil::ChangeSprite(
                     footSprite, atlas,
                     QXUtil::ToCharacterSpriteName(*c, CharacterSpriteName::Foot_Idle));
-                SetShown(rewardCharacter, true);
+                SetActiveIf(rewardCharacter, true);
                 // Won, not bought: a character the tables price in coins
                 // costs nothing here.
                 user.characterInfo.GrantCharacter(*c);
@@ -356,7 +348,7 @@ void UI_GameOver::RewardGacha(bool isCoinPrice) {
         case GachaRewardType::COIN:
             coins = row->reward_count;
             SetText(rewardCoinValueLabel, UI_Main::WithThousands(coins));
-            SetShown(rewardCoin, true);
+            SetActiveIf(rewardCoin, true);
             break;
     }
     isRewardGacha = true;

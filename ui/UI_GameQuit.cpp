@@ -3,15 +3,12 @@
 #include "core/QXUtil.h"
 #include "data/TableManager.h"
 #include "engine/Host.h"
+#include "ui/ScreenText.h"
 
 namespace glumhop {
 
 namespace {
-void SetCaption(const engine::Ref<engine::Label>& label, const char* key) {
-    if (!label) return;
-    auto* tables = TableManager::Instance();
-    label->text = tables ? tables->GetCaption(key) : key;
-}
+using screen::SetCaption;
 }  // namespace
 
 // Dialogs shrink on the squarest screen shape.

@@ -9,17 +9,15 @@
 #include "engine/Input.h"
 #include "engine/Node.h"
 #include "services/GPGSIds.h"
+#include "ui/ScreenText.h"
 #include "ui/UI_Main.h"
 
 namespace glumhop {
 
 namespace {
-constexpr const char* kAtlas = "PlayGames";
+constexpr const char* kBoardAtlas = "PlayGames";
 
-std::string Caption(std::string_view key) {
-    TableManager* tables = TableManager::Instance();
-    return tables ? tables->GetCaption(std::string(key)) : std::string(key);
-}
+using screen::Caption;
 
 void Set(const engine::Ref<engine::Label>& label, const std::string& text) {
     if (label) label->text = text;

@@ -6,14 +6,12 @@
 #include "engine/Input.h"
 #include "engine/Node.h"
 #include "services/LocalPlayGames.h"
+#include "ui/ScreenText.h"
 
 namespace glumhop {
 
 namespace {
-std::string Caption(const char* key) {
-    TableManager* tables = TableManager::Instance();
-    return tables ? tables->GetCaption(key) : key;
-}
+using screen::Caption;
 }  // namespace
 
 void UI_PlayGamesSignIn::Awake() {

@@ -6,14 +6,12 @@
 #include "engine/Host.h"
 #include "engine/Node.h"
 #include "services/GPGSIds.h"
+#include "ui/ScreenText.h"
 
 namespace glumhop {
 
 namespace {
-std::string Caption(std::string_view key) {
-    TableManager* tables = TableManager::Instance();
-    return tables ? tables->GetCaption(std::string(key)) : std::string(key);
-}
+using screen::Caption;
 }  // namespace
 
 void UI_PlayGamesToast::Show(const std::string& achievementId) {

@@ -5,6 +5,7 @@
 
 #include "core/EnumNames.h"
 #include "core/GameEventLayout.h"
+#include "core/NodeHelpers.h"
 #include "core/QXUtil.h"
 #include "core/SoundKeys.h"
 #include "data/DataManager.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/Sprite.h"
 #include "services/ADManager.h"
+#include "ui/ScreenText.h"
 #include "ui/TwoLines.h"
 #include "ui/UI_Main.h"
 
@@ -24,15 +26,8 @@ namespace glumhop {
 
 namespace {
 
-std::string Caption(const std::string& key) {
-    return TableManager::Instance()->GetCaption(key);
-}
-void SetText(engine::Label* label, const std::string& text) {
-    if (label) QXUtil::SetText(label, text);
-}
-void SetShown(engine::Node* node, bool shown) {
-    if (node) node->SetActive(shown);
-}
+using screen::Caption;
+using screen::SetText;
 std::string Replace(std::string text, std::string_view key, const std::string& value) {
     for (std::size_t at = text.find(key); at != std::string::npos;
          at = text.find(key, at + value.size()))
@@ -100,16 +95,16 @@ void UI_Quest::SetUI() {
     if (!row) {
         // All clear, or a record written against another quest table whose
         // current entry has no row left: nothing to count or claim.
-        SetShown(allClearObj, true);
-        SetShown(contentObj, false);
-        SetShown(rewardWindow, false);
+        SetActiveIf(allClearObj, true);
+        SetActiveIf(contentObj, false);
+        SetActiveIf(rewardWindow, false);
         SetText(allClearLabel, Caption("questname_0011"));
         StartRoutine("CheckComplete", CheckComplete());
         return;
     }
-    SetShown(contentObj, true);
-    SetShown(allClearObj, false);
-    SetShown(rewardWindow, false);
+    SetActiveIf(contentObj, true);
+    SetActiveIf(allClearObj, false);
+    SetActiveIf(rewardWindow, false);
 
     const int goal = quest->GetGoal();
     const bool complete = quest->IsCompleteQuest();
@@ -131,12 +126,12 @@ void UI_Quest::SetUI() {
     SetText(claimLabel, Caption("btn_0022"));
     if (claimSprite) claimSprite->spriteName = complete ? "button_claim" : "button_claim_Grey";
 
-    SetShown(rewardCoin, row->reward_type == QuestRewardType::COIN);
-    SetShown(rewardCoin_W, row->reward_type == QuestRewardType::COIN);
-    SetShown(rewardChar, row->reward_type == QuestRewardType::CHARACTER);
-    SetShown(rewardChar_W, row->reward_type == QuestRewardType::CHARACTER);
-    SetShown(rewardItem, row->reward_type == QuestRewardType::ITEM);
-    SetShown(rewardItem_W, row->reward_type == QuestRewardType::ITEM);
+    SetActiveIf(rewardCoin, row->reward_type == QuestRewardType::COIN);
+    SetActiveIf(rewardCoin_W, row->reward_type == QuestRewardType::COIN);
+    SetActiveIf(rewardChar, row->reward_type == QuestRewardType::CHARACTER);
+    SetActiveIf(rewardChar_W, row->reward_type == QuestRewardType::CHARACTER);
+    SetActiveIf(rewardItem, row->reward_type == QuestRewardType::ITEM);
+    SetActiveIf(rewardItem_W, row->reward_type == QuestRewardType::ITEM);
     switch (row->reward_type) {
         case QuestRewardType::COIN:
             SetText(rewardCoinValueLabel, UI_Main::WithThousands(row->reward_value));
@@ -203,7 +198,7 @@ void UI_Quest::OnClickButton_CompleteQuest() {
             if (clip == kRewardClip) FinishClaim();
         };
     }
-    SetShown(rewardWindow, true);
+    SetActiveIf(rewardWindow, true);
     // Without the window's animation the reward follows at once.
     if (!rewardAnim || !rewardAnim->IsPlaying(kRewardClip)) FinishClaim();
 }
@@ -215,7 +210,7 @@ void UI_Quest::FinishClaim() {
     claiming_ = false;
     // Raises Quest_RewarComplete, which shows the next quest.
     DataManager::GetData().questInfo.CompleteQuest(UserDataContext::questTable());
-    SetShown(rewardWindow, false);
+    SetActiveIf(rewardWindow, false);
 }
 
 void UI_Quest::OnClickButton_Skip() {

@@ -22,6 +22,7 @@
 #include "services/ADManager.h"
 #include "services/Links.h"
 #include "ui/Item_CharacterList.h"
+#include "ui/ScreenText.h"
 #include "ui/UIController.h"
 #include "ui/UI_Main.h"
 
@@ -40,9 +41,7 @@ constexpr const char* kVideoFailed = "warning_0007";
 // Seconds a step of the arrows, the keys or the wheel eases over.
 constexpr float kStepSeconds = 0.2f;
 
-std::string Caption(const std::string& key) {
-    return TableManager::Instance()->GetCaption(key);
-}
+using screen::Caption;
 void SetShown(engine::Component* c, bool shown) {
     if (c) c->GetNode()->SetActive(shown);
 }

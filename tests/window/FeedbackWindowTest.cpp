@@ -35,7 +35,6 @@
 namespace glumhop::test {
 namespace {
 
-constexpr int kW = 720, kH = 1280;
 
 struct Moment {
     const char* shot;
@@ -127,7 +126,9 @@ TEST_P(FeedbackWindow, EachMomentIsDrawn) {
     Item_Character* c = PlayerController::charInstanceObj().Get();
     ASSERT_NE(c, nullptr);
     const std::string cause = m.cause;
-    if (!cause.empty()) ASSERT_TRUE(StepUntil(GameEventType::Dead_Character, cause, 200));
+    if (!cause.empty()) {
+        ASSERT_TRUE(StepUntil(GameEventType::Dead_Character, cause, 200));
+    }
     game->StepFrames(m.framesAfter);
     const auto shown = Draw();
     Save(m.shot);

@@ -94,8 +94,9 @@ protected:
             << SDL_GetError();
         SDL_RenderSetLogicalSize(renderer, lw, lh);
         std::string error;
-        if (!shot_.empty())
+        if (!shot_.empty()) {
             EXPECT_TRUE(drawer->SaveScreenshot(ShotDir() / (shot_ + ".png"), error)) << error;
+        }
         SDL_RenderPresent(renderer);
         return px;
     }
@@ -190,7 +191,9 @@ TEST_F(FieldFrameWindow, TheFieldReadsUnderTheNextRoundBanner) {
     host.FindNode("UIRoot/PlayField/CharacterParent")->GetComponentsInChildren(field, false);
     ASSERT_FALSE(field.empty());
     for (const engine::Sprite* s : field)
-        if (index(s) >= 0) EXPECT_LT(glowAt, index(s)) << s->GetNode()->Name();
+        if (index(s) >= 0) {
+            EXPECT_LT(glowAt, index(s)) << s->GetNode()->Name();
+        }
     EXPECT_GT(index(caption), glowAt);
 
     // On the screen: the plank's middle keeps its colour under the glow,

@@ -19,6 +19,9 @@
 
 namespace glumhop::test {
 
+// The portrait layout most window tests open at.
+inline constexpr int kW = 720, kH = 1280;
+
 // A window of a layout's size with the game's renderer drawing a game run by
 // the harness into it: what every window test starts from.
 class GameWindow {

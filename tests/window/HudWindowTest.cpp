@@ -30,7 +30,6 @@
 namespace glumhop::test {
 namespace {
 
-constexpr int kW = 720, kH = 1280;
 constexpr std::pair<platform::SystemLanguage, const char*> kLanguages[] = {
     {platform::SystemLanguage::English, "en"},
     {platform::SystemLanguage::Korean, "kr"},

@@ -27,7 +27,6 @@
 namespace glumhop::test {
 namespace {
 
-constexpr int kW = 720;
 
 // One screen shape a parameter: the layout height (720 wide).
 class LobbyWindow : public ::testing::TestWithParam<int>, protected GameWindow {

@@ -29,8 +29,7 @@
 namespace glumhop::test {
 namespace {
 
-constexpr int kW = 720;
-constexpr std::pair<platform::SystemLanguage, const char*> kLanguages[] = {
+constexpr std::pair<platform::SystemLanguage, const char*> kMinorLanguages[] = {
     {platform::SystemLanguage::English, "en"}, {platform::SystemLanguage::Korean, "kr"}};
 
 class MinorScreensWindow : public ::testing::TestWithParam<int>, protected GameWindow {
@@ -139,7 +138,7 @@ protected:
 };
 
 TEST_P(MinorScreensWindow, EachScreenDrawsItsLabelsWholeInEnglishAndKorean) {
-    for (const auto& [language, code] : kLanguages) {
+    for (const auto& [language, code] : kMinorLanguages) {
         SCOPED_TRACE(code);
         game->Host().Device().systemLanguage = language;
         for (TemplateName name : {TemplateName::UI_Config, TemplateName::UI_ChestOdds,
@@ -195,7 +194,7 @@ TEST_P(MinorScreensWindow, EachScreenDrawsItsLabelsWholeInEnglishAndKorean) {
 // settings with the keyboard's focus frame on a button: the conflict caption
 // and the frame are drawn, the labels whole.
 TEST_P(MinorScreensWindow, ControlsConflictAndTheFocusFrameAreDrawn) {
-    for (const auto& [language, code] : kLanguages) {
+    for (const auto& [language, code] : kMinorLanguages) {
         SCOPED_TRACE(code);
         game->Host().Device().systemLanguage = language;
         engine::Node* screen = Make(TemplateName::UI_Controls);
@@ -247,7 +246,7 @@ TEST_P(MinorScreensWindow, ControlsConflictAndTheFocusFrameAreDrawn) {
 // every label whole inside its box, larger than at 100 %.
 TEST_P(MinorScreensWindow, LargestTextSizeStillFitsEveryLabel) {
     AccessSettings::SetTextSizePercent(150);
-    for (const auto& [language, code] : kLanguages) {
+    for (const auto& [language, code] : kMinorLanguages) {
         SCOPED_TRACE(code);
         game->Host().Device().systemLanguage = language;
         for (TemplateName name : {TemplateName::UI_Config, TemplateName::UI_Controls}) {

@@ -32,7 +32,6 @@
 namespace glumhop::test {
 namespace {
 
-constexpr int kW = 720;
 
 class PlayGamesWindow : public ::testing::TestWithParam<int>, protected GameWindow {
 protected:

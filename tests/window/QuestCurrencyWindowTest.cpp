@@ -29,8 +29,7 @@
 namespace glumhop::test {
 namespace {
 
-constexpr int kW = 720;
-constexpr std::pair<platform::SystemLanguage, const char*> kLanguages[] = {
+constexpr std::pair<platform::SystemLanguage, const char*> kQuestLanguages[] = {
     {platform::SystemLanguage::English, "en"}, {platform::SystemLanguage::Korean, "kr"}};
 
 // One screen shape a parameter: the layout height (720 wide).
@@ -83,7 +82,7 @@ protected:
 TEST_P(LobbyScreensWindow, TheQuestScreenDrawsItsCardRewardWindowAndAllClear) {
     UserData& record = DataManager::GetData();
     record.commonInfo.coin = 123456;
-    for (const auto& [language, code] : kLanguages) {
+    for (const auto& [language, code] : kQuestLanguages) {
         SCOPED_TRACE(code);
         // The first quest, complete, its reward coins.
         record.questInfo.currentProgressIndex = 0;
@@ -141,7 +140,7 @@ TEST_P(LobbyScreensWindow, TheCoinsScreenDrawsItsOffersReadyAndCountingDown) {
     record.commonInfo.coin = 98765;
     // The middle offer was taken a moment ago: it counts down.
     record.currencyInfo.lastAdsTimeDict[2] = DateTime::FromTimePoint(QXUtil::GetTime());
-    for (const auto& [language, code] : kLanguages) {
+    for (const auto& [language, code] : kQuestLanguages) {
         SCOPED_TRACE(code);
         Open("UI_Main/CoinButton", language);
         auto* c = game->Host().FindObjectOfType<UI_Currency>();

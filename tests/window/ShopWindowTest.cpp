@@ -27,7 +27,6 @@
 namespace glumhop::test {
 namespace {
 
-constexpr int kW = 720;
 
 class ShopWindow : public ::testing::TestWithParam<int>, protected GameWindow {
 protected:
