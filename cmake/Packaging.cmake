@@ -35,6 +35,9 @@ if(GLUMHOP_BUILD_WINDOW)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 endif()
 
+# Where Debian looks for a package's terms.
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/glumhop)
+
 configure_file(${CMAKE_SOURCE_DIR}/packaging/glumhop.6.in ${CMAKE_BINARY_DIR}/packaging/glumhop.6
                @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/glumhop.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)

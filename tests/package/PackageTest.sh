@@ -98,6 +98,8 @@ check_tree() {  # prefix: the files of an install
   else
     fail "$meta is missing"
   fi
+  grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' \
+    "$p/share/doc/glumhop/copyright" 2>/dev/null || fail "$p: no copyright file in share/doc/glumhop"
   local manual=$p/share/man/man6/glumhop.6
   if [ -f "$manual" ]; then
     grep -q "^\.TH GLUMHOP 6 .*Glumhop $version" "$manual" || fail "$manual: not for $version"
