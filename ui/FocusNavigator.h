@@ -27,6 +27,8 @@ public:
     engine::Button* Focused();
     // True once a key moved the focus: the frame is on screen.
     bool Showing() const { return showing_; }
+    // A screen's buttons that can be pressed now, in its order.
+    static std::vector<engine::Button*> Usable(UIMaster& screen);
 
 private:
     engine::Ref<UIMaster> screen_;
@@ -38,8 +40,6 @@ private:
 
     // The focused button of the screen last looked at.
     engine::Button* Current();
-    // The top screen's buttons that can be pressed now, in its order.
-    static std::vector<engine::Button*> Usable(UIMaster& screen);
     void Follow(UIMaster* top);
     void Move(int step);
     void PlaceFrame();
