@@ -1236,7 +1236,7 @@ void PaintThornCb(cairo_t* cr, double w, double h) {
         CbInk(cr, 4.5);
     }
     RoundedRect(cr, b.x, b.y, b.w, b.h, 6);
-    SetColor(cr, Hex("#2a2a2e"));
+    SetColor(cr, Hex("#1c1c20"));
     cairo_fill_preserve(cr);
     CbInk(cr);
     // Small white teeth along the slab too, so a crop of the plank alone
@@ -1283,7 +1283,7 @@ void PaintFirePlateCb(cairo_t* cr, double w, double h) {
     VerticalGradient(cr, 8, 54, kCbYellow, kCbOrange);
     cairo_fill_preserve(cr);
     CbInk(cr);
-    for (int i = -1; i <= 1; ++i) CbFlameGlyph(cr, w / 2 + i * 58, 50, 26, 28, kCbWhite);
+    for (int i = -1; i <= 1; ++i) CbFlameGlyph(cr, w / 2 + i * 58, 51, 32, 34, kCbWhite);
 }
 
 // The flame over a fire plank: yellow with a heavy zig-zag black rim.
@@ -1303,13 +1303,15 @@ void PaintFlameCb(cairo_t* cr, double w, double h) {
 
 // Breaking planks: pale paper-white wood under black crack hatching, with a
 // dashed rim that says it will not hold.
+// Short hatch strokes along a crack, from x0 to x1: sparse, so the plank
+// keeps clear paper either side and its outline reads.
 void CbHatching(cairo_t* cr, double x0, double x1, double y0, double y1) {
-    for (double x = x0 - (y1 - y0); x < x1; x += 12) {
+    for (double x = x0; x < x1; x += 9) {
         cairo_move_to(cr, x, y1);
-        cairo_line_to(cr, x + (y1 - y0), y0);
+        cairo_line_to(cr, x + (y1 - y0) * 0.5, y0);
     }
-    SetColor(cr, kCbBlack, 0.55);
-    cairo_set_line_width(cr, 2.0);
+    SetColor(cr, kCbBlack, 0.85);
+    cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
 }
 
@@ -1338,7 +1340,7 @@ void PaintBrokenWholeCb(cairo_t* cr, double w, double h) {
     RoundedRect(cr, b.x, b.y, b.w, b.h, 6);
     SetColor(cr, kCbPaper);
     cairo_fill_preserve(cr);
-    InsideCurrentPath(cr, [&] { CbHatching(cr, b.x, b.x + b.w, b.y, b.y + b.h); });
+    InsideCurrentPath(cr, [&] { CbHatching(cr, 70, 124, b.y + 8, b.y + b.h - 8); });
     CbDashedRim(cr);
     CbBigCrack(cr, b.y, b.y + b.h);
 }
@@ -1363,7 +1365,10 @@ void PaintBrokenSplitCb(cairo_t* cr, double w, double h) {
         cairo_close_path(cr);
         SetColor(cr, kCbPaper);
         cairo_fill_preserve(cr);
-        InsideCurrentPath(cr, [&] { CbHatching(cr, x0, x1, b.y, b.y + b.h); });
+        InsideCurrentPath(cr, [&] {
+            CbHatching(cr, side == 0 ? x1 - 30 : x0, side == 0 ? x1 : x0 + 30, b.y + 8,
+                       b.y + b.h - 8);
+        });
         CbDashedRim(cr);
         cairo_restore(cr);
     }
@@ -1434,7 +1439,7 @@ void PaintStickyPlateCb(cairo_t* cr, double w, double h) {
     InsideCurrentPath(cr, [&] {
         for (int row = 0; row < 2; ++row)
             for (double x = b.x + 18 + row * 14; x < b.x + b.w - 8; x += 28) {
-                Circle(cr, x, b.y + 12 + row * 17, 6);
+                Circle(cr, x, b.y + 12 + row * 17, 5);
                 SetColor(cr, kCbBlack);
                 cairo_fill(cr);
             }
