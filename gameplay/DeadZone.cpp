@@ -7,6 +7,6 @@ namespace glumhop {
 
 void DeadZone::OnEnable() { ShowLook(AccessSettings::ColourBlindLook()); }
 
-void DeadZone::ShowLook(bool colourBlind) { hazard_look::Show({band}, colourBlind); }
+void DeadZone::ShowLook(bool colourBlind) { hazard_look::Show({band}, colourBlind, "Common"); }
 
 }  // namespace glumhop

@@ -17,9 +17,13 @@ std::string SpriteFor(std::string_view sprite, bool colourBlind) {
     return out;
 }
 
-void Show(const std::vector<engine::Sprite*>& sprites, bool colourBlind) {
-    for (engine::Sprite* s : sprites)
-        if (s) s->spriteName = SpriteFor(s->spriteName, colourBlind);
+void Show(const std::vector<engine::Sprite*>& sprites, bool colourBlind,
+          std::string_view usualAtlas) {
+    for (engine::Sprite* s : sprites) {
+        if (!s) continue;
+        s->atlasName = colourBlind ? std::string(kAtlas) : std::string(usualAtlas);
+        s->spriteName = SpriteFor(s->spriteName, colourBlind);
+    }
 }
 
 void ApplyEverywhere(engine::Host& host) {

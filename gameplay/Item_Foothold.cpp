@@ -137,7 +137,7 @@ void Item_Foothold::SetImage(Property property) {
 }
 
 void Item_Foothold::ShowHazardLook(bool colourBlind) {
-    hazard_look::Show(hazardSprites, colourBlind);
+    hazard_look::Show(hazardSprites, colourBlind, "Foothold");
 }
 
 void Item_Foothold::SetGrounded() {

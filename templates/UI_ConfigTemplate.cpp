@@ -37,7 +37,8 @@ void UI_ConfigTemplate::Build(engine::Node& root) {
     auto* screen = root.AddComponent<UI_Config>();
     engine::Node* content = root.AddChild("Content");
     content->AddComponent<engine::Anchor>(engine::Anchor::Side::Center);
-    AddSprite(*Child(*content, "Card", 0.0f, -20.0f), "card_settings", 640.0f, 1080.0f, 0);
+    // The shared card, drawn a row taller for the five switches.
+    AddSprite(*Child(*content, "Card", 0.0f, -20.0f), "card", 640.0f, 1080.0f, 0);
     AddSprite(*Child(*content, "Ribbon", 0.0f, 470.0f), "ribbon", 440.0f, 100.0f, 1);
     screen->titleLabel = AddLabel(*content, "TitleLabel", 0.0f, 476.0f, 320.0f, 60.0f, 44, 2);
 

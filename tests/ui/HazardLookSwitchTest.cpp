@@ -46,16 +46,19 @@ protected:
             s->Root()->GetComponentsInChildren<Item_Foothold>(out, true);
         return out;
     }
-    // Every hazard picture of every plank and the dead zone's band, by name.
+    // Every hazard picture of every plank and the dead zone's band, as
+    // "atlas/sprite".
     std::vector<std::string> HazardPictures() {
         std::vector<std::string> names;
         for (Item_Foothold* f : Footholds())
-            for (engine::Sprite* s : f->hazardSprites) names.push_back(s->spriteName);
+            for (engine::Sprite* s : f->hazardSprites)
+                names.push_back(s->atlasName + "/" + s->spriteName);
         std::vector<DeadZone*> zones;
         for (engine::Scene* s : game.Host().LoadedScenes())
             s->Root()->GetComponentsInChildren<DeadZone>(zones, true);
         EXPECT_EQ(zones.size(), 1u);
-        for (DeadZone* z : zones) names.push_back(z->band ? z->band->spriteName : "<no band>");
+        for (DeadZone* z : zones)
+            names.push_back(z->band ? z->band->atlasName + "/" + z->band->spriteName : "<no band>");
         return names;
     }
     // The pictures of the plain planks, which have no twin.
@@ -65,7 +68,8 @@ protected:
             for (Property p : {Property::plate_wood1, Property::plate_wood6,
                                Property::plate_trampoline, Property::plate_spring})
                 if (engine::Node* n = f->fhPropertyObj[static_cast<std::size_t>(p)])
-                    names.push_back(n->GetComponent<engine::Sprite>()->spriteName);
+                    names.push_back(n->GetComponent<engine::Sprite>()->atlasName + "/" +
+                                    n->GetComponent<engine::Sprite>()->spriteName);
         return names;
     }
 
@@ -79,8 +83,11 @@ TEST_F(HazardLookSwitch, RepaintsEveryHazardAtOnceAndIsStored) {
     // Per plank: thorn, both broken halves, fire with three flames, sign and
     // its board, sticky plank and goo.
     ASSERT_EQ(Footholds().front()->hazardSprites.size(), 11u);
-    for (const std::string& n : usual) EXPECT_FALSE(n.ends_with("_CB")) << n;
-    EXPECT_EQ(usual.back(), "deadzone_band");
+    for (std::size_t i = 0; i + 1 < usual.size(); ++i) {
+        EXPECT_TRUE(usual[i].starts_with("Foothold/")) << usual[i];
+        EXPECT_FALSE(usual[i].ends_with("_CB")) << usual[i];
+    }
+    EXPECT_EQ(usual.back(), "Common/deadzone_band");
     EXPECT_EQ(SwitchSprite(), "switch_OFF");
 
     Press();
@@ -89,14 +96,18 @@ TEST_F(HazardLookSwitch, RepaintsEveryHazardAtOnceAndIsStored) {
     EXPECT_TRUE(QXUtil::Prefs_Get(PrefsKey::ColourBlindLook, false));
     const auto safe = HazardPictures();
     ASSERT_EQ(safe.size(), usual.size());
-    for (std::size_t i = 0; i < safe.size(); ++i) EXPECT_EQ(safe[i], usual[i] + "_CB");
+    for (std::size_t i = 0; i < safe.size(); ++i)
+        EXPECT_EQ(safe[i], "HazardsCB/" + usual[i].substr(usual[i].find('/') + 1) + "_CB");
     EXPECT_EQ(PlainPictures(), plain);
 
     // A plank laid while the look is on takes it, and pressing again puts
     // the usual pictures back, names and all.
     Item_Foothold* f = Footholds().front();
     f->SetItem(f->mData);
-    for (engine::Sprite* s : f->hazardSprites) EXPECT_TRUE(s->spriteName.ends_with("_CB"));
+    for (engine::Sprite* s : f->hazardSprites) {
+        EXPECT_TRUE(s->spriteName.ends_with("_CB"));
+        EXPECT_EQ(s->atlasName, "HazardsCB");
+    }
     Press();
     EXPECT_EQ(SwitchSprite(), "switch_OFF");
     EXPECT_FALSE(AccessSettings::ColourBlindLook());

@@ -268,8 +268,8 @@ protected:
     }
     void ShowLook(bool colourBlind) {
         AccessSettings::SetColourBlindLook(colourBlind);
+        // The game is not stepped: every frame below shows the same moment.
         hazard_look::ApplyEverywhere(game->Host());
-        game->StepFrames(1);
     }
 };
 
@@ -336,7 +336,8 @@ TEST_F(HazardLookWindow, EveryTwoHazardsDifferInColourAndShapeToRedGreenBlindEye
                 << rects[i].first << " overlaps " << rects[j].first;
         }
 
-    ShowLook(false);
+    game->StepFrames(1);
+    ASSERT_FALSE(AccessSettings::ColourBlindLook());
     const auto usual = Draw();
     ShowLook(true);
     // Every picture the safe look asks for is drawn, at its usual size.
@@ -346,7 +347,7 @@ TEST_F(HazardLookWindow, EveryTwoHazardsDifferInColourAndShapeToRedGreenBlindEye
             ASSERT_NE(twin, nullptr) << s->spriteName << " is not in the atlas";
             const std::string own(s->spriteName.substr(0, s->spriteName.size() - 3));
             engine::Sprite plain;
-            plain.atlasName = s->atlasName;
+            plain.atlasName = "Foothold";
             plain.spriteName = own;
             const auto* usualPicture = plain.Lookup(game->Session().Atlases());
             ASSERT_NE(usualPicture, nullptr) << own;
@@ -356,6 +357,9 @@ TEST_F(HazardLookWindow, EveryTwoHazardsDifferInColourAndShapeToRedGreenBlindEye
     ASSERT_NE(zones[0]->band->Lookup(game->Session().Atlases()), nullptr);
     const auto safe = Draw();
     EXPECT_NE(usual, safe) << "the safe look draws nothing of its own";
+    // Switched off again, the frame is the usual one to the byte.
+    ShowLook(false);
+    EXPECT_TRUE(Draw() == usual) << "the usual look is not restored exactly";
 
     SaveRgb(usual, kLookW, kLookH, "colour-blind-normal");
     SaveRgb(safe, kLookW, kLookH, "colour-blind-on");

@@ -1603,6 +1603,9 @@ void BuildCommonAtlas(AtlasBuilder& atlas, const Tables& tables) {
     atlas.Add("fx_crack", 240, 90, DrawCrack);
     atlas.Add("tap_ring", 160, 160, DrawTapRing);
     atlas.Add("lane_hint", 240, 240, DrawLaneHint);
+}
+
+void AddDeadzoneBandCb(AtlasBuilder& atlas) {
     atlas.Add("deadzone_band_CB", 128, 90, DrawDeadzoneBandCb);
 }
 

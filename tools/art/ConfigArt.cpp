@@ -521,8 +521,6 @@ void DrawDot(cairo_t* cr, double w, double h, bool on) {
 // stretched or sliced.
 void BuildConfigAtlas(AtlasBuilder& atlas) {
     atlas.Add("card", 640, 1000, DrawCard);
-    // The settings' card, a row taller for its five switches.
-    atlas.Add("card_settings", 640, 1080, DrawCard);
     atlas.Add("card_odds", 620, 820, DrawCard);
     atlas.Add("card_intro", 500, 800, DrawCard);
     atlas.Add("inset", 564, 764, DrawInset);

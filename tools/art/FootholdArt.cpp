@@ -1513,8 +1513,9 @@ void BuildFootholdAtlas(AtlasBuilder& atlas) {
 
     atlas.Add("fx_coin_get", 120, 120, PaintCoinBurst);
     atlas.Add("fx_landing", 240, 50, PaintLanding);
+}
 
-    // The colour-blind-safe twins of every hazard picture.
+void BuildHazardsCbAtlas(AtlasBuilder& atlas) {
     atlas.Add("plate_thorn_CB", 200, 60, PaintThornCb);
     atlas.Add("plate_brokenwood_CB", 200, 60, PaintBrokenWholeCb);
     atlas.Add("plate_brokenwood_broken_CB", 200, 60, PaintBrokenSplitCb);
