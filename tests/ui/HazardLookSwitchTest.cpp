@@ -116,6 +116,29 @@ TEST_F(HazardLookSwitch, RepaintsEveryHazardAtOnceAndIsStored) {
     EXPECT_EQ(HazardPictures(), usual);
 }
 
+// A look stored by an earlier session is the one the field is built and laid
+// in, without the switch being touched.
+TEST(HazardLookStored, AStoredLookIsShownFromTheStart) {
+    GameHarness run{5};
+    AccessSettings::SetColourBlindLook(true);
+    run.StepFrames(2);
+    std::vector<Item_Foothold*> footholds;
+    std::vector<DeadZone*> zones;
+    for (engine::Scene* s : run.Host().LoadedScenes()) {
+        s->Root()->GetComponentsInChildren<Item_Foothold>(footholds, true);
+        s->Root()->GetComponentsInChildren<DeadZone>(zones, true);
+    }
+    ASSERT_EQ(zones.size(), 1u);
+    EXPECT_EQ(zones[0]->band->spriteName, "deadzone_band_CB");
+    int laid = 0;
+    for (Item_Foothold* f : footholds) {
+        if (!f->mData) continue;
+        ++laid;
+        for (engine::Sprite* s : f->hazardSprites) EXPECT_TRUE(s->spriteName.ends_with("_CB"));
+    }
+    EXPECT_GT(laid, 0);
+}
+
 TEST(HazardLookNames, TheSuffixGoesOnOnceAndComesOff) {
     struct Case {
         const char* in;

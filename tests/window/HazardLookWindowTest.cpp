@@ -54,10 +54,10 @@ constexpr double kLookEdgeDifference = 0.30;
 
 using LookMatrix = std::array<std::array<double, 3>, 3>;
 // Machado et al. 2009, severity 1.0, on linear RGB.
-constexpr LookMatrix kDeuteranopia{{{0.367322, 0.860646, -0.227968},
+constexpr LookMatrix kMachadoDeuteranopia{{{0.367322, 0.860646, -0.227968},
                                     {0.280085, 0.672501, 0.047413},
                                     {-0.011820, 0.042940, 0.968881}}};
-constexpr LookMatrix kProtanopia{{{0.152286, 1.052583, -0.204868},
+constexpr LookMatrix kMachadoProtanopia{{{0.152286, 1.052583, -0.204868},
                                   {0.114503, 0.786281, 0.099216},
                                   {-0.003882, -0.048116, 1.051998}}};
 
@@ -72,7 +72,7 @@ double LookToSrgb(double lin) {
 }
 
 // An RGB frame seen through `m`.
-std::vector<unsigned char> Simulate(const std::vector<unsigned char>& px, const LookMatrix& m) {
+std::vector<unsigned char> SimulateDichromat(const std::vector<unsigned char>& px, const LookMatrix& m) {
     std::vector<unsigned char> out(px.size());
     for (std::size_t i = 0; i + 2 < px.size(); i += 3) {
         const double lin[3] = {LookToLinear(px[i]), LookToLinear(px[i + 1]),
@@ -105,7 +105,7 @@ std::array<double, 3> LookLab(double r8, double g8, double b8) {
     return {116.0 * f(y) - 16.0, 500.0 * (f(x) - f(y)), 200.0 * (f(y) - f(z))};
 }
 
-LookCrop Crop(const std::vector<unsigned char>& px, const LookRect& r, std::string name) {
+LookCrop CropHazard(const std::vector<unsigned char>& px, const LookRect& r, std::string name) {
     LookCrop c;
     c.name = std::move(name);
     c.w = r.w;
@@ -135,13 +135,13 @@ LookCrop Crop(const std::vector<unsigned char>& px, const LookRect& r, std::stri
     return c;
 }
 
-double ColourDistance(const LookCrop& a, const LookCrop& b) {
+double HazardColourDistance(const LookCrop& a, const LookCrop& b) {
     return std::hypot(a.lab[0] - b.lab[0], a.lab[1] - b.lab[1], a.lab[2] - b.lab[2]);
 }
 
 // The share of both crops' edge pixels with no edge of the other crop within
 // one pixel: 0 for the same shape, 1 for shapes with nothing in common.
-double EdgeDifference(const LookCrop& a, const LookCrop& b) {
+double HazardEdgeDifference(const LookCrop& a, const LookCrop& b) {
     auto near = [](const LookCrop& c, int x, int y) {
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx) {
@@ -172,15 +172,15 @@ struct LookPair {
 };
 
 // Every two crops, as told apart (or not) in the frame `px`.
-std::vector<LookPair> Compare(const std::vector<unsigned char>& px,
+std::vector<LookPair> CompareHazards(const std::vector<unsigned char>& px,
                               const std::vector<std::pair<std::string, LookRect>>& rects) {
     std::vector<LookCrop> crops;
-    for (const auto& [name, r] : rects) crops.push_back(Crop(px, r, name));
+    for (const auto& [name, r] : rects) crops.push_back(CropHazard(px, r, name));
     std::vector<LookPair> out;
     for (std::size_t i = 0; i < crops.size(); ++i)
         for (std::size_t j = i + 1; j < crops.size(); ++j)
-            out.push_back({crops[i].name, crops[j].name, ColourDistance(crops[i], crops[j]),
-                           EdgeDifference(crops[i], crops[j])});
+            out.push_back({crops[i].name, crops[j].name, HazardColourDistance(crops[i], crops[j]),
+                           HazardEdgeDifference(crops[i], crops[j])});
     return out;
 }
 
@@ -366,16 +366,16 @@ TEST_F(HazardLookWindow, EveryTwoHazardsDifferInColourAndShapeToRedGreenBlindEye
     SaveRgb(SideBySide(usual, safe, 16), kLookW * 2 + 16, kLookH, "colour-blind-side-by-side");
 
     int usualFailures = 0;
-    const std::pair<const char*, const LookMatrix*> eyes[] = {{"deuteranopia", &kDeuteranopia},
-                                                              {"protanopia", &kProtanopia}};
+    const std::pair<const char*, const LookMatrix*> eyes[] = {{"deuteranopia", &kMachadoDeuteranopia},
+                                                              {"protanopia", &kMachadoProtanopia}};
     for (const auto& [eye, matrix] : eyes) {
         SCOPED_TRACE(eye);
-        const auto seenUsual = Simulate(usual, *matrix);
-        const auto seenSafe = Simulate(safe, *matrix);
+        const auto seenUsual = SimulateDichromat(usual, *matrix);
+        const auto seenSafe = SimulateDichromat(safe, *matrix);
         SaveRgb(SideBySide(seenUsual, seenSafe, 16), kLookW * 2 + 16, kLookH,
                 std::string("colour-blind-") + eye);
-        const auto safePairs = Compare(seenSafe, rects);
-        const auto usualPairs = Compare(seenUsual, rects);
+        const auto safePairs = CompareHazards(seenSafe, rects);
+        const auto usualPairs = CompareHazards(seenUsual, rects);
         ASSERT_EQ(safePairs.size(), 15u);
         for (std::size_t k = 0; k < safePairs.size(); ++k) {
             const LookPair& s = safePairs[k];
