@@ -13,6 +13,15 @@ bool AccessSettings::ReducedMotion() {
 
 void AccessSettings::SetReducedMotion(bool on) { QXUtil::Prefs_Set(PrefsKey::ReducedMotion, on); }
 
+bool AccessSettings::ColourBlindLook() {
+    return QXUtil::Prefs_HasKey(PrefsKey::ColourBlindLook) &&
+           QXUtil::Prefs_Get(PrefsKey::ColourBlindLook, false);
+}
+
+void AccessSettings::SetColourBlindLook(bool on) {
+    QXUtil::Prefs_Set(PrefsKey::ColourBlindLook, on);
+}
+
 int AccessSettings::TextSizePercent() {
     if (!QXUtil::Prefs_HasKey(PrefsKey::TextSize)) return kTextSizes[0];
     const int stored = QXUtil::Prefs_Get(PrefsKey::TextSize, kTextSizes[0]);

@@ -11,6 +11,11 @@ public:
     static bool ReducedMotion();
     static void SetReducedMotion(bool on);
 
+    // Hazards drawn so that shape and outline tell them apart, not colour
+    // alone.
+    static bool ColourBlindLook();
+    static void SetColourBlindLook(bool on);
+
     // Text drawn at 100, 125 or 150 % of its made size; anything else read
     // from the store counts as 100.
     static constexpr std::array<int, 3> kTextSizes = {100, 125, 150};

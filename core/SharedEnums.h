@@ -86,6 +86,7 @@ enum class PrefsKey : std::int32_t {
     MasterVolume = 5,
     ReducedMotion = 6,
     TextSize = 7,
+    ColourBlindLook = 8,
 };
 
 template <>
@@ -99,6 +100,7 @@ struct EnumTable<PrefsKey> {
         {PrefsKey::MasterVolume, "MasterVolume"},
         {PrefsKey::ReducedMotion, "ReducedMotion"},
         {PrefsKey::TextSize, "TextSize"},
+        {PrefsKey::ColourBlindLook, "ColourBlindLook"},
     };
 };
 

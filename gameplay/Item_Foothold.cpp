@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/AccessSettings.h"
 #include "core/NodeHelpers.h"
 #include "core/SoundKeys.h"
 #include "core/QXUtil.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Anchor.h"
 #include "engine/ui/Label.h"
 #include "gameplay/FootholdSpecialTrigger.h"
+#include "gameplay/HazardLook.h"
 
 namespace glumhop {
 
@@ -109,6 +111,8 @@ void Item_Foothold::SetItem(std::shared_ptr<FootHold_Info> info) {
     const Property property = mData->GetProperty();
     CheckRespawnItem(mData->GetRespawnItemType());
     SetImage(property);
+    // A plank laid after the setting changed shows the new look.
+    ShowHazardLook(AccessSettings::ColourBlindLook());
 
     const Property armed = mData->number == 0 ? Property::Invalid : property;
     for (FootholdSpecialTrigger* hazard : Hazards(true)) hazard->SetOn(armed);
@@ -128,6 +132,10 @@ void Item_Foothold::SetImage(Property property) {
     SetActiveIf(fhPropertyObj[static_cast<std::size_t>(index)], true);
     if (index == static_cast<int>(Property::plate_sticky) && stickyChild)
         stickyChild->SetLocalScale({1.0f, 0.0f, 1.0f});
+}
+
+void Item_Foothold::ShowHazardLook(bool colourBlind) {
+    hazard_look::Show(hazardSprites, colourBlind, "Foothold");
 }
 
 void Item_Foothold::SetGrounded() {

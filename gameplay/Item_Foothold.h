@@ -16,6 +16,7 @@ class Animation;
 class Collider;
 class Label;
 class Node;
+class Sprite;
 }  // namespace engine
 
 namespace glumhop {
@@ -46,6 +47,8 @@ public:
     engine::Animation* stickyAnim = nullptr;
     engine::Node* landingEffect = nullptr;
     engine::Node* stickyChild = nullptr;
+    // Every hazard picture of the plank, each with a colour-blind-safe twin.
+    std::vector<engine::Sprite*> hazardSprites;
     // Plays the landing's score rising off the plank on `textLabel`.
     engine::Animation* scoreAnim = nullptr;
     static constexpr const char* kLandingPuffClip = "landing_puff";
@@ -72,6 +75,8 @@ public:
     void GetJetpack();
     void GetMagnet();
     void DelayedOffEffect();
+    // The hazards' pictures in the usual or the colour-blind-safe look.
+    void ShowHazardLook(bool colourBlind);
 
     void Awake() override;
     void OnEnable() override;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/AccessSettings.h"
 #include "core/CommonInfo.h"
 #include "core/SharedEnums.h"
 #include "data/TableManager.h"
@@ -150,7 +151,7 @@ void BuildCameras(engine::Node& root, BackGroundManager& bg, float height, float
     // camera's centre so the edge marker below can pin itself to the screen.
     engine::Node* dead = moving->AddChild("DeadZone");
     dead->SetTag(std::string(EnumName(TagNames::DeadZone)));
-    dead->AddComponent<DeadZone>();
+    auto* deadZone = dead->AddComponent<DeadZone>();
     dead->AddComponent<engine::Body>();
     dead->AddComponent<engine::Collider>(
         engine::Vec3{CommonInfo::LAYOUT_WIDTH * 2.0f, kDeadZoneDepth, 0.0f},
@@ -167,6 +168,8 @@ void BuildCameras(engine::Node& root, BackGroundManager& bg, float height, float
     bandSprite->height = kDeadBand * 3.0f;
     bandSprite->pivotY = 0.0f;
     bandSprite->depth = 50;
+    deadZone->band = bandSprite;
+    deadZone->ShowLook(AccessSettings::ColourBlindLook());
 
     bg.feverFixedCamera = root.AddChild("FeverFixedCamera");
 

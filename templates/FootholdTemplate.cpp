@@ -189,6 +189,14 @@ void FootholdTemplate::Build(engine::Node& root) {
     FootholdSpecialTrigger* sign = Hazard(*item, "Hazard_Sign", Property::plate_sign);
     sign->valueObj = SpriteNode(*sign->GetNode(), "SignDown", "plate_sign_down");
     sign->valueObj->SetActive(false);
+
+    // Every picture under a hazard's plate image (the plates themselves, the
+    // goo, the flames, the broken halves and the sign) has a colour-blind-safe
+    // twin; the plain and springy planks keep theirs.
+    for (Property kind : {Property::plate_thorn, Property::plate_brokenwood, Property::plate_fire,
+                          Property::plate_sign, Property::plate_sticky})
+        item->fhPropertyObj[static_cast<std::size_t>(kind)]
+            ->GetComponentsInChildren<engine::Sprite>(item->hazardSprites, true);
 }
 
 }  // namespace glumhop

@@ -1,7 +1,7 @@
 // The settings: under the root, "Content" (pinned to the centre, so it
 // shrinks on 3:4) holds the card, the title ribbon with "TitleLabel", the
-// close button, the switches ("BGMButton", "SFXButton", "MotionButton") and
-// "TextSizeButton" with their captions, two wide buttons ("TermsButton",
+// close button, the switches ("BGMButton", "SFXButton", "MotionButton",
+// "ColourBlindButton") and "TextSizeButton" with their captions, two wide buttons ("TermsButton",
 // "GachaOddsButton"), then in pairs "CommunityButton" and "CreditsButton",
 // the two cloud buttons ("CloudSaveButton", "CloudLoadButton"), and
 // "ControlsButton" with "VolumeButton" (the master volume), each with its
@@ -38,12 +38,14 @@ void UI_ConfigTemplate::Build(engine::Node& root) {
     auto* screen = root.AddComponent<UI_Config>();
     engine::Node* content = root.AddChild("Content");
     content->AddComponent<engine::Anchor>(engine::Anchor::Side::Center);
-    AddSprite(*Child(*content, "Card", 0.0f, 20.0f), "card", 640.0f, 1000.0f, 0);
+    // The shared card, drawn a row taller for the five switches.
+    AddSprite(*Child(*content, "Card", 0.0f, -20.0f), "card", 640.0f, 1080.0f, 0);
     AddSprite(*Child(*content, "Ribbon", 0.0f, 470.0f), "ribbon", 440.0f, 100.0f, 1);
     screen->titleLabel = AddLabel(*content, "TitleLabel", 0.0f, 476.0f, 320.0f, 60.0f, 44, 2);
 
-    // The switches, each with its caption: music, sound, reduced motion, and
-    // the text size, whose cap shows the size.
+    // The switches, each with its caption: music, sound, reduced motion, the
+    // hazards' colour-blind-safe look, and the text size, whose cap shows the
+    // size.
     const auto switchRow = [&](const char* labelName, const char* caption, float y) {
         AddCaption(*content, labelName, caption, -110.0f, y, 300.0f, 60.0f, 38, 2, true)
             ->alignment = engine::Label::Alignment::Left;
@@ -64,37 +66,43 @@ void UI_ConfigTemplate::Build(engine::Node& root) {
         [screen] { screen->OnClickButton_Motion(); }, false);
     screen->motionSprite = motion->GetNode()->GetComponent<engine::Sprite>();
     screen->motionSprite->atlasName = "Controls";
-    switchRow("TextSizeLabel", "config_0012", 132.0f);
+    switchRow("ColourBlindLabel", "config_0013", 132.0f);
+    engine::Button* colourBlind = AddButton(
+        *content, "ColourBlindButton", 170.0f, 132.0f, "switch_OFF", 150.0f, 72.0f, 2, *screen,
+        [screen] { screen->OnClickButton_ColourBlind(); }, false);
+    screen->colourBlindSprite = colourBlind->GetNode()->GetComponent<engine::Sprite>();
+    screen->colourBlindSprite->atlasName = "Controls";
+    switchRow("TextSizeLabel", "config_0012", 52.0f);
     engine::Button* textSize = AddButton(
-        *content, "TextSizeButton", 170.0f, 132.0f, "keycap", 150.0f, 72.0f, 2, *screen,
+        *content, "TextSizeButton", 170.0f, 52.0f, "keycap", 150.0f, 72.0f, 2, *screen,
         [screen] { screen->OnClickButton_TextSize(); });
     textSize->GetNode()->GetComponent<engine::Sprite>()->atlasName = "Controls";
     screen->textSizeLabel =
         AddLabel(*textSize->GetNode(), "Label", 0.0f, 4.0f, 120.0f, 48.0f, 32, 3, true);
 
     screen->termsButtonLabel =
-        IconButton(*content, "TermsButton", 0.0f, 40.0f, 520.0f, "button_blue", "icon_privacy",
+        IconButton(*content, "TermsButton", 0.0f, -40.0f, 520.0f, "button_blue", "icon_privacy",
                    nullptr, *screen, &UI_Config::OnClickButton_Terms);
     screen->gachaButtonLabel =
-        IconButton(*content, "GachaOddsButton", 0.0f, -60.0f, 520.0f, "button_orange",
+        IconButton(*content, "GachaOddsButton", 0.0f, -140.0f, 520.0f, "button_orange",
                    "icon_odds", nullptr, *screen, &UI_Config::OnClickButton_GachaOdds);
-    IconButton(*content, "CommunityButton", -133.0f, -160.0f, 254.0f, "button_blue",
+    IconButton(*content, "CommunityButton", -133.0f, -240.0f, 254.0f, "button_blue",
                "icon_community", "config_0003", *screen, &UI_Config::OnClickButton_Community);
     screen->creditButtonLabel =
-        IconButton(*content, "CreditsButton", 133.0f, -160.0f, 254.0f, "button_orange",
+        IconButton(*content, "CreditsButton", 133.0f, -240.0f, 254.0f, "button_orange",
                    "icon_credits", nullptr, *screen, &UI_Config::OnClickButton_Credits);
-    IconButton(*content, "CloudSaveButton", -133.0f, -260.0f, 254.0f, "button_green",
+    IconButton(*content, "CloudSaveButton", -133.0f, -340.0f, 254.0f, "button_green",
                "icon_cloud_save", "config_0004", *screen, &UI_Config::OnClickButton_CloudSave);
-    IconButton(*content, "CloudLoadButton", 133.0f, -260.0f, 254.0f, "button_green",
+    IconButton(*content, "CloudLoadButton", 133.0f, -340.0f, 254.0f, "button_green",
                "icon_cloud_load", "config_0005", *screen, &UI_Config::OnClickButton_CloudLoad);
 
     // The controls page and the master volume, which steps down on each press.
     engine::Label* controls =
-        IconButton(*content, "ControlsButton", -133.0f, -360.0f, 254.0f, "button_blue",
+        IconButton(*content, "ControlsButton", -133.0f, -440.0f, 254.0f, "button_blue",
                    "icon_controls", "controls_0001", *screen, &UI_Config::OnClickButton_Controls);
     if (auto* icon = controls->GetNode()->Parent()->Find("Icon"))
         icon->GetComponent<engine::Sprite>()->atlasName = "Controls";
-    engine::Button* volume = AddButton(*content, "VolumeButton", 133.0f, -360.0f, "button_green",
+    engine::Button* volume = AddButton(*content, "VolumeButton", 133.0f, -440.0f, "button_green",
                                        254.0f, 92.0f, 2, *screen,
                                        [screen] { screen->OnClickButton_Volume(); });
     screen->volumeLabel =
@@ -103,8 +111,11 @@ void UI_ConfigTemplate::Build(engine::Node& root) {
     AddButton(
         *content, "CloseButton", 270.0f, 480.0f, "button_close", 84.0f, 84.0f, 3, *screen,
         [screen] { screen->OnClickButton_Close(); }, false);
+    // The builders above list each button as it is made; the keyboard walks
+    // them in this order instead, each once.
+    screen->focusOrder.clear();
     screen->AppendFocusOrder({"CloseButton", "BGMButton", "SFXButton", "MotionButton",
-                              "TextSizeButton", "TermsButton", "GachaOddsButton",
+                              "ColourBlindButton", "TextSizeButton", "TermsButton", "GachaOddsButton",
                               "CommunityButton", "CreditsButton", "CloudSaveButton",
                               "CloudLoadButton", "ControlsButton", "VolumeButton"});
 }

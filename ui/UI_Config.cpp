@@ -8,6 +8,7 @@
 #include "core/AccessSettings.h"
 #include "core/QXUtil.h"
 #include "data/TableManager.h"
+#include "gameplay/HazardLook.h"
 #include "services/Links.h"
 #include "ui/CaptionText.h"
 #include "ui/ScreenText.h"
@@ -63,6 +64,12 @@ void UI_Config::OnClickButton_Motion() {
     ShowSwitches();
 }
 
+void UI_Config::OnClickButton_ColourBlind() {
+    AccessSettings::SetColourBlindLook(!AccessSettings::ColourBlindLook());
+    if (GetHost()) hazard_look::ApplyEverywhere(*GetHost());
+    ShowSwitches();
+}
+
 void UI_Config::OnClickButton_TextSize() {
     AccessSettings::SetTextSizePercent(AccessSettings::NextTextSize(AccessSettings::TextSizePercent()));
     // Every caption of the screen is set again, at the new size.
@@ -85,6 +92,9 @@ void UI_Config::ShowSwitches() {
     if (sfxSprite) sfxSprite->spriteName = sound ? "SFX_ON" : "SFX_OFF";
     if (motionSprite)
         motionSprite->spriteName = AccessSettings::ReducedMotion() ? "switch_ON" : "switch_OFF";
+    if (colourBlindSprite)
+        colourBlindSprite->spriteName =
+            AccessSettings::ColourBlindLook() ? "switch_ON" : "switch_OFF";
     if (textSizeLabel)
         QXUtil::SetText(textSizeLabel.Get(), std::to_string(AccessSettings::TextSizePercent()) + "%");
 }

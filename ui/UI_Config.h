@@ -23,6 +23,7 @@ public:
     engine::Ref<engine::Label> volumeLabel;
     engine::Ref<engine::Sprite> motionSprite;
     engine::Ref<engine::Label> textSizeLabel;
+    engine::Ref<engine::Sprite> colourBlindSprite;
 
     // The master volume's steps, in percent; a press goes one step down,
     // from the quietest back to full.
@@ -43,6 +44,9 @@ public:
     void OnClickButton_Controls();
     void OnClickButton_Volume();
     void OnClickButton_Motion();
+    // The hazards' colour-blind-safe look, shown at once on every plank and
+    // on the dead zone.
+    void OnClickButton_ColourBlind();
     // The next text size; the open screen's captions are set again at it.
     void OnClickButton_TextSize();
 

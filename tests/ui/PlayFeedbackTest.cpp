@@ -88,7 +88,9 @@ TEST_F(CoinFlight, APickedCoinFliesFromTheCharacterToTheCounterWhichPulsesAndRin
     EXPECT_LE(frames, 29);
     EXPECT_LT(last, Distance(start, counter) * 0.1f);
     // It lands with a ring and a pulse of the icon, which settles.
-    if (SoundsBuilt()) EXPECT_TRUE(CoinRinging());
+    if (SoundsBuilt()) {
+        EXPECT_TRUE(CoinRinging());
+    }
     EXPECT_GT(hud->coinIcon->LocalScale().x, 1.1f);
     game.StepFrames(20);
     EXPECT_FLOAT_EQ(hud->coinIcon->LocalScale().x, 1.0f);
@@ -114,7 +116,9 @@ TEST_F(CoinFlight, AMagnetsCoinGoesToTheCounterOnlyOnceItsHomingCoinHasReachedTh
     EXPECT_LT(Distance(Flying()[0]->WorldPosition(), chest), Distance(chest, counter) * 0.15f);
     game.StepSeconds(0.5);
     EXPECT_TRUE(Flying().empty());
-    if (SoundsBuilt()) EXPECT_TRUE(CoinRinging());
+    if (SoundsBuilt()) {
+        EXPECT_TRUE(CoinRinging());
+    }
 }
 
 TEST_F(CoinFlight, ABurstOfCoinsFliesAsManyAsThePoolHoldsAndCountsThemAll) {

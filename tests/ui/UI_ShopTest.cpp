@@ -154,8 +154,9 @@ TEST_F(Shop, OpensCentredOnTheCharacterInUseScaledUpAndSaysInUse) {
     for (Item_CharacterList* c : shop->listItems) {
         EXPECT_EQ(c->face1Sprite[0]->spriteName,
                   QXUtil::ToCharacterSpriteName(*c->tableData, CharacterSpriteName::Idle_1));
-        if (ArtIsBuilt())
+        if (ArtIsBuilt()) {
             EXPECT_EQ(c->face1Sprite[0]->atlasName, EnumName(c->tableData->char_atlas_name));
+        }
     }
 
     // Browsed away and closed: the next showing centres on the one in use again.
@@ -213,7 +214,9 @@ TEST_F(Shop, ACoinCharacterIsBoughtForItsPriceAndPlaysTheNextRun) {
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(character->idle1->spriteName,
               QXUtil::ToCharacterSpriteName(*row, CharacterSpriteName::Idle_1));
-    if (ArtIsBuilt()) EXPECT_EQ(character->idle1->atlasName, "Character2");
+    if (ArtIsBuilt()) {
+        EXPECT_EQ(character->idle1->atlasName, "Character2");
+    }
 }
 
 TEST_F(Shop, AnAdvertCharacterCountsEachBreakAndIsGrantedAtTheLast) {

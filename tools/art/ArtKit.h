@@ -164,5 +164,10 @@ void BuildQuestAtlas(AtlasBuilder& atlas);
 void BuildCurrencyAtlas(AtlasBuilder& atlas);
 void BuildPlayGamesAtlas(AtlasBuilder& atlas);
 void BuildControlsAtlas(AtlasBuilder& atlas);
+// The "HazardsCB" atlas: the colour-blind-safe twins of the hazards' pictures
+// (planks from the foothold module, the dead zone's band from the common
+// one), apart so that the usual atlases stay exactly as they are.
+void BuildHazardsCbAtlas(AtlasBuilder& atlas);
+void AddDeadzoneBandCb(AtlasBuilder& atlas);
 
 }  // namespace art

@@ -1146,6 +1146,48 @@ void DrawNextRoundBanner(cairo_t* cr, double w, double h) {
 
 // The deadly edge at the screen's bottom: a jagged, glowing top that sinks
 // into dark, so "below here" reads as danger.
+// The band's colour-blind-safe twin: black and yellow hazard stripes under a
+// heavy black saw-tooth edge. The picture is stretched across the screen's
+// 720 layout units, so its stripes are drawn that much steeper to meet the
+// eye at 45 degrees.
+void DrawDeadzoneBandCb(cairo_t* cr, double w, double h) {
+    const double stretch = 720.0 / w;
+    const double top = 22;
+    const int teeth = 12;
+    auto body = [&] {
+        cairo_new_path(cr);
+        cairo_move_to(cr, -2, top + 8);
+        for (int i = 0; i <= teeth * 2; ++i)
+            cairo_line_to(cr, w * i / (teeth * 2.0), i % 2 == 0 ? top + 8 : top - 6);
+        cairo_line_to(cr, w + 2, top + 8);
+        cairo_line_to(cr, w + 2, h + 2);
+        cairo_line_to(cr, -2, h + 2);
+        cairo_close_path(cr);
+    };
+    body();
+    SetColor(cr, Hex("#ffd21f"));
+    cairo_fill(cr);
+    cairo_save(cr);
+    body();
+    cairo_clip(cr);
+    const double period = 44.0 / stretch, band = 22.0 / stretch, rise = h / stretch;
+    for (double x = -rise - period; x < w + period; x += period) {
+        cairo_move_to(cr, x, h);
+        cairo_line_to(cr, x + rise, 0);
+        cairo_line_to(cr, x + rise + band, 0);
+        cairo_line_to(cr, x + band, h);
+        cairo_close_path(cr);
+    }
+    SetColor(cr, Hex("#111111"));
+    cairo_fill(cr);
+    cairo_restore(cr);
+    body();
+    SetColor(cr, Hex("#111111"));
+    cairo_set_line_width(cr, 5);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+    cairo_stroke(cr);
+}
+
 void DrawDeadzoneBand(cairo_t* cr, double w, double h) {
     Dice dice(7031);
     const int teeth = 9;
@@ -1561,6 +1603,10 @@ void BuildCommonAtlas(AtlasBuilder& atlas, const Tables& tables) {
     atlas.Add("fx_crack", 240, 90, DrawCrack);
     atlas.Add("tap_ring", 160, 160, DrawTapRing);
     atlas.Add("lane_hint", 240, 240, DrawLaneHint);
+}
+
+void AddDeadzoneBandCb(AtlasBuilder& atlas) {
+    atlas.Add("deadzone_band_CB", 128, 90, DrawDeadzoneBandCb);
 }
 
 }  // namespace art

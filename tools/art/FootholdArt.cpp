@@ -1202,6 +1202,272 @@ void PaintLanding(cairo_t* cr, double w, double h) {
     }
 }
 
+// --- the colour-blind-safe look ---------------------------------------------------
+//
+// Each hazard's twin "<sprite>_CB" says what it is by its silhouette and
+// pattern, drawn with a heavy black outline; its colours differ in lightness
+// and on the blue-yellow axis, which red-green colour blindness keeps.
+
+constexpr double kCbInk = 6.0;
+const Rgb kCbBlack = Hex("#111111");
+const Rgb kCbWhite = Hex("#ffffff");
+const Rgb kCbYellow = Hex("#ffd21f");
+const Rgb kCbOrange = Hex("#ff9a1a");
+const Rgb kCbNavy = Hex("#1f3f99");
+const Rgb kCbSky = Hex("#8fd3ff");
+const Rgb kCbPaper = Hex("#efe6d2");
+
+void CbInk(cairo_t* cr, double width = kCbInk) { Ink(cr, width, kCbBlack); }
+
+// Thorns: a charcoal slab under a row of white, black-edged teeth.
+void PaintThornCb(cairo_t* cr, double w, double h) {
+    (void)h;
+    const Box b{6, 30, 188, 25};
+    const int count = 7;
+    const double tooth = (b.w - 8) / count;
+    for (int i = 0; i < count; ++i) {
+        const double sx = b.x + 4 + i * tooth;
+        cairo_move_to(cr, sx, b.y + 4);
+        cairo_line_to(cr, sx + tooth / 2, 4);
+        cairo_line_to(cr, sx + tooth, b.y + 4);
+        cairo_close_path(cr);
+        SetColor(cr, kCbWhite);
+        cairo_fill_preserve(cr);
+        CbInk(cr, 4.5);
+    }
+    RoundedRect(cr, b.x, b.y, b.w, b.h, 6);
+    SetColor(cr, Hex("#1c1c20"));
+    cairo_fill_preserve(cr);
+    CbInk(cr);
+    // Small white teeth along the slab too, so a crop of the plank alone
+    // still reads as thorns.
+    for (double x = b.x + 16; x < w - 16; x += 24) {
+        cairo_move_to(cr, x - 7, b.y + b.h - 6);
+        cairo_line_to(cr, x, b.y + 7);
+        cairo_line_to(cr, x + 7, b.y + b.h - 6);
+        cairo_close_path(cr);
+        SetColor(cr, Hex("#bfbfc4"));
+        cairo_fill(cr);
+    }
+}
+
+// A zig-zag top edge from x0 to x1 at y (teeth `tall` high), down to bottom.
+void ZigZagPlankPath(cairo_t* cr, double x0, double x1, double y, double bottom, double tall,
+                     int teeth) {
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, x0, bottom - 6);
+    cairo_line_to(cr, x0, y + tall);
+    const double step = (x1 - x0) / (teeth * 2);
+    for (int i = 1; i <= teeth * 2; ++i) cairo_line_to(cr, x0 + i * step, i % 2 ? y : y + tall);
+    cairo_line_to(cr, x1, bottom - 6);
+    cairo_line_to(cr, x1 - 6, bottom);
+    cairo_line_to(cr, x0 + 6, bottom);
+    cairo_close_path(cr);
+}
+
+// A flame glyph: a bold outlined flame with a hollow heart.
+void CbFlameGlyph(cairo_t* cr, double cx, double by, double gw, double gh, Rgb fill) {
+    FlamePath(cr, cx, by, gw, gh);
+    SetColor(cr, fill);
+    cairo_fill_preserve(cr);
+    CbInk(cr, 4.0);
+    FlamePath(cr, cx + 1, by - 3, gw * 0.42, gh * 0.45);
+    SetColor(cr, kCbBlack);
+    cairo_fill(cr);
+}
+
+// Fire: an orange slab with a bold saw-tooth top and black flame glyphs.
+void PaintFirePlateCb(cairo_t* cr, double w, double h) {
+    (void)h;
+    ZigZagPlankPath(cr, 6, w - 6, 8, 54, 12, 9);
+    VerticalGradient(cr, 8, 54, kCbYellow, kCbOrange);
+    cairo_fill_preserve(cr);
+    CbInk(cr);
+    for (int i = -1; i <= 1; ++i) CbFlameGlyph(cr, w / 2 + i * 58, 51, 32, 34, kCbWhite);
+}
+
+// The flame over a fire plank: yellow with a heavy zig-zag black rim.
+void PaintFlameCb(cairo_t* cr, double w, double h) {
+    const double cx = w / 2, by = h - 4;
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, cx - 22, by);
+    const double pts[][2] = {{-26, -22}, {-16, -16}, {-20, -44}, {-6, -32}, {0, -72},
+                             {8, -36},   {20, -50},  {16, -18}, {26, -24}, {22, 0}};
+    for (const auto& p : pts) cairo_line_to(cr, cx + p[0], by + p[1]);
+    cairo_close_path(cr);
+    SetColor(cr, kCbYellow);
+    cairo_fill_preserve(cr);
+    CbInk(cr, 5.0);
+    CbFlameGlyph(cr, cx, by - 4, 20, 28, kCbWhite);
+}
+
+// Breaking planks: pale paper-white wood under black crack hatching, with a
+// dashed rim that says it will not hold.
+// Short hatch strokes along a crack, from x0 to x1: sparse, so the plank
+// keeps clear paper either side and its outline reads.
+void CbHatching(cairo_t* cr, double x0, double x1, double y0, double y1) {
+    for (double x = x0; x < x1; x += 9) {
+        cairo_move_to(cr, x, y1);
+        cairo_line_to(cr, x + (y1 - y0) * 0.5, y0);
+    }
+    SetColor(cr, kCbBlack, 0.85);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+}
+
+void CbDashedRim(cairo_t* cr) {
+    const double dash[] = {12.0, 8.0};
+    cairo_set_dash(cr, dash, 2, 0);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    SetColor(cr, kCbBlack);
+    cairo_set_line_width(cr, kCbInk);
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+}
+
+void CbBigCrack(cairo_t* cr, double y0, double y1) {
+    cairo_move_to(cr, 100, y0);
+    cairo_line_to(cr, 90, y0 + (y1 - y0) * 0.3);
+    cairo_line_to(cr, 110, y0 + (y1 - y0) * 0.55);
+    cairo_line_to(cr, 94, y1);
+    CbInk(cr, 5.0);
+}
+
+void PaintBrokenWholeCb(cairo_t* cr, double w, double h) {
+    (void)w;
+    (void)h;
+    const Box b;
+    RoundedRect(cr, b.x, b.y, b.w, b.h, 6);
+    SetColor(cr, kCbPaper);
+    cairo_fill_preserve(cr);
+    InsideCurrentPath(cr, [&] { CbHatching(cr, 70, 124, b.y + 8, b.y + b.h - 8); });
+    CbDashedRim(cr);
+    CbBigCrack(cr, b.y, b.y + b.h);
+}
+
+void PaintBrokenSplitCb(cairo_t* cr, double w, double h) {
+    (void)w;
+    (void)h;
+    const Box b;
+    for (int side = 0; side < 2; ++side) {
+        cairo_save(cr);
+        const double pivotX = side == 0 ? b.x : b.x + b.w;
+        cairo_translate(cr, pivotX, b.y);
+        cairo_rotate(cr, side == 0 ? 0.12 : -0.12);
+        cairo_translate(cr, -pivotX, -b.y);
+        const double x0 = side == 0 ? b.x : 108, x1 = side == 0 ? 92 : b.x + b.w;
+        cairo_new_sub_path(cr);
+        cairo_move_to(cr, x0, b.y);
+        cairo_line_to(cr, x1, b.y);
+        cairo_line_to(cr, x1 + (side == 0 ? -8 : 8), b.y + b.h * 0.5);
+        cairo_line_to(cr, x1, b.y + b.h);
+        cairo_line_to(cr, x0, b.y + b.h);
+        cairo_close_path(cr);
+        SetColor(cr, kCbPaper);
+        cairo_fill_preserve(cr);
+        InsideCurrentPath(cr, [&] {
+            CbHatching(cr, side == 0 ? x1 - 30 : x0, side == 0 ? x1 : x0 + 30, b.y + 8,
+                       b.y + b.h - 8);
+        });
+        CbDashedRim(cr);
+        cairo_restore(cr);
+    }
+}
+
+// A warning triangle with its exclamation mark.
+void CbWarningTriangle(cairo_t* cr, double cx, double top, double size, Rgb fill) {
+    cairo_move_to(cr, cx, top);
+    cairo_line_to(cr, cx + size * 0.58, top + size);
+    cairo_line_to(cr, cx - size * 0.58, top + size);
+    cairo_close_path(cr);
+    SetColor(cr, fill);
+    cairo_fill_preserve(cr);
+    CbInk(cr, 4.5);
+    RoundedRect(cr, cx - size * 0.07, top + size * 0.3, size * 0.14, size * 0.4, size * 0.05);
+    SetColor(cr, kCbBlack);
+    cairo_fill(cr);
+    Circle(cr, cx, top + size * 0.83, size * 0.08);
+    cairo_fill(cr);
+}
+
+// Signs: a navy slab carrying a big white warning triangle, square-ended.
+void PaintSignPlateCb(cairo_t* cr, double w, double h) {
+    (void)h;
+    const Box b{6, 14, 188, 40};
+    cairo_rectangle(cr, b.x, b.y, b.w, b.h);
+    SetColor(cr, kCbNavy);
+    cairo_fill_preserve(cr);
+    CbInk(cr);
+    // White bars either side, like the sign's hinges.
+    for (double x : {b.x + 14, b.x + b.w - 34}) {
+        cairo_rectangle(cr, x, b.y + 12, 20, 16);
+        SetColor(cr, kCbWhite);
+        cairo_fill_preserve(cr);
+        CbInk(cr, 3.0);
+    }
+    CbWarningTriangle(cr, w / 2, 2, 52, kCbWhite);
+}
+
+// The sign up: a big yellow warning triangle on a black post.
+void PaintSignBoardCb(cairo_t* cr, double w, double h) {
+    cairo_rectangle(cr, w / 2 - 7, h - 34, 14, 30);
+    SetColor(cr, kCbBlack);
+    cairo_fill(cr);
+    CbWarningTriangle(cr, w / 2, 5, 70, kCbYellow);
+    for (int side = -1; side <= 1; side += 2) {
+        const double ex = w / 2 + side * 58;
+        RoundedRect(cr, ex - 6, 20, 12, 34, 4);
+        SetColor(cr, kCbWhite);
+        cairo_fill_preserve(cr);
+        CbInk(cr, 4.0);
+        Circle(cr, ex, 66, 6);
+        SetColor(cr, kCbWhite);
+        cairo_fill_preserve(cr);
+        CbInk(cr, 4.0);
+    }
+}
+
+// Sticky planks: sky blue, rounded like a pill, covered in big black dots,
+// with a wavy drip line along the bottom.
+void PaintStickyPlateCb(cairo_t* cr, double w, double h) {
+    (void)w;
+    (void)h;
+    const Box b{6, 8, 188, 42};
+    RoundedRect(cr, b.x, b.y, b.w, b.h, b.h / 2);
+    SetColor(cr, kCbSky);
+    cairo_fill_preserve(cr);
+    InsideCurrentPath(cr, [&] {
+        for (int row = 0; row < 2; ++row)
+            for (double x = b.x + 18 + row * 14; x < b.x + b.w - 8; x += 28) {
+                Circle(cr, x, b.y + 12 + row * 17, 5);
+                SetColor(cr, kCbBlack);
+                cairo_fill(cr);
+            }
+    });
+    CbInk(cr);
+    for (double x = b.x + 20; x < b.x + b.w - 10; x += 30) {
+        Circle(cr, x, b.y + b.h + 3, 5);
+        SetColor(cr, kCbSky);
+        cairo_fill_preserve(cr);
+        CbInk(cr, 3.0);
+    }
+}
+
+void PaintGooCb(cairo_t* cr, double w, double h) {
+    (void)h;
+    RoundedRect(cr, 8, 6, w - 16, 22, 11);
+    SetColor(cr, kCbSky, 0.95);
+    cairo_fill_preserve(cr);
+    InsideCurrentPath(cr, [&] {
+        for (double x = 22; x < w - 14; x += 26) {
+            Circle(cr, x, 17, 5);
+            SetColor(cr, kCbBlack);
+            cairo_fill(cr);
+        }
+    });
+    CbInk(cr, 4.5);
+}
+
 }  // namespace
 
 void BuildFootholdAtlas(AtlasBuilder& atlas) {
@@ -1247,6 +1513,18 @@ void BuildFootholdAtlas(AtlasBuilder& atlas) {
 
     atlas.Add("fx_coin_get", 120, 120, PaintCoinBurst);
     atlas.Add("fx_landing", 240, 50, PaintLanding);
+}
+
+void BuildHazardsCbAtlas(AtlasBuilder& atlas) {
+    atlas.Add("plate_thorn_CB", 200, 60, PaintThornCb);
+    atlas.Add("plate_brokenwood_CB", 200, 60, PaintBrokenWholeCb);
+    atlas.Add("plate_brokenwood_broken_CB", 200, 60, PaintBrokenSplitCb);
+    atlas.Add("plate_fire_CB", 200, 60, PaintFirePlateCb);
+    atlas.Add("plate_sign_CB", 200, 60, PaintSignPlateCb);
+    atlas.Add("plate_sticky_CB", 200, 60, PaintStickyPlateCb);
+    atlas.Add("plate_sticky_goo_CB", 200, 40, PaintGooCb);
+    atlas.Add("plate_fire_flame_CB", 60, 80, PaintFlameCb);
+    atlas.Add("plate_sign_down_CB", 160, 100, PaintSignBoardCb);
 }
 
 }  // namespace art

@@ -76,6 +76,8 @@ int main(int argc, char** argv) {
     art::BuildCurrencyAtlas(atlases.emplace_back("Currency"));
     art::BuildPlayGamesAtlas(atlases.emplace_back("PlayGames"));
     art::BuildControlsAtlas(atlases.emplace_back("Controls"));
+    art::BuildHazardsCbAtlas(atlases.emplace_back("HazardsCB"));
+    art::AddDeadzoneBandCb(atlases.back());
     for (const auto& c : t.characters) {
         atlases.emplace_back(c.atlas);
         art::BuildCharacterAtlas(atlases.back(), c);

@@ -49,7 +49,7 @@ struct UsedKeys {
     // Jump reach used when the table has no "character_max_distance".
     static constexpr int kDefaultJumpReach = 300;
 
-    static constexpr std::array<std::string_view, 158> kCaptions{
+    static constexpr std::array<std::string_view, 159> kCaptions{
         "lobby_0001",    "lobby_0002",   "lobby_0003",   "lobby_0004",     "lobby_0005",
         "lobby_0006",    "lobby_0007",   "lobby_0008",   "lobby_0009",     "lobby_0010",
         "lobby_0012",    "lobby_0013",   "lobby_0014",   "lobby_0015",     "lobby_0016",
@@ -82,7 +82,7 @@ struct UsedKeys {
         "pgs_0116", "pgs_0117", "pgs_0118", "pgs_0119", "pgs_0120",
         "pgs_0121", "pgs_0122", "pgs_0123", "pgs_0124", "pgs_0125",
         "round_0001",
-        "controls_0001", "controls_0002", "controls_0003", "controls_0004", "controls_0005", "controls_0006", "controls_0007", "controls_0011", "controls_0012", "controls_0013", "controls_0014", "controls_0015", "controls_0020", "controls_0021", "controls_0022", "controls_0023", "controls_0024", "controls_0025", "controls_0026", "controls_0030", "controls_0031", "controls_0032", "controls_0033", "controls_0034", "controls_0035", "config_0010", "config_0011", "config_0012",
+        "controls_0001", "controls_0002", "controls_0003", "controls_0004", "controls_0005", "controls_0006", "controls_0007", "controls_0011", "controls_0012", "controls_0013", "controls_0014", "controls_0015", "controls_0020", "controls_0021", "controls_0022", "controls_0023", "controls_0024", "controls_0025", "controls_0026", "controls_0030", "controls_0031", "controls_0032", "controls_0033", "controls_0034", "controls_0035", "config_0010", "config_0011", "config_0012", "config_0013",
     };
 
     // Captions the game fills in with a value; their texts must keep "{0}".
