@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/MotionRule.h"
 #include "core/SoundKeys.h"
 #include "core/QXUtil.h"
 #include "core/SharedEnums.h"
@@ -156,7 +157,7 @@ void Item_Foothold::ShowLandingScore(long long added) {
         const float side = GetNode()->LocalPosition().x > 0.0f ? -1.0f : 1.0f;
         label->SetLocalPosition({side * kLandingScoreAside, label->LocalPosition().y, 0.0f});
     }
-    if (scoreAnim) scoreAnim->Play(kLandingScoreClip);
+    if (scoreAnim) MotionRule::Play(scoreAnim, kLandingScoreClip);
 }
 
 void Item_Foothold::DelayedOffEffect() {
