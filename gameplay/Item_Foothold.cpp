@@ -150,7 +150,7 @@ void Item_Foothold::SetGrounded() {
 
 void Item_Foothold::ShowLandingScore(long long added) {
     if (!textLabel || added <= 0) return;
-    textLabel->text = "+" + std::to_string(added);
+    QXUtil::SetText(textLabel, "+" + std::to_string(added));
     // Beside the character, toward the middle of the screen: the face stays
     // clear and the text on screen.
     if (engine::Node* label = textLabel->GetNode(); label && GetNode()) {

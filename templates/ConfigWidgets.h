@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "core/QXUtil.h"
 #include "engine/Color.h"
 #include "engine/Node.h"
 #include "engine/ui/Button.h"
@@ -60,7 +61,7 @@ inline engine::Label* AddLabel(engine::Node& parent, const char* name, float x, 
 inline engine::Label* AddCaption(engine::Node& parent, const char* name, const char* key, float x,
                                  float y, float w, float h, int size, int depth, bool ink = false) {
     engine::Label* l = AddLabel(parent, name, x, y, w, h, size, depth, ink);
-    l->text = key;
+    QXUtil::SetText(l, key);
     l->GetNode()->AddComponent<CaptionText>()->key = key;
     return l;
 }

@@ -23,7 +23,7 @@ std::string Caption(const char* key) {
 }
 
 void Set(const engine::Ref<engine::Label>& label, const std::string& text) {
-    if (label) label->text = text;
+    if (label) QXUtil::SetText(label, text);
 }
 }  // namespace
 

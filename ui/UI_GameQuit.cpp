@@ -10,7 +10,7 @@ namespace {
 void SetCaption(const engine::Ref<engine::Label>& label, const char* key) {
     if (!label) return;
     auto* tables = TableManager::Instance();
-    label->text = tables ? tables->GetCaption(key) : key;
+    QXUtil::SetText(label, tables ? tables->GetCaption(key) : key);
 }
 }  // namespace
 

@@ -22,7 +22,7 @@ std::string Caption(std::string_view key) {
 }
 
 void Set(const engine::Ref<engine::Label>& label, const std::string& text) {
-    if (label) label->text = text;
+    if (label) QXUtil::SetText(label, text);
 }
 }  // namespace
 
@@ -76,7 +76,7 @@ void UI_PlayGamesBoard::Refresh() {
     const bool empty = !achievements_ && request_.scores.empty();
     if (emptyLabel) {
         emptyLabel->GetNode()->SetActive(empty);
-        emptyLabel->text = Caption("pgs_0013");
+        QXUtil::SetText(emptyLabel, Caption("pgs_0013"));
     }
     for (int k = 0; k < kRows; ++k) {
         Row& row = rows[static_cast<std::size_t>(k)];

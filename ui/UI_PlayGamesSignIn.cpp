@@ -19,10 +19,10 @@ std::string Caption(const char* key) {
 void UI_PlayGamesSignIn::Awake() {
     UIMaster::Awake();
     QXUtil::Resize3vs4(GetNode());
-    if (titleLabel) titleLabel->text = Caption("pgs_0001");
-    if (hintLabel) hintLabel->text = Caption("pgs_0002");
-    if (signInLabel) signInLabel->text = Caption("pgs_0003");
-    if (notNowLabel) notNowLabel->text = Caption("pgs_0004");
+    if (titleLabel) QXUtil::SetText(titleLabel, Caption("pgs_0001"));
+    if (hintLabel) QXUtil::SetText(hintLabel, Caption("pgs_0002"));
+    if (signInLabel) QXUtil::SetText(signInLabel, Caption("pgs_0003"));
+    if (notNowLabel) QXUtil::SetText(notNowLabel, Caption("pgs_0004"));
 }
 
 void UI_PlayGamesSignIn::Begin(const std::string& suggestedName,
@@ -47,7 +47,7 @@ void UI_PlayGamesSignIn::Erase() {
 
 void UI_PlayGamesSignIn::ShowName() {
     // A caret shows where typing goes.
-    if (nameLabel) nameLabel->text = name_ + "|";
+    if (nameLabel) QXUtil::SetText(nameLabel, name_ + "|");
 }
 
 void UI_PlayGamesSignIn::Update() {
@@ -73,7 +73,7 @@ void UI_PlayGamesSignIn::Update() {
 
 void UI_PlayGamesSignIn::OnClickButton_SignIn() {
     if (LocalPlayGames::CleanName(name_).empty()) {
-        if (hintLabel) hintLabel->text = Caption("pgs_0005");
+        if (hintLabel) QXUtil::SetText(hintLabel, Caption("pgs_0005"));
         return;
     }
     Finish(name_);
