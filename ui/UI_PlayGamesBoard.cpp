@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "core/KeyBindings.h"
 #include "core/QXUtil.h"
 #include "data/TableManager.h"
 #include "engine/Host.h"
@@ -137,7 +138,13 @@ void UI_PlayGamesBoard::OnClickButton_Close() {
 
 void UI_PlayGamesBoard::Update() {
     if (closed_) return;
+    const KeyBindings& bindings = KeyBindings::Current();
     for (engine::Key key : GetHost()->GetInput().Keys()) {
+        // The player's back keys close the board.
+        if (bindings.Is(InputAction::Back, key)) {
+            OnClickButton_Close();
+            return;
+        }
         switch (key) {
             case engine::Key::Left:
                 OnClickButton_Leaderboard();
@@ -151,9 +158,6 @@ void UI_PlayGamesBoard::Update() {
             case engine::Key::Down:
                 OnClickButton_NextPage();
                 break;
-            case engine::Key::Escape:
-                OnClickButton_Close();
-                return;
             default:
                 break;
         }

@@ -1,5 +1,6 @@
 #include "ui/UI_PlayGamesSignIn.h"
 
+#include "core/KeyBindings.h"
 #include "core/QXUtil.h"
 #include "data/TableManager.h"
 #include "engine/Host.h"
@@ -54,19 +55,19 @@ void UI_PlayGamesSignIn::Update() {
     if (answered_) return;
     const engine::Input& input = GetHost()->GetInput();
     if (!input.Text().empty()) Type(input.Text());
+    // Return signs in and Backspace erases, as in any text field; the
+    // player's back keys answer "not now", except those that type (a
+    // letter bound to back still goes into the name).
+    const KeyBindings& bindings = KeyBindings::Current();
     for (engine::Key key : input.Keys()) {
-        switch (key) {
-            case engine::Key::Backspace:
-                Erase();
-                break;
-            case engine::Key::Return:
-                OnClickButton_SignIn();
-                return;
-            case engine::Key::Escape:
-                OnClickButton_NotNow();
-                return;
-            default:
-                break;
+        if (key == engine::Key::Backspace) {
+            Erase();
+        } else if (key == engine::Key::Return) {
+            OnClickButton_SignIn();
+            return;
+        } else if (bindings.Is(InputAction::Back, key) && !KeyBindings::TypesText(key)) {
+            OnClickButton_NotNow();
+            return;
         }
     }
 }

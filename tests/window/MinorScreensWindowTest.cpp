@@ -135,6 +135,19 @@ protected:
             }
     }
 
+    // Labels inside the credits' window are checked where they stand before
+    // the names roll, so the first sections are the ones seen.
+    void HideCreditsBelowTheWindow(engine::Node* screen) {
+        auto* credits = screen->GetComponent<UI_Credit>();
+        ASSERT_NE(credits, nullptr);
+        std::vector<engine::Label*> names;
+        credits->nameWidget->GetNode()->GetComponentsInChildren<engine::Label>(names, false);
+        engine::Widget::Rect clip{};
+        ASSERT_TRUE(credits->scrollViewPanel->VisibleRect(clip));
+        for (engine::Label* l : names)
+            if (l->WorldRect().minY < clip.minY) l->GetNode()->SetActive(false);
+    }
+
     engine::Node* parent_ = nullptr;
 };
 
@@ -169,19 +182,7 @@ TEST_P(MinorScreensWindow, EachScreenDrawsItsLabelsWholeInEnglishAndKorean) {
                 game->StepFrames(1);
                 continue;
             }
-            // Labels inside the credits' window are checked where they stand
-            // before the names roll, so the first sections are the ones seen.
-            if (name == TemplateName::UI_Credit) {
-                auto* credits = screen->GetComponent<UI_Credit>();
-                ASSERT_NE(credits, nullptr);
-                std::vector<engine::Label*> names;
-                credits->nameWidget->GetNode()->GetComponentsInChildren<engine::Label>(names,
-                                                                                       false);
-                engine::Widget::Rect clip{};
-                ASSERT_TRUE(credits->scrollViewPanel->VisibleRect(clip));
-                for (engine::Label* l : names)
-                    if (l->WorldRect().minY < clip.minY) l->GetNode()->SetActive(false);
-            }
+            if (name == TemplateName::UI_Credit) HideCreditsBelowTheWindow(screen);
             ExpectLabelsDrawnWhole(screen);
             Draw();
             std::cout << "screenshot: " << Save(name, code).string() << "\n";
@@ -268,6 +269,7 @@ TEST_P(MinorScreensWindow, LargestTextSizeStillFitsEveryLabel) {
                 EXPECT_NE(l->baseFontSize, 0) << l->GetNode()->Path() << " never sized";
                 EXPECT_EQ(l->fontSize, (l->baseFontSize * 150 + 50) / 100) << l->GetNode()->Path();
             }
+            if (name == TemplateName::UI_Credit) HideCreditsBelowTheWindow(screen);
             ExpectLabelsDrawnWhole(screen);
             Draw();
             std::cout << "screenshot: " << Save(name, (std::string(code) + "-150").c_str()).string()
