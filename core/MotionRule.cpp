@@ -18,6 +18,10 @@ float MotionRule::BlinkHz(float normalHz, bool calm) {
     return calm ? std::min(normalHz, kCalmMaxBlinkHz) : normalHz;
 }
 
+bool MotionRule::MayFlashAgain(double secondsSinceLast, bool calm) {
+    return !calm || secondsSinceLast >= 1.0 / kCalmMaxBlinkHz;
+}
+
 float MotionRule::PulseAmount(float normalAmount, bool calm) { return calm ? 0.0f : normalAmount; }
 
 engine::AnimationCurve MotionRule::Flash(float start, float peak, float normalSeconds, bool calm) {

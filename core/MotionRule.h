@@ -38,6 +38,13 @@ struct MotionRule {
     // 0, a steady highlight, when calm.
     static float PulseAmount(float normalAmount, bool calm);
     static float PulseAmount(float normalAmount) { return PulseAmount(normalAmount, Calm()); }
+    // Whether an effect that last lit `secondsSinceLast` ago may light again
+    // (a lane's tap ripple under quick taps): calm, not within a third of a
+    // second.
+    static bool MayFlashAgain(double secondsSinceLast, bool calm);
+    static bool MayFlashAgain(double secondsSinceLast) {
+        return MayFlashAgain(secondsSinceLast, Calm());
+    }
     // Whether a body or the screen may tremble.
     static bool Shakes(bool calm) { return !calm; }
     static bool Shakes() { return Shakes(Calm()); }
