@@ -97,7 +97,7 @@ engine::AnimationClip ThornMoment(bool calm) {
     clip.AddTrack("FX_HitFlash", P::WidgetAlpha,
                   calm ? MotionRule::Flash(0.0f, 1.0f, kFlash, calm)
                        : Keys({{0.0f, 1.0f}, {0.08f, 0.15f}, {0.16f, 0.9f}, {kFlash, 0.0f}}));
-    const float grown = 0.16f * flash / kFlash;
+    const float grown = calm ? 0.16f * MotionRule::kCalmFlashShare : 0.16f;
     clip.AddTrack("FX_HitFlash", P::LocalScaleX, Keys({{0.0f, 0.6f}, {grown, 1.15f}}));
     clip.AddTrack("FX_HitFlash", P::LocalScaleY, Keys({{0.0f, 0.6f}, {grown, 1.15f}}));
     if (MotionRule::Shakes(calm))
@@ -129,7 +129,8 @@ engine::AnimationClip BrokenWoodMoment(bool calm) {
     clip.AddTrack("FX_Crack", P::Active, Keys({{0.0f, 1.0f}, {burst, 0.0f}}));
     clip.AddTrack("FX_Crack", P::LocalScaleX, Keys({{0.0f, 0.6f}, {burst, 1.35f}}));
     clip.AddTrack("FX_Crack", P::WidgetAlpha,
-                  Keys({{0.0f, 1.0f}, {0.15f * burst / 0.4f, 0.9f}, {burst, 0.0f}}));
+                  Keys({{0.0f, 1.0f}, {calm ? 0.15f * MotionRule::kCalmFlashShare : 0.15f, 0.9f},
+                        {burst, 0.0f}}));
     clip.AddTrack("CharacterAction_Fall", P::LocalPositionY,
                   Keys({{0.0f, 0.0f}, {0.06f, -30.0f}, {0.14f, -18.0f}}));
     return clip;
