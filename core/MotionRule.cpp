@@ -14,10 +14,6 @@ float MotionRule::FlashSeconds(float normalSeconds, bool calm) {
     return calm ? normalSeconds * kCalmFlashShare : normalSeconds;
 }
 
-float MotionRule::BlinkHz(float normalHz, bool calm) {
-    return calm ? std::min(normalHz, kCalmMaxBlinkHz) : normalHz;
-}
-
 bool MotionRule::MayFlashAgain(double secondsSinceLast, bool calm) {
     return !calm || secondsSinceLast >= 1.0 / kCalmMaxBlinkHz;
 }

@@ -31,16 +31,14 @@ struct MotionRule {
     // A flash's length in seconds.
     static float FlashSeconds(float normalSeconds, bool calm);
     static float FlashSeconds(float normalSeconds) { return FlashSeconds(normalSeconds, Calm()); }
-    // A blink's rate in hertz: capped at kCalmMaxBlinkHz when calm.
-    static float BlinkHz(float normalHz, bool calm);
-    static float BlinkHz(float normalHz) { return BlinkHz(normalHz, Calm()); }
     // How far a soft pulse (a breathing frame, a glowing highlight) swings:
     // 0, a steady highlight, when calm.
     static float PulseAmount(float normalAmount, bool calm);
     static float PulseAmount(float normalAmount) { return PulseAmount(normalAmount, Calm()); }
     // Whether an effect that last lit `secondsSinceLast` ago may light again
     // (a lane's tap ripple under quick taps): calm, not within a third of a
-    // second.
+    // second, so nothing blinks faster than kCalmMaxBlinkHz. The loops the
+    // templates make all blink slower than that as made.
     static bool MayFlashAgain(double secondsSinceLast, bool calm);
     static bool MayFlashAgain(double secondsSinceLast) {
         return MayFlashAgain(secondsSinceLast, Calm());
