@@ -8,7 +8,9 @@
 
 namespace glumhop {
 
-bool MotionRule::Calm() { return AccessSettings::ReducedMotion(); }
+bool MotionRule::Calm() {
+    return AccessSettings::ReducedMotion();
+}
 
 float MotionRule::FlashSeconds(float normalSeconds, bool calm) {
     return calm ? normalSeconds * kCalmFlashShare : normalSeconds;
@@ -18,7 +20,9 @@ bool MotionRule::MayFlashAgain(double secondsSinceLast, bool calm) {
     return !calm || secondsSinceLast >= 1.0 / kCalmMaxBlinkHz;
 }
 
-float MotionRule::PulseAmount(float normalAmount, bool calm) { return calm ? 0.0f : normalAmount; }
+float MotionRule::PulseAmount(float normalAmount, bool calm) {
+    return calm ? 0.0f : normalAmount;
+}
 
 engine::AnimationCurve MotionRule::Flash(float start, float peak, float normalSeconds, bool calm) {
     const float length = FlashSeconds(normalSeconds, calm);
@@ -70,7 +74,7 @@ void CalmClips::Add(engine::Animation& anim, engine::AnimationClip normal,
 }
 
 std::shared_ptr<const engine::AnimationClip> CalmClips::Variant(std::string_view name,
-                                                                 bool calm) const {
+                                                                bool calm) const {
     for (const Pair& p : clips_)
         if (p.normal->name == name) return calm ? p.calm : p.normal;
     return nullptr;

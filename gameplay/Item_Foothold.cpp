@@ -3,9 +3,9 @@
 #include <string>
 
 #include "core/MotionRule.h"
-#include "core/SoundKeys.h"
 #include "core/QXUtil.h"
 #include "core/SharedEnums.h"
+#include "core/SoundKeys.h"
 #include "data/DataManager.h"
 #include "data/UserData.h"
 #include "engine/Animation.h"

@@ -129,7 +129,8 @@ engine::AnimationClip BrokenWoodMoment(bool calm) {
     clip.AddTrack("FX_Crack", P::Active, Keys({{0.0f, 1.0f}, {burst, 0.0f}}));
     clip.AddTrack("FX_Crack", P::LocalScaleX, Keys({{0.0f, 0.6f}, {burst, 1.35f}}));
     clip.AddTrack("FX_Crack", P::WidgetAlpha,
-                  Keys({{0.0f, 1.0f}, {calm ? 0.15f * MotionRule::kCalmFlashShare : 0.15f, 0.9f},
+                  Keys({{0.0f, 1.0f},
+                        {calm ? 0.15f * MotionRule::kCalmFlashShare : 0.15f, 0.9f},
                         {burst, 0.0f}}));
     clip.AddTrack("CharacterAction_Fall", P::LocalPositionY,
                   Keys({{0.0f, 0.0f}, {0.06f, -30.0f}, {0.14f, -18.0f}}));

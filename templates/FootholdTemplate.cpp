@@ -73,8 +73,7 @@ engine::AnimationClip LandingScore(bool calm) {
     const float share = length / 0.75f;
     engine::AnimationClip clip(Item_Foothold::kLandingScoreClip, length);
     clip.AddTrack("", P::LocalPositionY, Keys({{0.0f, 30.0f}, {length, 30.0f + 110.0f * share}}));
-    clip.AddTrack("", P::WidgetAlpha,
-                  Keys({{0.0f, 1.0f}, {0.45f * share, 1.0f}, {length, 0.0f}}));
+    clip.AddTrack("", P::WidgetAlpha, Keys({{0.0f, 1.0f}, {0.45f * share, 1.0f}, {length, 0.0f}}));
     return clip;
 }
 

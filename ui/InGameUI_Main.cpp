@@ -185,7 +185,8 @@ void InGameUI_Main::StepCoinFlights(float dt) {
     if (coinIcon && iconPulse_ > 0.0f) {
         iconPulse_ = std::max(0.0f, iconPulse_ - dt);
         const float length = MotionRule::FlashSeconds(kIconPulseSeconds);
-        const float s = 1.0f + 0.35f * (std::min(iconPulse_, length) / length);  // 1.35 at the landing
+        const float s =
+            1.0f + 0.35f * (std::min(iconPulse_, length) / length);  // 1.35 at the landing
         coinIcon->SetLocalScale({s, s, 1.0f});
     }
     if (flights_.empty()) return;

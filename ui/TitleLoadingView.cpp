@@ -43,7 +43,8 @@ void TitleLoadingView::LateUpdate() {
     const AssetBundleManager* bundles = host->FindObjectOfType<AssetBundleManager>();
     const bool failed = game && !game->StartupFailure().empty();
     if (engine::Label* label = failureLabel.Get()) {
-        if (failed && label->text.empty()) QXUtil::SetText(label, FailureText(QXUtil::GetCaptionLanguage()));
+        if (failed && label->text.empty())
+            QXUtil::SetText(label, FailureText(QXUtil::GetCaptionLanguage()));
         if (label->GetNode()->ActiveSelf() != failed) label->GetNode()->SetActive(failed);
     }
     const bool downloading = !failed && bundles && bundles->Progress().downloading;

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/EnumNames.h"
-#include "core/MotionRule.h"
 #include "core/GameEventLayout.h"
+#include "core/MotionRule.h"
 #include "core/QXUtil.h"
 #include "core/SoundKeys.h"
 #include "data/DataManager.h"
@@ -181,8 +181,7 @@ engine::Routine UI_Quest::CheckComplete() {
     bool rising = true;
     while (true) {
         // Calm, the highlight stays fully shown.
-        SetHighlight(yellowBGSprite,
-                     1.0f - MotionRule::PulseAmount(1.0f) * static_cast<float>(v));
+        SetHighlight(yellowBGSprite, 1.0f - MotionRule::PulseAmount(1.0f) * static_cast<float>(v));
         co_await engine::NextFrame{};
         const double dt = GetHost()->GetTime().deltaTime;
         v += rising ? dt : -dt;

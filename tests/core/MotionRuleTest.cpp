@@ -26,7 +26,8 @@ TEST(MotionRule, AFlashIsDarkBeforeItsStartUpAtItAndGoneAtItsEnd) {
         float start;
         bool calm;
         float end;
-    } cases[] = {{0.0f, false, 0.5f}, {0.0f, true, 0.25f}, {1.0f, false, 1.5f}, {1.0f, true, 1.25f}};
+    } cases[] = {
+        {0.0f, false, 0.5f}, {0.0f, true, 0.25f}, {1.0f, false, 1.5f}, {1.0f, true, 1.25f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.start) + (c.calm ? " calm" : " made"));
         const engine::AnimationCurve f = MotionRule::Flash(c.start, 0.9f, 0.5f, c.calm);

@@ -54,7 +54,8 @@ public:
     int ShortestFlashGap(float swing = 0.3f) const {
         const auto starts = FlashStarts(swing);
         int gap = 1 << 20;
-        for (std::size_t i = 1; i < starts.size(); ++i) gap = std::min(gap, starts[i] - starts[i - 1]);
+        for (std::size_t i = 1; i < starts.size(); ++i)
+            gap = std::min(gap, starts[i] - starts[i - 1]);
         return gap;
     }
     // The most flashes that start within any one second.

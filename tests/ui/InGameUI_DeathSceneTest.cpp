@@ -19,8 +19,8 @@
 #include "engine/Node.h"
 #include "engine/Random.h"
 #include "engine/ui/Atlas.h"
-#include "templates/GameTemplates.h"
 #include "support/FlashMeter.h"
+#include "templates/GameTemplates.h"
 #include "ui/InGameUI_DeathScene.h"
 
 namespace glumhop::test {
@@ -247,9 +247,8 @@ TEST_F(DeathScene, CalmEachShotsFlashIsHalfAsLongAndNothingFlaresTwiceButTheScen
             ASSERT_NE(fx, nullptr);
             for (int i = 0; i < 200; ++i) {
                 host.StepFrame();
-                seen[calm].Sample(fx->ActiveInHierarchy()
-                                      ? fx->GetComponent<engine::Widget>()->alpha
-                                      : 0.0f);
+                seen[calm].Sample(
+                    fx->ActiveInHierarchy() ? fx->GetComponent<engine::Widget>()->alpha : 0.0f);
             }
             ASSERT_EQ(log->entries.size(), 3u);
             blow[calm] = log->entries[1].frame - start;

@@ -27,7 +27,8 @@ namespace {
 using ClipProperty = engine::AnimationClip::Property;
 
 // What a track shows frame by frame over a few passes of its clip.
-FlashMeter CalmSampleTrack(const engine::AnimationClip& clip, const engine::AnimationClip::Track& t) {
+FlashMeter CalmSampleTrack(const engine::AnimationClip& clip,
+                           const engine::AnimationClip::Track& t) {
     FlashMeter m;
     using Wrap = engine::AnimationClip::WrapMode;
     const bool repeats = clip.wrapMode == Wrap::Loop || clip.wrapMode == Wrap::PingPong;
@@ -66,7 +67,8 @@ TEST_F(CalmMotion, NoClipAnyTemplateMakesLightsUpMoreThanThreeTimesASecondWhenCa
             const auto* calm = anim->GetNode()->GetComponent<CalmClips>();
             for (const std::string& name : anim->ClipNames()) {
                 for (const auto& t : anim->GetClip(name)->Tracks())
-                    if (t.property == ClipProperty::Active || t.property == ClipProperty::WidgetAlpha)
+                    if (t.property == ClipProperty::Active ||
+                        t.property == ClipProperty::WidgetAlpha)
                         strobingAsMade +=
                             CalmSampleTrack(*anim->GetClip(name), t).ShortestFlashGap() <
                             FlashMeter::kFps / 3;
@@ -74,7 +76,8 @@ TEST_F(CalmMotion, NoClipAnyTemplateMakesLightsUpMoreThanThreeTimesASecondWhenCa
                 calmVariants += variant != nullptr;
                 const engine::AnimationClip& clip = variant ? *variant : *anim->GetClip(name);
                 for (const auto& t : clip.Tracks()) {
-                    if (t.property != ClipProperty::Active && t.property != ClipProperty::WidgetAlpha)
+                    if (t.property != ClipProperty::Active &&
+                        t.property != ClipProperty::WidgetAlpha)
                         continue;
                     ++tracks;
                     const FlashMeter m = CalmSampleTrack(clip, t);
@@ -89,7 +92,7 @@ TEST_F(CalmMotion, NoClipAnyTemplateMakesLightsUpMoreThanThreeTimesASecondWhenCa
     game.StepFrames(1);
     EXPECT_GT(tracks, 20);
     EXPECT_GE(strobingAsMade, 1);  // the thorn's flash, as made, re-lights at once
-    EXPECT_GE(calmVariants, 7);  // three death moments, the score pop, three death shots...
+    EXPECT_GE(calmVariants, 7);    // three death moments, the score pop, three death shots...
 }
 
 // A lane tapped ten times a second: as made its ripple lights on each tap;
@@ -106,7 +109,8 @@ TEST_F(CalmMotion, QuickTapsLightTheirRippleAtMostThreeTimesASecond) {
         for (int i = 0; i < 60; ++i) {
             if (i % 6 == 0) QXUtil::Send<GameEventType::Touched>(TouchPosition::Center, 0.0f);
             game.StepFrames(1);
-            m.Sample(ring->ActiveInHierarchy() ? ring->GetComponent<engine::Widget>()->alpha : 0.0f);
+            m.Sample(ring->ActiveInHierarchy() ? ring->GetComponent<engine::Widget>()->alpha
+                                               : 0.0f);
         }
         game.StepFrames(30);
         return m;

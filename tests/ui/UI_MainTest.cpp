@@ -21,9 +21,9 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
+#include "support/FlashMeter.h"
 #include "templates/GameTemplates.h"
 #include "ui/FocusNavigator.h"
-#include "support/FlashMeter.h"
 #include "ui/UI_Main.h"
 
 namespace glumhop::test {

@@ -252,9 +252,9 @@ TEST_P(MinorScreensWindow, LargestTextSizeStillFitsEveryLabel) {
     for (const auto& [language, code] : kLanguages) {
         SCOPED_TRACE(code);
         game->Host().Device().systemLanguage = language;
-        for (TemplateName name : {TemplateName::UI_Config, TemplateName::UI_Controls,
-                                  TemplateName::UI_GameQuit, TemplateName::UI_ChestOdds,
-                                  TemplateName::UI_Credit}) {
+        for (TemplateName name :
+             {TemplateName::UI_Config, TemplateName::UI_Controls, TemplateName::UI_GameQuit,
+              TemplateName::UI_ChestOdds, TemplateName::UI_Credit}) {
             SCOPED_TRACE(std::string(EnumName(name)));
             engine::Node* screen = Make(name);
             ASSERT_NE(screen, nullptr);
