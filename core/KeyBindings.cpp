@@ -95,6 +95,24 @@ std::optional<InputAction> KeyBindings::ActionOf(Key key) const {
     return std::nullopt;
 }
 
+bool KeyBindings::TypesText(Key key) {
+    switch (key) {
+        case Key::Left:
+        case Key::Right:
+        case Key::Down:
+        case Key::Up:
+        case Key::Escape:
+        case Key::F11:
+        case Key::Return:
+        case Key::Tab:
+        case Key::BackTab:
+        case Key::Backspace:
+            return false;
+        default:
+            return true;
+    }
+}
+
 bool KeyBindings::IsReserved(Key key) {
     return key == Key::Tab || key == Key::BackTab || key == Key::F11;
 }

@@ -66,6 +66,9 @@ public:
     // Keys that move the focus between buttons or toggle the window; never
     // bound to an action.
     static bool IsReserved(engine::Key key);
+    // Keys that also type a character (letters, digits, Space): a field
+    // being typed into keeps them as text, whatever they are bound to.
+    static bool TypesText(engine::Key key);
     // The pad buttons that send this key ("D-pad Left", "A"), or empty.
     static std::vector<std::string_view> PadButtonsFor(engine::Key key);
 

@@ -207,15 +207,23 @@ void QXUtil::SetText(engine::Label* _label, const std::string& _text) {
     if (!_label) return;
     std::vector<engine::Label*> labels;
     _label->GetNode()->GetComponentsInChildren<engine::Label>(labels, true);
-    const int percent = AccessSettings::TextSizePercent();
     for (engine::Label* l : labels) {
         l->text = _text;
-        // Labels that shrink to their box may grow with the player's text
-        // size: they still fit, shrinking back as far as the box needs.
-        if (l->overflow != engine::Label::Overflow::ShrinkToFit) continue;
-        if (l->baseFontSize == 0) l->baseFontSize = l->fontSize;
-        l->fontSize = (l->baseFontSize * percent + 50) / 100;
+        ApplyTextSize(l);
     }
+}
+
+void QXUtil::ApplyTextSize(engine::Label* _label) {
+    if (!_label || _label->overflow != engine::Label::Overflow::ShrinkToFit) return;
+    if (_label->baseFontSize == 0) _label->baseFontSize = _label->fontSize;
+    _label->fontSize = (_label->baseFontSize * AccessSettings::TextSizePercent() + 50) / 100;
+}
+
+void QXUtil::ApplyTextSize(engine::Node* _node) {
+    if (!_node) return;
+    std::vector<engine::Label*> labels;
+    _node->GetComponentsInChildren<engine::Label>(labels, true);
+    for (engine::Label* l : labels) ApplyTextSize(l);
 }
 
 // --- clock ----------------------------------------------------------------------------

@@ -178,7 +178,20 @@ public:
     static void ChangeSprite(engine::Sprite* _sprite, std::string_view atlasName,
                              const std::string& spriteName);
     static void SetAtlasLookup(const AtlasLookup* lookup);
+    // Sets the text of the label and of the labels under it, at the
+    // player's text size.
     static void SetText(engine::Label* _label, const std::string& _text);
+    template <class LabelRef>
+    requires requires(const LabelRef& r) { r.Get(); }
+    static void SetText(const LabelRef& _label, const std::string& _text) {
+        SetText(_label.Get(), _text);
+    }
+    // Sizes a label's font for the player's text size from the size it was
+    // made with. Only labels that shrink to their box grow: they still fit
+    // it, shrinking back as far as the box needs.
+    static void ApplyTextSize(engine::Label* _label);
+    // The same for every label under the node, shown or not.
+    static void ApplyTextSize(engine::Node* _node);
 
     // --- clock ----------------------------------------------------------------
     static std::chrono::system_clock::time_point GetTime();

@@ -46,6 +46,13 @@ void CollectEvents(const AnimationClip& clip, double from, double to, bool inclu
 }
 }  // namespace
 
+std::vector<std::string> Animation::ClipNames() const {
+    std::vector<std::string> names;
+    names.reserve(clips_.size());
+    for (const auto& [name, clip] : clips_) names.push_back(name);
+    return names;
+}
+
 void Animation::AddClip(AnimationClip clip) {
     AddClip(std::make_shared<const AnimationClip>(std::move(clip)));
 }

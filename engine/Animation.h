@@ -40,6 +40,8 @@ public:
     void AddClip(std::shared_ptr<const AnimationClip> clip);
     const AnimationClip* GetClip(std::string_view name) const;
     std::size_t ClipCount() const { return clips_.size(); }
+    // The names of the clips held, in name order.
+    std::vector<std::string> ClipNames() const;
 
     // Starts the clip from 0 (also when it is already playing); its events at
     // 0 fire on the first step. False, and nothing changes, for an unknown name.

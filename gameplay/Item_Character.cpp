@@ -7,6 +7,7 @@
 #include "core/CommonInfo.h"
 #include "core/EnumNames.h"
 #include "core/GameSession.h"
+#include "core/MotionRule.h"
 #include "core/NodeHelpers.h"
 #include "core/QXUtil.h"
 #include "core/SoundKeys.h"
@@ -455,7 +456,7 @@ void Item_Character::ShowDeathMoment(DeadType cause) {
             if (s) s->color = tint;
     }
     const char* clip = DeathClip(cause);
-    if (feedbackAnim && clip) feedbackAnim->Play(clip);
+    if (feedbackAnim && clip) MotionRule::Play(feedbackAnim, clip);
 }
 
 void Item_Character::ClearFeedbackLook() {

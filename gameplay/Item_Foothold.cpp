@@ -3,10 +3,12 @@
 #include <string>
 
 #include "core/AccessSettings.h"
+#include "core/MotionRule.h"
 #include "core/NodeHelpers.h"
 #include "core/SoundKeys.h"
 #include "core/QXUtil.h"
 #include "core/SharedEnums.h"
+#include "core/SoundKeys.h"
 #include "data/DataManager.h"
 #include "data/UserData.h"
 #include "engine/Animation.h"
@@ -155,14 +157,14 @@ void Item_Foothold::SetGrounded() {
 
 void Item_Foothold::ShowLandingScore(long long added) {
     if (!textLabel || added <= 0) return;
-    textLabel->text = "+" + std::to_string(added);
+    QXUtil::SetText(textLabel, "+" + std::to_string(added));
     // Beside the character, toward the middle of the screen: the face stays
     // clear and the text on screen.
     if (engine::Node* label = textLabel->GetNode(); label && GetNode()) {
         const float side = GetNode()->LocalPosition().x > 0.0f ? -1.0f : 1.0f;
         label->SetLocalPosition({side * kLandingScoreAside, label->LocalPosition().y, 0.0f});
     }
-    if (scoreAnim) scoreAnim->Play(kLandingScoreClip);
+    if (scoreAnim) MotionRule::Play(scoreAnim, kLandingScoreClip);
 }
 
 void Item_Foothold::DelayedOffEffect() {

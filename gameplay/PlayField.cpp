@@ -6,6 +6,7 @@
 
 #include "core/AccessSettings.h"
 #include "core/CommonInfo.h"
+#include "core/MotionRule.h"
 #include "core/SharedEnums.h"
 #include "data/TableManager.h"
 #include "data/TemplateRegistry.h"
@@ -79,15 +80,20 @@ engine::Node* Zone(engine::Node& panel, const char* name, float x, float height,
     ring->width = 160.0f;
     ring->height = 160.0f;
     auto* ripple = anim->AddComponent<engine::Animation>();
-    engine::AnimationClip clip("tap_ripple", 0.3f);
-    clip.AddTrack("", engine::AnimationClip::Property::LocalScaleX,
-                  engine::AnimationCurve::Linear(0.0f, 0.6f, 0.3f, 1.3f));
-    clip.AddTrack("", engine::AnimationClip::Property::LocalScaleY,
-                  engine::AnimationCurve::Linear(0.0f, 0.6f, 0.3f, 1.3f));
-    clip.AddTrack("", engine::AnimationClip::Property::WidgetAlpha,
-                  engine::AnimationCurve::Linear(0.0f, 0.9f, 0.3f, 0.0f));
-    ripple->AddClip(clip);
-    ripple->playAutomatically = "tap_ripple";
+    // Calm, the ripple is over in half the time.
+    const auto rippleClip = [](bool calm) {
+        const float length = MotionRule::FlashSeconds(0.3f, calm);
+        engine::AnimationClip clip(TouchController::kTapRippleClip, length);
+        clip.AddTrack("", engine::AnimationClip::Property::LocalScaleX,
+                      engine::AnimationCurve::Linear(0.0f, 0.6f, length, 1.3f));
+        clip.AddTrack("", engine::AnimationClip::Property::LocalScaleY,
+                      engine::AnimationCurve::Linear(0.0f, 0.6f, length, 1.3f));
+        clip.AddTrack("", engine::AnimationClip::Property::WidgetAlpha,
+                      engine::AnimationCurve::Linear(0.0f, 0.9f, length, 0.0f));
+        return clip;
+    };
+    anim->AddComponent<CalmClips>()->Add(*ripple, rippleClip(false), rippleClip(true));
+    ripple->playAutomatically = TouchController::kTapRippleClip;
     ripple->onEnd = [anim](const std::string&) { anim->SetActive(false); };
     anim->SetActive(false);
     return zone;

@@ -5,23 +5,26 @@
 #include "core/CommonInfo.h"
 #include "core/GameState.h"
 #include "core/KeyBindings.h"
+#include "core/MotionRule.h"
 #include "core/QXUtil.h"
 #include "data/DataManager.h"
 #include "data/TableManager.h"
+#include "engine/Animation.h"
 #include "engine/Host.h"
 #include "engine/Node.h"
 
 namespace glumhop {
 
-namespace {
-
-void Replay(engine::Node* anim) {
+void TouchController::Ripple(int lane, engine::Node* anim) {
     if (!anim) return;
+    const double now = GetHost()->GetTime().unscaledTime;
+    if (!MotionRule::MayFlashAgain(now - rippleLit_[lane])) return;
+    rippleLit_[lane] = now;
     anim->SetActive(false);
     anim->SetActive(true);
+    // The calm variant when the player asks for reduced motion.
+    MotionRule::Play(anim->GetComponent<engine::Animation>(), kTapRippleClip);
 }
-
-}  // namespace
 
 void TouchController::Awake() {
     RegisterGameEvent(GameEventType::ChangeState);
@@ -114,13 +117,13 @@ void TouchController::HandleGameEvent(GameEvent& ge) {
         case GameEventType::Touched:
             switch (std::get<0>(ReadEventArgs<GameEventType::Touched>(ge))) {
                 case TouchPosition::Left:
-                    Replay(animLObj);
+                    Ripple(0, animLObj);
                     break;
                 case TouchPosition::Center:
-                    Replay(animCObj);
+                    Ripple(1, animCObj);
                     break;
                 case TouchPosition::Right:
-                    Replay(animRObj);
+                    Ripple(2, animRObj);
                     break;
             }
             isResurrection = false;

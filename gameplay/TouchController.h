@@ -16,6 +16,8 @@ namespace glumhop {
 // (Left/A, Down/S/Space, Right/D unless the player rebinds them).
 class TouchController : public GameEventHandler {
 public:
+    // The ripple a tap of a lane replays on its zone's feedback node.
+    static constexpr const char* kTapRippleClip = "tap_ripple";
     // Tap feedback of the left, centre and right zones.
     engine::Node* animLObj = nullptr;
     engine::Node* animCObj = nullptr;
@@ -37,8 +39,13 @@ public:
     void HandleGameEvent(GameEvent& ge) override;
 
 private:
+    // Replays the lane's ripple; under reduced motion quick taps do not
+    // light it more than three times a second.
+    void Ripple(int lane, engine::Node* anim);
     void OnChangeState(GameState before, GameState current);
     void OnRunBegins();
+    // When each lane's ripple last lit, in unscaled seconds.
+    double rippleLit_[3] = {-1.0e9, -1.0e9, -1.0e9};
 };
 
 }  // namespace glumhop

@@ -68,17 +68,17 @@ void AdvertBreakTemplate::Build(engine::Node& root) {
     back->GetNode()->AddComponent<engine::Button>();
 
     card->titleLabel = AddLabel(root, "TitleLabel", height / 2.0f - 200.0f, 600.0f, 90.0f, 60);
-    card->titleLabel->text = tables->GetCaption("advert_0001");
+    QXUtil::SetText(card->titleLabel, tables->GetCaption("advert_0001"));
     AddSprite(root, "Art", "break_art", 560.0f, 0.0f, 60.0f);
 
     // The tips take turns, without touching the run's random draws.
     static std::size_t nextTip = 0;
     engine::Label* tip = AddLabel(root, "TipLabel", -280.0f, 620.0f, 120.0f, 34);
-    tip->text = tables->GetCaption(kTips[nextTip++ % std::size(kTips)]);
+    QXUtil::SetText(tip, tables->GetCaption(kTips[nextTip++ % std::size(kTips)]));
     card->tipLabel = tip;
 
     engine::Label* hint = AddLabel(root, "HintLabel", -380.0f, 620.0f, 60.0f, 28);
-    hint->text = tables->GetCaption("advert_0002");
+    QXUtil::SetText(hint, tables->GetCaption("advert_0002"));
 
     engine::Node* timer = root.AddChild("Timer");
     timer->SetLocalPosition({0.0f, -height / 2.0f + 150.0f, 0.0f});

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/EnumNames.h"
+#include "core/MotionRule.h"
 #include "core/SharedEnums.h"
 #include "engine/Animation.h"
 #include "engine/AnimationClip.h"
@@ -83,15 +84,21 @@ engine::AnimationCurve Shake(float amount, float until) {
 }
 
 // Thorns: a flash over the body, twice, and the pained pose (hunched,
-// trembling) through the half second before the pop.
-engine::AnimationClip ThornMoment() {
+// trembling) through the half second before the pop. Calm, the flash comes
+// once at half its length and the body does not tremble.
+engine::AnimationClip ThornMoment(bool calm) {
+    constexpr float kFlash = 0.36f;
     engine::AnimationClip clip(Item_Character::kDeathClipThorn, 0.6f);
-    clip.AddTrack("FX_HitFlash", P::Active, Keys({{0.0f, 1.0f}, {0.36f, 0.0f}}));
+    const float flash = MotionRule::FlashSeconds(kFlash, calm);
+    clip.AddTrack("FX_HitFlash", P::Active, Keys({{0.0f, 1.0f}, {flash, 0.0f}}));
     clip.AddTrack("FX_HitFlash", P::WidgetAlpha,
-                  Keys({{0.0f, 1.0f}, {0.08f, 0.15f}, {0.16f, 0.9f}, {0.36f, 0.0f}}));
-    clip.AddTrack("FX_HitFlash", P::LocalScaleX, Keys({{0.0f, 0.6f}, {0.16f, 1.15f}}));
-    clip.AddTrack("FX_HitFlash", P::LocalScaleY, Keys({{0.0f, 0.6f}, {0.16f, 1.15f}}));
-    clip.AddTrack("CharacterAction_Fall", P::LocalPositionX, Shake(7.0f, 0.48f));
+                  calm ? MotionRule::Flash(0.0f, 1.0f, kFlash, calm)
+                       : Keys({{0.0f, 1.0f}, {0.08f, 0.15f}, {0.16f, 0.9f}, {kFlash, 0.0f}}));
+    const float grown = calm ? 0.16f * MotionRule::kCalmFlashShare : 0.16f;
+    clip.AddTrack("FX_HitFlash", P::LocalScaleX, Keys({{0.0f, 0.6f}, {grown, 1.15f}}));
+    clip.AddTrack("FX_HitFlash", P::LocalScaleY, Keys({{0.0f, 0.6f}, {grown, 1.15f}}));
+    if (MotionRule::Shakes(calm))
+        clip.AddTrack("CharacterAction_Fall", P::LocalPositionX, Shake(7.0f, 0.48f));
     clip.AddTrack("CharacterAction_Fall", P::LocalScaleX,
                   Keys({{0.0f, 1.12f}, {0.5f, 1.08f}, {0.6f, 1.0f}}));
     clip.AddTrack("CharacterAction_Fall", P::LocalScaleY,
@@ -99,24 +106,29 @@ engine::AnimationClip ThornMoment() {
     return clip;
 }
 
-// Fire: soot rises off the blackened body while it shakes.
-engine::AnimationClip FireMoment() {
+// Fire: soot rises off the blackened body while it shakes (calm: still).
+engine::AnimationClip FireMoment(bool calm) {
     engine::AnimationClip clip(Item_Character::kDeathClipFire, 0.9f);
     clip.AddTrack("FX_Soot", P::Active, Keys({{0.0f, 1.0f}, {0.9f, 0.0f}}));
     clip.AddTrack("FX_Soot", P::LocalPositionY, Keys({{0.0f, kBodyY}, {0.9f, kBodyY + 90.0f}}));
     clip.AddTrack("FX_Soot", P::WidgetAlpha,
                   Keys({{0.0f, 0.2f}, {0.12f, 1.0f}, {0.6f, 0.8f}, {0.9f, 0.0f}}));
-    clip.AddTrack("CharacterAction_Fall", P::LocalPositionX, Shake(4.0f, 0.48f));
+    if (MotionRule::Shakes(calm))
+        clip.AddTrack("CharacterAction_Fall", P::LocalPositionX, Shake(4.0f, 0.48f));
     return clip;
 }
 
 // A breaking plank: splinters burst at the feet and the body drops a
-// notch as the plank goes.
-engine::AnimationClip BrokenWoodMoment() {
+// notch as the plank goes. Calm, the burst is over in half the time.
+engine::AnimationClip BrokenWoodMoment(bool calm) {
+    const float burst = MotionRule::FlashSeconds(0.4f, calm);
     engine::AnimationClip clip(Item_Character::kDeathClipBrokenWood, 0.4f);
-    clip.AddTrack("FX_Crack", P::Active, Keys({{0.0f, 1.0f}, {0.4f, 0.0f}}));
-    clip.AddTrack("FX_Crack", P::LocalScaleX, Keys({{0.0f, 0.6f}, {0.4f, 1.35f}}));
-    clip.AddTrack("FX_Crack", P::WidgetAlpha, Keys({{0.0f, 1.0f}, {0.15f, 0.9f}, {0.4f, 0.0f}}));
+    clip.AddTrack("FX_Crack", P::Active, Keys({{0.0f, 1.0f}, {burst, 0.0f}}));
+    clip.AddTrack("FX_Crack", P::LocalScaleX, Keys({{0.0f, 0.6f}, {burst, 1.35f}}));
+    clip.AddTrack("FX_Crack", P::WidgetAlpha,
+                  Keys({{0.0f, 1.0f},
+                        {calm ? 0.15f * MotionRule::kCalmFlashShare : 0.15f, 0.9f},
+                        {burst, 0.0f}}));
     clip.AddTrack("CharacterAction_Fall", P::LocalPositionY,
                   Keys({{0.0f, 0.0f}, {0.06f, -30.0f}, {0.14f, -18.0f}}));
     return clip;
@@ -213,9 +225,13 @@ void CharacterTemplate::Build(engine::Node& root) {
     for (engine::Node* fx : {c->fxHitFlash, c->fxSoot, c->fxCrack}) fx->SetActive(false);
 
     c->feedbackAnim = root.AddComponent<engine::Animation>();
-    for (engine::AnimationClip clip :
-         {LandingSquash(), ThornMoment(), FireMoment(), BrokenWoodMoment(), SignMoment()})
+    for (engine::AnimationClip clip : {LandingSquash(), SignMoment()})
         c->feedbackAnim->AddClip(std::move(clip));
+    // The moments that flash or tremble have calm variants (MotionRule::Play).
+    auto* calm = root.AddComponent<CalmClips>();
+    calm->Add(*c->feedbackAnim, ThornMoment(false), ThornMoment(true));
+    calm->Add(*c->feedbackAnim, FireMoment(false), FireMoment(true));
+    calm->Add(*c->feedbackAnim, BrokenWoodMoment(false), BrokenWoodMoment(true));
 }
 
 }  // namespace glumhop

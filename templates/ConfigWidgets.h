@@ -3,12 +3,13 @@
 #include <functional>
 #include <string>
 
-#include "templates/TemplateKit.h"
+#include "core/QXUtil.h"
 #include "engine/Color.h"
 #include "engine/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "templates/TemplateKit.h"
 #include "ui/CaptionText.h"
 #include "ui/UIMaster.h"
 
@@ -57,7 +58,7 @@ inline engine::Label* AddLabel(engine::Node& parent, const char* name, float x, 
 inline engine::Label* AddCaption(engine::Node& parent, const char* name, const char* key, float x,
                                  float y, float w, float h, int size, int depth, bool ink = false) {
     engine::Label* l = AddLabel(parent, name, x, y, w, h, size, depth, ink);
-    l->text = key;
+    QXUtil::SetText(l, key);
     l->GetNode()->AddComponent<CaptionText>()->key = key;
     return l;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "core/MotionRule.h"
 #include "core/SharedEnums.h"
 #include "data/TableEnums.h"
 #include "engine/Animation.h"
@@ -61,12 +62,15 @@ engine::AnimationClip LandingPuff() {
     return clip;
 }
 
-// The landing's score rises off the plank and fades.
-engine::AnimationClip LandingScore() {
+// The landing's score rises off the plank and fades. Calm, the pop lasts
+// half as long and rises half as far.
+engine::AnimationClip LandingScore(bool calm) {
     using P = engine::AnimationClip::Property;
-    engine::AnimationClip clip(Item_Foothold::kLandingScoreClip, 0.75f);
-    clip.AddTrack("", P::LocalPositionY, Keys({{0.0f, 30.0f}, {0.75f, 140.0f}}));
-    clip.AddTrack("", P::WidgetAlpha, Keys({{0.0f, 1.0f}, {0.45f, 1.0f}, {0.75f, 0.0f}}));
+    const float length = MotionRule::FlashSeconds(0.75f, calm);
+    const float share = length / 0.75f;
+    engine::AnimationClip clip(Item_Foothold::kLandingScoreClip, length);
+    clip.AddTrack("", P::LocalPositionY, Keys({{0.0f, 30.0f}, {length, 30.0f + 110.0f * share}}));
+    clip.AddTrack("", P::WidgetAlpha, Keys({{0.0f, 1.0f}, {0.45f * share, 1.0f}, {length, 0.0f}}));
     return clip;
 }
 
@@ -161,7 +165,8 @@ void FootholdTemplate::Build(engine::Node& root) {
     // Over the character, which stands on the plank.
     item->textLabel->depth = 5;
     item->scoreAnim = labelNode->AddComponent<engine::Animation>();
-    item->scoreAnim->AddClip(LandingScore());
+    labelNode->AddComponent<CalmClips>()->Add(*item->scoreAnim, LandingScore(false),
+                                              LandingScore(true));
     item->scoreAnim->onEnd = [label = item->textLabel](const std::string&) { label->text.clear(); };
 
     item->landingEffect = SpriteNode(root, "LandingEffect", "fx_landing");

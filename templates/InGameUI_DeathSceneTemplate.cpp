@@ -7,6 +7,7 @@
 
 #include "audio/DeathSceneSoundEvent.h"
 #include "core/CommonInfo.h"
+#include "core/MotionRule.h"
 #include "core/QXUtil.h"
 #include "engine/Animation.h"
 #include "engine/AnimationClip.h"
@@ -89,6 +90,11 @@ engine::Node* AddCharacter(engine::Node& shot, InGameUI_DeathScene& scene, int d
 
 // A clip that shows its own shot and none of the others, and ends on
 // EndAnimation.
+// A shot's clip as made and its calm variant.
+struct DeathShotClips {
+    engine::AnimationClip normal, calm;
+};
+
 engine::AnimationClip Clip(const char* shot, float length) {
     engine::AnimationClip clip(std::string("Death_") + shot, length);
     for (const char* s : kShots)
@@ -108,7 +114,7 @@ void Scale(engine::AnimationClip& clip, const std::string& path, const engine::A
 }
 
 // A factory press comes down on the character where it landed.
-engine::AnimationClip Crusher(engine::Node& root, InGameUI_DeathScene& scene) {
+DeathShotClips Crusher(engine::Node& root, InGameUI_DeathScene& scene) {
     engine::Node* shot = root.AddChild("Crusher");
     AddSprite(*shot, "Backdrop", "crusher_backdrop", CommonInfo::LAYOUT_WIDTH, kBackdropHeight, 0,
               0, 0);
@@ -145,11 +151,14 @@ engine::AnimationClip Crusher(engine::Node& root, InGameUI_DeathScene& scene) {
     clip.AddTrack("Crusher/Stars", Property::LocalPositionY,
                   Eased({{2.0f, kFloor + 20.0f}, {2.3f, kFloor + 70.0f}, {2.6f, kFloor + 55.0f}}));
     clip.AddEvent(slam, "CrusherSound");
-    return clip;
+    // Calm, the dust's burst is over in half the time.
+    engine::AnimationClip calm = MotionRule::Retracked(clip, "Crusher/Dust", Property::WidgetAlpha,
+                                                       MotionRule::Flash(slam, 1.0f, 0.45f, true));
+    return {std::move(clip), std::move(calm)};
 }
 
 // The character drops into the furnace's open top and the furnace flares.
-engine::AnimationClip Furnace(engine::Node& root, InGameUI_DeathScene& scene) {
+DeathShotClips Furnace(engine::Node& root, InGameUI_DeathScene& scene) {
     engine::Node* shot = root.AddChild("Furnace");
     AddSprite(*shot, "Backdrop", "furnace_backdrop", CommonInfo::LAYOUT_WIDTH, kBackdropHeight, 0,
               0, 0);
@@ -190,12 +199,16 @@ engine::AnimationClip Furnace(engine::Node& root, InGameUI_DeathScene& scene) {
                   Lines({{1.3f, 300.0f}, {2.6f, 620.0f}}));
     Scale(clip, "Furnace/Smoke", Lines({{1.3f, 0.5f}, {2.6f, 1.4f}}));
     clip.AddEvent(burn, "FurnaceSound");
-    return clip;
+    // Calm, the glow comes up once and dies down without flaring again.
+    engine::AnimationClip calm = MotionRule::Retracked(
+        clip, "Furnace/Glow", Property::WidgetAlpha,
+        Lines({{0.0f, 0.35f}, {burn, 0.35f}, {burn + 0.3f, 0.85f}, {2.6f, 0.5f}}));
+    return {std::move(clip), std::move(calm)};
 }
 
 // The character drops into a pot on the stove, bobs in the broth and the
 // lid comes down on it.
-engine::AnimationClip Cook(engine::Node& root, InGameUI_DeathScene& scene) {
+DeathShotClips Cook(engine::Node& root, InGameUI_DeathScene& scene) {
     engine::Node* shot = root.AddChild("Cook");
     AddSprite(*shot, "Backdrop", "cook_backdrop", CommonInfo::LAYOUT_WIDTH, kBackdropHeight, 0, 0,
               0);
@@ -238,7 +251,10 @@ engine::AnimationClip Cook(engine::Node& root, InGameUI_DeathScene& scene) {
                          {2.45f, 87.0f},
                          {2.55f, 75.0f}}));
     clip.AddEvent(dunk, "CookSound");
-    return clip;
+    // Calm, the splash is over in half the time.
+    engine::AnimationClip calm = MotionRule::Retracked(clip, "Cook/Splash", Property::WidgetAlpha,
+                                                       MotionRule::Flash(dunk, 1.0f, 0.55f, true));
+    return {std::move(clip), std::move(calm)};
 }
 
 // A saucer glides in, beams the character up and is gone.
@@ -288,9 +304,10 @@ void InGameUI_DeathSceneTemplate::Build(engine::Node& root) {
 
     auto* anim = root.AddComponent<engine::Animation>();
     scene->mAnimation = anim;
-    anim->AddClip(Crusher(root, *scene));
-    anim->AddClip(Furnace(root, *scene));
-    anim->AddClip(Cook(root, *scene));
+    // The shots that flash keep a calm variant (MotionRule::Play).
+    auto* calm = root.AddComponent<CalmClips>();
+    for (DeathShotClips shot : {Crusher(root, *scene), Furnace(root, *scene), Cook(root, *scene)})
+        calm->Add(*anim, std::move(shot.normal), std::move(shot.calm));
     anim->AddClip(Alien(root, *scene));
 
     engine::Node* trigger = root.AddChild("Trigger");

@@ -37,7 +37,7 @@ void NextRoundTemplate::Build(engine::Node& root) {
     engine::Node* text = root.AddChild("Label");
     text->SetLocalPosition({0.0f, -InGameUI_NextRound::kLabelBelowViewTop, 0.0f});
     auto* label = text->AddComponent<engine::Label>();
-    label->text = kCaptionKey;
+    QXUtil::SetText(label, kCaptionKey);
     label->fontSize = 64;
     label->width = 640.0f;
     label->height = 100.0f;

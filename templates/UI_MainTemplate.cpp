@@ -62,7 +62,7 @@ engine::Sprite* AddSprite(engine::Node& n, const std::string& sprite, float w, f
 engine::Label* AddLabel(engine::Node& n, const std::string& text, float w, float h, int size,
                         int depth) {
     auto* l = n.AddComponent<engine::Label>();
-    l->text = text;
+    QXUtil::SetText(l, text);
     l->width = w;
     l->height = h;
     l->fontSize = size;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/QXUtil.h"
 #include "data/TableManager.h"
 #include "engine/Host.h"
 #include "engine/Node.h"
@@ -27,7 +28,8 @@ double AdvertBreakCard::Remaining() const {
 }
 
 void AdvertBreakCard::ShowCount() {
-    if (countLabel) countLabel->text = std::to_string(static_cast<int>(std::ceil(Remaining())));
+    if (countLabel)
+        QXUtil::SetText(countLabel, std::to_string(static_cast<int>(std::ceil(Remaining()))));
 }
 
 void AdvertBreakCard::Update() {
@@ -36,7 +38,8 @@ void AdvertBreakCard::Update() {
     ShowCount();
     if (!rewarded_ && elapsed_ >= length_) {
         rewarded_ = true;
-        if (titleLabel) titleLabel->text = TableManager::Instance()->GetCaption("advert_0006");
+        if (titleLabel)
+            QXUtil::SetText(titleLabel, TableManager::Instance()->GetCaption("advert_0006"));
         if (onReward_) onReward_();
     }
     if (rewarded_ && elapsed_ >= length_ + kLingerSeconds) Close();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/MotionRule.h"
 #include "engine/Host.h"
 #include "engine/Scene.h"
 #include "engine/ui/Widget.h"
@@ -155,9 +156,11 @@ void FocusNavigator::PlaceFrame() {
     sprite->width = box.Width() + 2.0f * kFrameMargin;
     sprite->height = box.Height() + 2.0f * kFrameMargin;
     sprite->depth = depth + kFrameDepth;
-    // A slow breath, so the eye finds it; never a flash.
+    // A slow breath, so the eye finds it; never a flash. Calm, it holds
+    // steady at full strength.
     pulse_ += GetHost()->GetTime().unscaledDeltaTime;
-    sprite->alpha = 0.8f + 0.2f * std::cos(pulse_ * 3.0f);
+    const float swing = MotionRule::PulseAmount(0.2f);
+    sprite->alpha = 1.0f - swing + swing * std::cos(pulse_ * 3.0f);
 }
 
 void FocusNavigator::HideFrame() {

@@ -5,6 +5,7 @@
 #include "audio/DeathSceneSoundEvent.h"
 #include "core/Debug.h"
 #include "core/EnumNames.h"
+#include "core/MotionRule.h"
 #include "core/QXUtil.h"
 #include "data/DataManager.h"
 #include "data/TableManager.h"
@@ -54,7 +55,7 @@ void InGameUI_DeathScene::SetUI() {
     }
     if (mAnimation)
         mAnimation->onEvent = [this](const std::string& name) { OnAnimationEvent(name); };
-    if (!mAnimation || !mAnimation->Play(clip)) {
+    if (!mAnimation || !MotionRule::Play(mAnimation.Get(), clip)) {
         // The tables name a clip the scene does not have: go on without it
         // rather than leave the game over sequence waiting.
         Debug::LogWarning("death scene has no animation " + clip);

@@ -7,6 +7,7 @@
 
 #include "audio/AudioManager.h"
 #include "core/GameEventLayout.h"
+#include "core/MotionRule.h"
 #include "core/NodeHelpers.h"
 #include "core/QXUtil.h"
 #include "core/SoundKeys.h"
@@ -181,7 +182,9 @@ void InGameUI_Main::StartCoinFlights() {
 void InGameUI_Main::StepCoinFlights(float dt) {
     if (coinIcon && iconPulse_ > 0.0f) {
         iconPulse_ = std::max(0.0f, iconPulse_ - dt);
-        const float s = 1.0f + 0.35f * (iconPulse_ / kIconPulseSeconds);  // 1.35 at the landing
+        const float length = MotionRule::FlashSeconds(kIconPulseSeconds);
+        const float s =
+            1.0f + 0.35f * (std::min(iconPulse_, length) / length);  // 1.35 at the landing
         coinIcon->SetLocalScale({s, s, 1.0f});
     }
     if (flights_.empty()) return;
@@ -210,7 +213,7 @@ void InGameUI_Main::StepCoinFlights(float dt) {
     }
     std::erase_if(flights_, [](const CoinFlight& f) { return f.node == nullptr; });
     if (!landed) return;
-    iconPulse_ = kIconPulseSeconds;
+    iconPulse_ = MotionRule::FlashSeconds(kIconPulseSeconds);
     if (coinIcon) coinIcon->SetLocalScale({1.35f, 1.35f, 1.0f});
     // Played straight on the audio manager, not through the bus: the ring
     // is the counter's own and no part of the run's events.

@@ -24,7 +24,7 @@ std::string WithThousands(int value) {
 }
 
 void SetLabel(engine::Label* label, const std::string& text) {
-    if (label) label->text = text;
+    if (label) QXUtil::SetText(label, text);
 }
 }  // namespace
 

@@ -43,7 +43,8 @@ void TitleLoadingView::LateUpdate() {
     const AssetBundleManager* bundles = host->FindObjectOfType<AssetBundleManager>();
     const bool failed = game && !game->StartupFailure().empty();
     if (engine::Label* label = failureLabel.Get()) {
-        if (failed && label->text.empty()) label->text = FailureText(QXUtil::GetCaptionLanguage());
+        if (failed && label->text.empty())
+            QXUtil::SetText(label, FailureText(QXUtil::GetCaptionLanguage()));
         if (label->GetNode()->ActiveSelf() != failed) label->GetNode()->SetActive(failed);
     }
     const bool downloading = !failed && bundles && bundles->Progress().downloading;
@@ -58,7 +59,7 @@ void TitleLoadingView::LateUpdate() {
                                                static_cast<double>(progress.total))
                           : 0.0f);
     if (engine::Label* label = bytesLabel.Get())
-        label->text = BytesText(progress.received, progress.total);
+        QXUtil::SetText(label, BytesText(progress.received, progress.total));
 }
 
 }  // namespace glumhop

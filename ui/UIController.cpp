@@ -40,7 +40,11 @@ bool IsScreen(TemplateName name) {
 }
 
 void SetShown(engine::Node* node, bool shown) {
-    if (node) node->SetActive(shown);
+    if (!node) return;
+    // Labels whose text was set when the screen was made follow a text size
+    // chosen since.
+    if (shown) QXUtil::ApplyTextSize(node);
+    node->SetActive(shown);
 }
 }  // namespace
 

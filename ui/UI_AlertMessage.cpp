@@ -1,6 +1,7 @@
 #include "ui/UI_AlertMessage.h"
 
 #include "core/GameEventLayout.h"
+#include "core/QXUtil.h"
 
 namespace glumhop {
 
@@ -14,7 +15,7 @@ void UI_AlertMessage::HandleGameEvent(GameEvent& ge) {
     if (ge.event_type != GameEventType::ShowAlertMessage) return;
     const auto [text] = ReadEventArgs<GameEventType::ShowAlertMessage>(ge);
     if (mAnim) mAnim->Stop();
-    if (mLabel) mLabel->text = text;
+    if (mLabel) QXUtil::SetText(mLabel, text);
     if (mAnim) mAnim->Play(kNoticeClip);
 }
 

@@ -21,7 +21,7 @@ std::optional<SavedGameSelectionRequest>& Pending() {
 using screen::Caption;
 
 void Set(const engine::Ref<engine::Label>& label, const std::string& text) {
-    if (label) label->text = text;
+    if (label) QXUtil::SetText(label, text);
 }
 }  // namespace
 

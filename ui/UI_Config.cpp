@@ -72,7 +72,11 @@ void UI_Config::OnClickButton_ColourBlind() {
 
 void UI_Config::OnClickButton_TextSize() {
     AccessSettings::SetTextSizePercent(AccessSettings::NextTextSize(AccessSettings::TextSizePercent()));
-    // Every caption of the screen is set again, at the new size.
+    // Every label already made (the screens under this one too) takes the
+    // new size; every caption of this screen is set again at it.
+    engine::Node* top = GetNode();
+    while (top->Parent()) top = top->Parent();
+    QXUtil::ApplyTextSize(top);
     std::vector<CaptionText*> captions;
     GetNode()->GetComponentsInChildren<CaptionText>(captions, false);
     for (CaptionText* c : captions) c->OnEnable();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "core/KeyBindings.h"
 #include "core/QXUtil.h"
 #include "data/TableManager.h"
 #include "engine/Host.h"
@@ -20,7 +21,7 @@ constexpr const char* kBoardAtlas = "PlayGames";
 using screen::Caption;
 
 void Set(const engine::Ref<engine::Label>& label, const std::string& text) {
-    if (label) label->text = text;
+    if (label) QXUtil::SetText(label, text);
 }
 }  // namespace
 
@@ -74,7 +75,7 @@ void UI_PlayGamesBoard::Refresh() {
     const bool empty = !achievements_ && request_.scores.empty();
     if (emptyLabel) {
         emptyLabel->GetNode()->SetActive(empty);
-        emptyLabel->text = Caption("pgs_0013");
+        QXUtil::SetText(emptyLabel, Caption("pgs_0013"));
     }
     for (int k = 0; k < kRows; ++k) {
         Row& row = rows[static_cast<std::size_t>(k)];
@@ -135,7 +136,13 @@ void UI_PlayGamesBoard::OnClickButton_Close() {
 
 void UI_PlayGamesBoard::Update() {
     if (closed_) return;
+    const KeyBindings& bindings = KeyBindings::Current();
     for (engine::Key key : GetHost()->GetInput().Keys()) {
+        // The player's back keys close the board.
+        if (bindings.Is(InputAction::Back, key)) {
+            OnClickButton_Close();
+            return;
+        }
         switch (key) {
             case engine::Key::Left:
                 OnClickButton_Leaderboard();
@@ -149,9 +156,6 @@ void UI_PlayGamesBoard::Update() {
             case engine::Key::Down:
                 OnClickButton_NextPage();
                 break;
-            case engine::Key::Escape:
-                OnClickButton_Close();
-                return;
             default:
                 break;
         }

@@ -1,5 +1,6 @@
 #include "ui/UI_PlayGamesSignIn.h"
 
+#include "core/KeyBindings.h"
 #include "core/QXUtil.h"
 #include "data/TableManager.h"
 #include "engine/Host.h"
@@ -17,10 +18,10 @@ using screen::Caption;
 void UI_PlayGamesSignIn::Awake() {
     UIMaster::Awake();
     QXUtil::Resize3vs4(GetNode());
-    if (titleLabel) titleLabel->text = Caption("pgs_0001");
-    if (hintLabel) hintLabel->text = Caption("pgs_0002");
-    if (signInLabel) signInLabel->text = Caption("pgs_0003");
-    if (notNowLabel) notNowLabel->text = Caption("pgs_0004");
+    if (titleLabel) QXUtil::SetText(titleLabel, Caption("pgs_0001"));
+    if (hintLabel) QXUtil::SetText(hintLabel, Caption("pgs_0002"));
+    if (signInLabel) QXUtil::SetText(signInLabel, Caption("pgs_0003"));
+    if (notNowLabel) QXUtil::SetText(notNowLabel, Caption("pgs_0004"));
 }
 
 void UI_PlayGamesSignIn::Begin(const std::string& suggestedName,
@@ -45,33 +46,33 @@ void UI_PlayGamesSignIn::Erase() {
 
 void UI_PlayGamesSignIn::ShowName() {
     // A caret shows where typing goes.
-    if (nameLabel) nameLabel->text = name_ + "|";
+    if (nameLabel) QXUtil::SetText(nameLabel, name_ + "|");
 }
 
 void UI_PlayGamesSignIn::Update() {
     if (answered_) return;
     const engine::Input& input = GetHost()->GetInput();
     if (!input.Text().empty()) Type(input.Text());
+    // Return signs in and Backspace erases, as in any text field; the
+    // player's back keys answer "not now", except those that type (a
+    // letter bound to back still goes into the name).
+    const KeyBindings& bindings = KeyBindings::Current();
     for (engine::Key key : input.Keys()) {
-        switch (key) {
-            case engine::Key::Backspace:
-                Erase();
-                break;
-            case engine::Key::Return:
-                OnClickButton_SignIn();
-                return;
-            case engine::Key::Escape:
-                OnClickButton_NotNow();
-                return;
-            default:
-                break;
+        if (key == engine::Key::Backspace) {
+            Erase();
+        } else if (key == engine::Key::Return) {
+            OnClickButton_SignIn();
+            return;
+        } else if (bindings.Is(InputAction::Back, key) && !KeyBindings::TypesText(key)) {
+            OnClickButton_NotNow();
+            return;
         }
     }
 }
 
 void UI_PlayGamesSignIn::OnClickButton_SignIn() {
     if (LocalPlayGames::CleanName(name_).empty()) {
-        if (hintLabel) hintLabel->text = Caption("pgs_0005");
+        if (hintLabel) QXUtil::SetText(hintLabel, Caption("pgs_0005"));
         return;
     }
     Finish(name_);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/QXUtil.h"
 #include "data/TableManager.h"
 #include "engine/Host.h"
 #include "engine/Node.h"
@@ -20,8 +21,8 @@ void UI_PlayGamesToast::Show(const std::string& achievementId) {
         placed_ = true;
     }
     const auto* entry = GPGSIds::Find(achievementId);
-    if (headLabel) headLabel->text = Caption("pgs_0020");
-    if (nameLabel) nameLabel->text = entry ? Caption(entry->captionKey) : achievementId;
+    if (headLabel) QXUtil::SetText(headLabel, Caption("pgs_0020"));
+    if (nameLabel) QXUtil::SetText(nameLabel, entry ? Caption(entry->captionKey) : achievementId);
     elapsed_ = 0.0;
     showing_ = true;
     GetNode()->SetActive(true);

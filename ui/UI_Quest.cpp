@@ -5,6 +5,7 @@
 
 #include "core/EnumNames.h"
 #include "core/GameEventLayout.h"
+#include "core/MotionRule.h"
 #include "core/NodeHelpers.h"
 #include "core/QXUtil.h"
 #include "core/SoundKeys.h"
@@ -174,7 +175,8 @@ engine::Routine UI_Quest::CheckComplete() {
     double v = 0.0;
     bool rising = true;
     while (true) {
-        SetHighlight(yellowBGSprite, static_cast<float>(1.0 - v));
+        // Calm, the highlight stays fully shown.
+        SetHighlight(yellowBGSprite, 1.0f - MotionRule::PulseAmount(1.0f) * static_cast<float>(v));
         co_await engine::NextFrame{};
         const double dt = GetHost()->GetTime().deltaTime;
         v += rising ? dt : -dt;

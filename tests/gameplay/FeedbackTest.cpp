@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "core/AccessSettings.h"
 #include "core/EnumNames.h"
+#include "core/MotionRule.h"
 #include "engine/Animation.h"
 #include "engine/Camera.h"
 #include "engine/ui/DrawList.h"
@@ -12,6 +14,7 @@
 #include "engine/ui/Sprite.h"
 #include "gameplay/ClimbFixture.h"
 #include "gameplay/PlayField.h"
+#include "support/FlashMeter.h"
 
 // What a player sees happen around a landing, a pickup and a death: each
 // effect shows, moves and goes, and none of it moves the character.
@@ -186,6 +189,125 @@ INSTANTIATE_TEST_SUITE_P(
                       DeathCase{"Sign", Property::plate_sign, "ThrowtheSign",
                                 Item_Character::kDeathClipSign, nullptr}),
     [](const ::testing::TestParamInfo<DeathCase>& param) { return std::string(param.param.name); });
+
+// Reduced motion: each death moment's effect is sampled as played calm in
+// the run, then played again as made, on the same character.
+struct CalmCase {
+    const char* name;
+    Property property;
+    const char* cause;
+    const char* clip;
+    engine::Node* Item_Character::*effect;
+    bool shakes;  // as made, the body trembles
+};
+
+class CalmDeathMoment : public Feedback, public ::testing::WithParamInterface<CalmCase> {
+protected:
+    struct Seen {
+        FlashMeter effect;
+        float shake = 0.0f;
+    };
+    Seen Watch(Item_Character* c, engine::Node* fx) {
+        Seen seen;
+        for (int i = 0; i < 60; ++i) {
+            game.StepFrames(1);
+            seen.effect.Sample(fx->ActiveInHierarchy() ? Alpha(fx) : 0.0f);
+            seen.shake = std::max(seen.shake, std::abs(c->characterAction_Fall->LocalPosition().x));
+        }
+        return seen;
+    }
+};
+
+TEST_P(CalmDeathMoment, FlashesHalfAsLongNeverStrobesAndNothingTrembles) {
+    const CalmCase& d = GetParam();
+    StartRun();
+    AccessSettings::SetReducedMotion(true);
+    LandOnRowOne(d.property);
+    ASSERT_TRUE(StepUntil(GameEventType::Dead_Character, d.cause, 200));
+    Item_Character* c = Character();
+    engine::Node* fx = c->*d.effect;
+    ASSERT_TRUE(c->feedbackAnim->IsPlaying(d.clip));
+    const Seen calm = Watch(c, fx);
+
+    AccessSettings::SetReducedMotion(false);
+    ASSERT_TRUE(MotionRule::Play(c->feedbackAnim, d.clip));
+    EXPECT_TRUE(c->feedbackAnim->IsPlaying(d.clip));
+    const Seen made = Watch(c, fx);
+
+    ASSERT_GT(made.effect.LitFrames(), 10);
+    EXPECT_GT(calm.effect.LitFrames(), 0);
+    EXPECT_LE(calm.effect.LitFrames(), made.effect.LitFrames() / 2 + 1);
+    EXPECT_LE(calm.effect.FlashStarts().size(), 1u);
+    EXPECT_GE(calm.effect.ShortestFlashGap(), FlashMeter::kFps / 3);
+    EXPECT_LE(calm.effect.MostFlashesInASecond(), 3);
+    EXPECT_EQ(calm.shake, 0.0f);
+    if (d.shakes) {
+        EXPECT_GT(made.shake, 3.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, CalmDeathMoment,
+    ::testing::Values(CalmCase{"Thorn", Property::plate_thorn, "HittheThorn",
+                               Item_Character::kDeathClipThorn, &Item_Character::fxHitFlash, true},
+                      CalmCase{"BrokenPlank", Property::plate_brokenwood, "ThrowtheBrokenWood",
+                               Item_Character::kDeathClipBrokenWood, &Item_Character::fxCrack,
+                               false}),
+    [](const ::testing::TestParamInfo<CalmCase>& param) { return std::string(param.param.name); });
+
+TEST_F(Feedback, AsMadeTheThornFlashComesTwiceFasterThanThreeASecond) {
+    // The case the calm rule is for: the made flash re-lights within a
+    // sixth of a second.
+    StartRun();
+    LandOnRowOne(Property::plate_thorn);
+    ASSERT_TRUE(StepUntil(GameEventType::Dead_Character, "HittheThorn", 200));
+    FlashMeter meter;
+    for (int i = 0; i < 40; ++i) {
+        meter.Sample(Character()->fxHitFlash->ActiveInHierarchy() ? Alpha(Character()->fxHitFlash)
+                                                                  : 0.0f);
+        game.StepFrames(1);
+    }
+    EXPECT_EQ(meter.FlashStarts().size(), 2u);
+    EXPECT_LT(meter.ShortestFlashGap(), FlashMeter::kFps / 3);
+}
+
+TEST_F(Feedback, CalmTheFireMomentKeepsItsSootButTheBodyStaysStill) {
+    StartRun();
+    AccessSettings::SetReducedMotion(true);
+    LandOnRowOne(Property::plate_fire);
+    ASSERT_TRUE(StepUntil(GameEventType::Dead_Character, "HittheFire", 200));
+    Item_Character* c = Character();
+    bool sooted = false;
+    for (int i = 0; i < 40; ++i) {
+        game.StepFrames(1);
+        sooted = sooted || c->fxSoot->ActiveSelf();
+        EXPECT_EQ(c->characterAction_Fall->LocalPosition().x, 0.0f) << "frame " << i;
+    }
+    EXPECT_TRUE(sooted);
+}
+
+TEST_F(Feedback, CalmALandingsScorePopsForHalfAsLong) {
+    StartRun();
+    AccessSettings::SetReducedMotion(true);
+    Item_Foothold* plank = LandOnRowOne(Property::plate_wood1);
+    const auto watch = [&] {
+        FlashMeter m;
+        for (int i = 0; i < 60; ++i) {
+            game.StepFrames(1);
+            m.Sample(plank->textLabel->text.empty() ? 0.0f : plank->textLabel->alpha);
+        }
+        return m;
+    };
+    const FlashMeter calm = watch();
+    EXPECT_EQ(plank->textLabel->text, "");  // cleared at the calm pop's end
+    AccessSettings::SetReducedMotion(false);
+    plank->textLabel->text = "+1";
+    ASSERT_TRUE(MotionRule::Play(plank->scoreAnim, Item_Foothold::kLandingScoreClip));
+    const FlashMeter made = watch();
+    ASSERT_GE(made.LitFrames(), 40);
+    EXPECT_LE(calm.LitFrames(), made.LitFrames() / 2 + 1);
+    EXPECT_GT(calm.LitFrames(), 0);
+}
 
 // The order the play field's camera draws its widgets in.
 class DrawOrder : public Feedback {

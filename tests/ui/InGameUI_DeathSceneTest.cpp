@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/AccessSettings.h"
 #include "core/EnumNames.h"
 #include "core/GameEventHandler.h"
 #include "core/GameEventLayout.h"
@@ -18,6 +19,7 @@
 #include "engine/Node.h"
 #include "engine/Random.h"
 #include "engine/ui/Atlas.h"
+#include "support/FlashMeter.h"
 #include "templates/GameTemplates.h"
 #include "ui/InGameUI_DeathScene.h"
 
@@ -216,6 +218,54 @@ TEST_F(DeathScene, EveryAnimationPlaysItsShotAndSoundAndEndsOnceWithinTwoToThree
         // The blow lands well inside the scene, not on its first or last frame.
         EXPECT_GT(log->entries[1].frame, start + 20);
         EXPECT_LT(log->entries[1].frame + 30, log->entries[2].frame);
+    }
+}
+
+TEST_F(DeathScene, CalmEachShotsFlashIsHalfAsLongAndNothingFlaresTwiceButTheSceneKeepsItsTime) {
+    const struct {
+        const char* clip;
+        const char* effect;
+        bool flaresTwice;  // as made
+    } cases[] = {
+        {"Death_Crusher", "Crusher/Dust", false},
+        {"Death_Cook", "Cook/Splash", false},
+        {"Death_Furnace", "Furnace/Glow", true},
+    };
+    ReducedMotionScope reset(false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clip);
+        SetRows({Row(4, c.clip, 2)});
+        FlashMeter seen[2];
+        std::uint64_t blow[2] = {0, 0}, end[2] = {0, 0};
+        for (bool calm : {false, true}) {
+            if (node) node->Destroy();
+            log->entries.clear();
+            AccessSettings::SetReducedMotion(calm);
+            ASSERT_NE(Show(4), nullptr);
+            const std::uint64_t start = host.GetTime().frameCount;
+            engine::Node* fx = node->Find(c.effect);
+            ASSERT_NE(fx, nullptr);
+            for (int i = 0; i < 200; ++i) {
+                host.StepFrame();
+                seen[calm].Sample(
+                    fx->ActiveInHierarchy() ? fx->GetComponent<engine::Widget>()->alpha : 0.0f);
+            }
+            ASSERT_EQ(log->entries.size(), 3u);
+            blow[calm] = log->entries[1].frame - start;
+            end[calm] = log->entries[2].frame - start;
+        }
+        EXPECT_EQ(blow[1], blow[0]);
+        EXPECT_EQ(end[1], end[0]);
+        EXPECT_LE(seen[1].MostFlashesInASecond(), 3);
+        EXPECT_GE(seen[1].ShortestFlashGap(), FlashMeter::kFps / 3);
+        if (c.flaresTwice) {
+            EXPECT_EQ(seen[0].FlashStarts(0.2f).size(), 2u);
+            EXPECT_EQ(seen[1].FlashStarts(0.2f).size(), 1u);
+        } else {
+            ASSERT_GT(seen[0].LitFrames(), 20);
+            EXPECT_GT(seen[1].LitFrames(), 0);
+            EXPECT_LE(seen[1].LitFrames(), seen[0].LitFrames() / 2 + 1);
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "app/GameSession.h"
 #include "audio/AudioManager.h"
 #include "core/EnumNames.h"
+#include "core/KeyBindings.h"
 #include "core/QXUtil.h"
 #include "data/DataManager.h"
 #include "data/TableManager.h"
@@ -285,6 +286,26 @@ TEST_F(FirstStart, TheBackKeyActsAsATap) {
     game.StepFrames(1);
     EXPECT_EQ(game.Host().FindObjectOfType<UIController>()->stackWindows.back(),
               TemplateName::UI_GameQuit);
+}
+
+// The intro's back key is the player's: rebound to Q, Esc no longer turns
+// the page and Q does; Return, the confirm key, taps as ever.
+TEST_F(FirstStart, AReboundBackKeyTurnsThePagesAndEscNoLonger) {
+    KeyBindings rebound = KeyBindings::Defaults();
+    ASSERT_EQ(rebound.Bind(InputAction::Back, 0, engine::Key::Q), KeyBindings::BindResult::Bound);
+    KeyBindings::Store(rebound);
+    game.Key(engine::Key::Escape);
+    game.StepFrames(1);
+    EXPECT_EQ(PagesShown(), "1");
+    game.Key(engine::Key::Q);
+    game.StepFrames(1);
+    EXPECT_EQ(PagesShown(), "12");
+    game.Key(engine::Key::Return);
+    game.StepFrames(1);
+    EXPECT_EQ(PagesShown(), "123");
+    game.Key(engine::Key::Q);
+    game.StepFrames(1);
+    EXPECT_TRUE(LobbyShown());
 }
 
 // Two starts on one data folder: the intro is seen on the first only.

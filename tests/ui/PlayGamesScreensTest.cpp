@@ -8,6 +8,7 @@
 
 #include "core/EnumNames.h"
 #include "core/GameEventLayout.h"
+#include "core/KeyBindings.h"
 #include "core/QXUtil.h"
 #include "data/DataManager.h"
 #include "data/TableManager.h"
@@ -169,6 +170,52 @@ TEST_F(PlayGamesScreens, TheBoardTurnsTabsAndPagesByKeyAndTheBackKeyClosesOnlyIt
     EXPECT_FALSE(game->Host().FindNode("UI_GameQuit") &&
                  game->Host().FindNode("UI_GameQuit")->ActiveSelf())
         << "the back key closed the board, not the lobby";
+}
+
+// The windows' back keys are the player's: rebound from Esc to Q and Up,
+// Esc no longer answers, Up does, and Q typed into the name stays a letter.
+TEST_F(PlayGamesScreens, TheWindowsBackKeysFollowTheBindingsAndTypedLettersStayText) {
+    KeyBindings rebound = KeyBindings::Defaults();
+    ASSERT_EQ(rebound.Bind(InputAction::Back, 0, engine::Key::Q), KeyBindings::BindResult::Bound);
+    ASSERT_EQ(rebound.Bind(InputAction::Back, 1, engine::Key::Up), KeyBindings::BindResult::Bound);
+    KeyBindings::Store(rebound);
+
+    Service().Settings().askName = true;
+    int answers = 0;
+    bool signedIn = true;
+    GameServiceManager::Instance()->Login([&](bool ok) {
+        ++answers;
+        signedIn = ok;
+    });
+    game->StepFrames(1);
+    auto* dialog = game->Host().FindObjectOfType<UI_PlayGamesSignIn>();
+    ASSERT_NE(dialog, nullptr);
+    while (!dialog->Name().empty()) dialog->Erase();
+    game->Key(engine::Key::Escape);
+    game->StepFrames(2);
+    EXPECT_EQ(answers, 0) << "Esc is no longer a back key";
+    game->Host().GetInput().QueueText("Q");
+    game->Key(engine::Key::Q);
+    game->StepFrames(2);
+    EXPECT_EQ(answers, 0) << "a bound letter types";
+    EXPECT_EQ(dialog->Name(), "Q");
+    game->Key(engine::Key::Up);
+    game->StepFrames(2);
+    EXPECT_EQ(answers, 1);
+    EXPECT_FALSE(signedIn);
+    EXPECT_EQ(game->Host().FindObjectOfType<UI_PlayGamesSignIn>(), nullptr);
+
+    Service().SignInAs("Mira");
+    game->Click("UI_Main/LeaderBoardButton");
+    game->StepFrames(2);
+    ASSERT_NE(game->Host().FindObjectOfType<UI_PlayGamesBoard>(), nullptr);
+    game->Key(engine::Key::Escape);
+    game->StepFrames(2);
+    EXPECT_NE(game->Host().FindObjectOfType<UI_PlayGamesBoard>(), nullptr);
+    game->Key(engine::Key::Q);
+    game->StepFrames(2);
+    EXPECT_EQ(game->Host().FindObjectOfType<UI_PlayGamesBoard>(), nullptr);
+    EXPECT_TRUE(game->Host().FindNode("UI_Main")->ActiveSelf());
 }
 
 // The toast takes no keys: the screen under it keeps them.

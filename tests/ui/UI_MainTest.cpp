@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
+#include "support/FlashMeter.h"
 #include "templates/GameTemplates.h"
 #include "ui/FocusNavigator.h"
 #include "ui/UI_Main.h"
@@ -242,6 +244,30 @@ TEST_F(Lobby, KeysMoveTheCarouselAndStartTheRun) {
     Key(engine::Key::Space);
     EXPECT_EQ(log->raised,
               (std::vector<std::string>{"OnClickButton_GameStart", "OnClickButton_GameStart"}));
+}
+
+TEST_F(Lobby, TheFocusFrameBreathesSlowlyAndHoldsSteadyUnderReducedMotion) {
+    ASSERT_TRUE(Show());
+    Key(engine::Key::Tab);
+    engine::Node* frame = lobby->GetNode()->Find("StartButton/FocusFrame");
+    ASSERT_NE(frame, nullptr);
+    const auto watch = [&] {
+        FlashMeter m;
+        for (int i = 0; i < 240; ++i) {
+            host.StepFrame();
+            m.Sample(frame->GetComponent<engine::Sprite>()->alpha);
+        }
+        return m;
+    };
+    const FlashMeter made = watch();
+    const auto [lo, hi] = std::minmax_element(made.Levels().begin(), made.Levels().end());
+    EXPECT_LT(*lo, 0.7f);
+    EXPECT_GT(*hi, 0.95f);
+    EXPECT_LE(made.MostFlashesInASecond(0.2f), 1);
+    ReducedMotionScope calm(true);
+    const FlashMeter held = watch();
+    EXPECT_EQ(held.LargestStep(), 0.0f);
+    EXPECT_EQ(held.Levels().back(), 1.0f);
 }
 
 TEST_F(Lobby, TabWalksTheButtonsInReadingOrderAndReturnPressesTheFocusedOne) {

@@ -134,6 +134,19 @@ protected:
             }
     }
 
+    // Labels inside the credits' window are checked where they stand before
+    // the names roll, so the first sections are the ones seen.
+    void HideCreditsBelowTheWindow(engine::Node* screen) {
+        auto* credits = screen->GetComponent<UI_Credit>();
+        ASSERT_NE(credits, nullptr);
+        std::vector<engine::Label*> names;
+        credits->nameWidget->GetNode()->GetComponentsInChildren<engine::Label>(names, false);
+        engine::Widget::Rect clip{};
+        ASSERT_TRUE(credits->scrollViewPanel->VisibleRect(clip));
+        for (engine::Label* l : names)
+            if (l->WorldRect().minY < clip.minY) l->GetNode()->SetActive(false);
+    }
+
     engine::Node* parent_ = nullptr;
 };
 
@@ -168,19 +181,7 @@ TEST_P(MinorScreensWindow, EachScreenDrawsItsLabelsWholeInEnglishAndKorean) {
                 game->StepFrames(1);
                 continue;
             }
-            // Labels inside the credits' window are checked where they stand
-            // before the names roll, so the first sections are the ones seen.
-            if (name == TemplateName::UI_Credit) {
-                auto* credits = screen->GetComponent<UI_Credit>();
-                ASSERT_NE(credits, nullptr);
-                std::vector<engine::Label*> names;
-                credits->nameWidget->GetNode()->GetComponentsInChildren<engine::Label>(names,
-                                                                                       false);
-                engine::Widget::Rect clip{};
-                ASSERT_TRUE(credits->scrollViewPanel->VisibleRect(clip));
-                for (engine::Label* l : names)
-                    if (l->WorldRect().minY < clip.minY) l->GetNode()->SetActive(false);
-            }
+            if (name == TemplateName::UI_Credit) HideCreditsBelowTheWindow(screen);
             ExpectLabelsDrawnWhole(screen);
             Draw();
             std::cout << "screenshot: " << Save(name, code).string() << "\n";
@@ -242,19 +243,32 @@ TEST_P(MinorScreensWindow, ControlsConflictAndTheFocusFrameAreDrawn) {
     }
 }
 
-// At the largest text size the settings and the controls page still draw
-// every label whole inside its box, larger than at 100 %.
+// At the largest text size each screen still draws every label whole
+// inside its box, and every label with text is set at 150 % of its made
+// size (also those whose text the screen sets as it shows).
 TEST_P(MinorScreensWindow, LargestTextSizeStillFitsEveryLabel) {
     AccessSettings::SetTextSizePercent(150);
     for (const auto& [language, code] : kMinorLanguages) {
         SCOPED_TRACE(code);
         game->Host().Device().systemLanguage = language;
-        for (TemplateName name : {TemplateName::UI_Config, TemplateName::UI_Controls}) {
+        for (TemplateName name :
+             {TemplateName::UI_Config, TemplateName::UI_Controls, TemplateName::UI_GameQuit,
+              TemplateName::UI_ChestOdds, TemplateName::UI_Credit}) {
             SCOPED_TRACE(std::string(EnumName(name)));
             engine::Node* screen = Make(name);
             ASSERT_NE(screen, nullptr);
-            auto* title = screen->Find("Content/TitleLabel")->GetComponent<engine::Label>();
-            EXPECT_EQ(title->fontSize, 66);
+            if (name == TemplateName::UI_Config) {
+                auto* title = screen->Find("Content/TitleLabel")->GetComponent<engine::Label>();
+                EXPECT_EQ(title->fontSize, 66);
+            }
+            std::vector<engine::Label*> labels;
+            screen->GetComponentsInChildren<engine::Label>(labels, false);
+            for (engine::Label* l : labels) {
+                if (l->text.empty()) continue;
+                EXPECT_NE(l->baseFontSize, 0) << l->GetNode()->Path() << " never sized";
+                EXPECT_EQ(l->fontSize, (l->baseFontSize * 150 + 50) / 100) << l->GetNode()->Path();
+            }
+            if (name == TemplateName::UI_Credit) HideCreditsBelowTheWindow(screen);
             ExpectLabelsDrawnWhole(screen);
             Draw();
             std::cout << "screenshot: " << Save(name, (std::string(code) + "-150").c_str()).string()

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/SdlRenderer.h"
+#include "core/AccessSettings.h"
 #include "core/GameEventLayout.h"
 #include "core/QXUtil.h"
 #include "data/DataManager.h"
@@ -74,6 +75,31 @@ protected:
         for (const std::string& p : paths) ExpectDrawnInItsBox(root + "/" + p);
     }
 };
+
+// The sign-in dialog sets its labels as it shows: at 150 % they are all
+// half as large again and still drawn inside their boxes.
+TEST_P(PlayGamesWindow, TheSignInDialogsLabelsFollowTheLargestTextSize) {
+    AccessSettings::SetTextSizePercent(150);
+    Service().SignOut();
+    Service().Settings().askName = true;
+    GameServiceManager::Instance()->Login(nullptr);
+    game->StepFrames(1);
+    Service().Settings().askName = false;
+    game->Host().GetInput().QueueText("Mira");
+    game->StepFrames(1);
+    const std::vector<std::string> paths = {"TitleLabel", "HintLabel", "Field/NameLabel",
+                                            "SignInButton/Label", "NotNowButton/Label"};
+    for (const std::string& p : paths) {
+        engine::Node* node = game->Host().FindNode("UI_PlayGamesSignIn/Window/" + p);
+        ASSERT_NE(node, nullptr) << p;
+        const auto* label = node->GetComponent<engine::Label>();
+        EXPECT_NE(label->baseFontSize, 0) << p;
+        EXPECT_EQ(label->fontSize, (label->baseFontSize * 150 + 50) / 100) << p;
+    }
+    ExpectAllDrawn("UI_PlayGamesSignIn/Window", paths);
+    Save("PlayGamesSignIn", "150");
+    AccessSettings::SetTextSizePercent(100);
+}
 
 TEST_P(PlayGamesWindow, EveryPlayGamesScreenDrawsItsLabelsInEnglishAndKorean) {
     const std::pair<platform::SystemLanguage, const char*> languages[] = {
