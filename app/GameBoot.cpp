@@ -171,6 +171,8 @@ void BuildTitleScene(engine::Scene& scene, engine::Host& host) {
     bytesLabel->width = 520.0f;
     bytesLabel->height = 40.0f;
     bytesLabel->fontSize = 28;
+    // Outlined like the failure line, to read over the title's pale sky.
+    bytesLabel->effect = engine::Label::Effect::Outline;
     bytesLabel->depth = 3;
     progress->SetActive(false);
 

@@ -171,10 +171,10 @@ TEST_P(TitleWindow, TheTitleSceneCoversTheLayoutAndItsLoadBarAndFailureLineRead)
         const TitleBox t = ScreenBox(*track, "UIRoot/UICamera");
         const int ty = static_cast<int>((t.y0 + t.y1) / 2.0f);
         const int tx = static_cast<int>(t.x1) - 20;  // the unfilled end
+        Save("TitleLoading");
         progress->SetActive(false);
         const auto withoutBar = Draw();
         EXPECT_GT(Diff(withBar, withoutBar, At(tx, ty)), 150) << "the track does not show";
-        Save("TitleLoading");
     }
     AssetBundleManager::SetPackagedDataFolder({});
 }
