@@ -18,6 +18,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/Sprite.h"
+#include "services/GameServiceManager.h"
 #include "services/LocalPlayGames.h"
 #include "support/GameHarness.h"
 #include "support/LogWatch.h"
@@ -231,6 +232,20 @@ TEST_P(TitleWindow, TheSignInCardOverTheTitleLeavesTheGamesNameInSight) {
     EXPECT_EQ(changed, 0) << "pixels of the game's name change under the card";
     for (const char* label : {"Window/TitleLabel", "Window/SignInButton/Label"})
         ExpectLabelDrawnInItsBox(signIn->Find(label)->GetComponent<engine::Label>(), label, 30);
+
+    // "Not now" goes on to the lobby; asked there (the leaderboard button),
+    // the card is centred again.
+    game->Key(engine::Key::Escape);
+    game->StepFrames(3);
+    ASSERT_EQ(host.FindObjectOfType<UI_Title>(), nullptr) << "the title stays";
+    ASSERT_EQ(host.FindObjectOfType<UI_PlayGamesSignIn>(), nullptr);
+    GameServiceManager::Instance()->Login(nullptr);
+    game->StepFrames(1);
+    auto* again = host.FindObjectOfType<UI_PlayGamesSignIn>();
+    ASSERT_NE(again, nullptr);
+    const TitleBox centred = ScreenBox(
+        *again->GetNode()->Find("Window")->GetComponent<engine::Sprite>(), camera);
+    EXPECT_NEAR((centred.y0 + centred.y1) / 2.0f, static_cast<float>(kH) / 2.0f, 1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TitleWindow, ::testing::Values(960, 1280, 1560));
