@@ -63,7 +63,7 @@ void UI_TitleTemplate::Build(engine::Node& root) {
     // From the top: the sun behind the logo's star, clouds down the sky (the
     // lower ones only on screens tall enough to show them).
     const float logoY = LogoY(height);
-    TitlePiece(*scene, "Sun", kTitleAtlas, "title_sun", 250.0f, logoY + 110.0f, 240.0f, 240.0f, 1);
+    TitlePiece(*scene, "Sun", kTitleAtlas, "title_sun", 250.0f, logoY + 110.0f, 220.0f, 220.0f, 1);
     const struct {
         float x, fromTop, scale, alpha;
     } clouds[] = {{-250.0f, 70.0f, 0.9f, 0.95f},  {300.0f, 380.0f, 0.7f, 0.85f},

@@ -186,9 +186,9 @@ void BuildTitleAtlas(AtlasBuilder& atlas) {
                   cairo_fill(cr);
               },
               {4, 4, 4, 4});
-    atlas.Add("title_sky", 64, 512, DrawTitleSky);
+    atlas.Add("title_sky", 64, 256, DrawTitleSky);
     atlas.Add("title_cloud", 300, 130, DrawTitleCloud);
-    atlas.Add("title_sun", 240, 240, DrawTitleSun);
+    atlas.Add("title_sun", 200, 200, DrawTitleSun);
     atlas.Add("title_lanes", 240, 256, DrawTitleLanes);
     atlas.Add("title_deadglow", 64, 256, DrawTitleDeadGlow);
     atlas.Add("title_hop_trail", 180, 150, DrawTitleHopTrail);
