@@ -133,6 +133,9 @@ void BuildTitleScene(engine::Scene& scene, engine::Host& host) {
     auto* camera = root->AddChild("UICamera")->AddComponent<engine::Camera>();
     camera->depth = 10.0f;
     camera->cullingMask = 1u << kUILayer;
+    // The whole layout of this screen's shape, as the play field's UI camera
+    // shows it: the title fills a 3:4 or 9:19.5 screen too.
+    camera->orthographicSize = host.FullViewSize();
     engine::Node* ui = root->AddChild("UI");
     if (auto title = TemplateRegistry::Instance().Find(TemplateName::UI_Title))
         title->Instantiate(ui)->SetName("UI_Title");
@@ -168,6 +171,8 @@ void BuildTitleScene(engine::Scene& scene, engine::Host& host) {
     bytesLabel->width = 520.0f;
     bytesLabel->height = 40.0f;
     bytesLabel->fontSize = 28;
+    // Outlined like the failure line, to read over the title's pale sky.
+    bytesLabel->effect = engine::Label::Effect::Outline;
     bytesLabel->depth = 3;
     progress->SetActive(false);
 

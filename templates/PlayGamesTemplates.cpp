@@ -1,5 +1,6 @@
 #include "templates/PlayGamesTemplates.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/CommonInfo.h"
@@ -15,6 +16,7 @@
 #include "ui/UI_PlayGamesBoard.h"
 #include "ui/UI_PlayGamesSignIn.h"
 #include "ui/UI_PlayGamesToast.h"
+#include "ui/UI_Title.h"
 
 namespace glumhop {
 
@@ -35,6 +37,26 @@ engine::Node* Overlay(const char* name, void (*build)(engine::Node&)) {
     root->SetLayerRecursively(field_layers::kUI);
     host->EndActivationBatch();
     return root;
+}
+
+// Over the start-up title the sign-in card moves down below the game's name
+// (as far as the screen's bottom allows), so the player still sees whose
+// sign-in it is; over any other screen it stays centred.
+void SignInBelowTitle(engine::Host& host, engine::Node& root) {
+    const UI_Title* title = host.FindObjectOfType<UI_Title>();
+    engine::Node* window = root.Find("Window");
+    const engine::Sprite* frame = window ? window->GetComponent<engine::Sprite>() : nullptr;
+    if (!title || !title->logo || !frame) return;
+    constexpr float kGap = 8.0f;     // between the name and the card
+    constexpr float kMargin = 8.0f;  // below the card
+    const float unit = title->GetNode()->WorldScale().y;
+    const float screenBottom =
+        title->GetNode()->WorldPosition().y - host.LayoutHeight() / 2.0f * unit;
+    const engine::Widget::Rect logo = title->logo->WorldRect();
+    const engine::Widget::Rect card = frame->WorldRect();
+    const float drop = std::min(card.maxY - (logo.minY - kGap * unit),
+                                card.minY - (screenBottom + kMargin * unit));
+    if (drop > 0.0f) window->SetWorldPosition(window->WorldPosition() - engine::Vec3{0.0f, drop, 0.0f});
 }
 
 }  // namespace
@@ -143,6 +165,7 @@ void PlayGamesTemplates::BuildToast(engine::Node& root) {
 bool PlayGamesTemplates::PresentSignIn(PlayGamesSignInRequest request) {
     engine::Node* root = Overlay(kSignInNode, &BuildSignIn);
     if (!root) return false;
+    SignInBelowTitle(*engine::Host::Current(), *root);
     root->GetComponent<UI_PlayGamesSignIn>()->Begin(request.suggestedName, std::move(request.done));
     return true;
 }
