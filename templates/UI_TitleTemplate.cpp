@@ -101,7 +101,7 @@ void UI_TitleTemplate::Build(engine::Node& root) {
         const float scale = 1.0f - 0.82f * row.along;
         for (int lane = 0; lane < 3; ++lane) {
             if (!row.lanes[lane]) continue;
-            const float x = (lane - 1) * 240.0f * (1.0f - 0.82f * row.along);
+            const float x = static_cast<float>(lane - 1) * 240.0f * (1.0f - 0.82f * row.along);
             const std::string name = "Foothold" + std::to_string(++n);
             // Nearer planks draw over farther ones.
             TitlePiece(*footholds, name.c_str(), "Foothold", row.plate, x, y, 200.0f * scale,
