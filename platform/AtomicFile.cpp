@@ -18,14 +18,13 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include "platform/ErrnoText.h"
+
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ErrnoText(int err) {
-    return std::system_category().message(err);
-}
 
 bool Fail(std::string* error, std::string message) {
     if (error != nullptr) *error = std::move(message);

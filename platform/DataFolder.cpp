@@ -14,14 +14,13 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include "platform/ErrnoText.h"
+
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ErrnoText(int err) {
-    return std::system_category().message(err);
-}
 
 // HOME can be unset when launched from some service managers; the password database still knows.
 std::optional<fs::path> HomeFromPasswordDatabase() {

@@ -14,13 +14,11 @@
 #include <fmt/format.h>
 
 #include "platform/AtomicFile.h"
+#include "platform/ErrnoText.h"
 
 namespace platform {
 namespace {
 
-std::string ErrnoText(int err) {
-    return std::system_category().message(err);
-}
 
 // The holder's process id as written in the lock file, "an unknown process" when unreadable.
 std::string Holder(int fd) {
