@@ -1145,35 +1145,41 @@ void DrawNextRoundBanner(cairo_t* cr, double w, double h) {
 }
 
 // The deadly edge at the screen's bottom: a jagged, glowing top that sinks
-// into dark, so "below here" reads as danger.
+// into dark, so "below here" reads as danger. The picture is one tile of a
+// band repeated across the screen: every line is drawn over the tiles on
+// either side too, so its left end meets its right end seamlessly.
 void DrawDeadzoneBand(cairo_t* cr, double w, double h) {
     Dice dice(7031);
-    const int teeth = 9;
-    std::vector<std::pair<double, double>> edge;
-    for (int i = 0; i <= teeth * 2; ++i) {
-        const double x = w * i / (teeth * 2.0);
-        const double y = i % 2 == 0 ? dice.Range(26, 31) : dice.Range(12, 18);
-        edge.emplace_back(x, y);
-    }
-    auto edgePath = [&](double dy) {
-        cairo_move_to(cr, -2, edge.front().second + dy);
-        for (const auto& p : edge) cairo_line_to(cr, p.first, p.second + dy);
-        cairo_line_to(cr, w + 2, edge.back().second + dy);
+    const int teeth = 3;
+    std::vector<double> crest;  // one tile's tips and notches
+    for (int i = 0; i < teeth * 2; ++i)
+        crest.push_back(i % 2 == 0 ? dice.Range(26, 31) : dice.Range(12, 18));
+    std::vector<double> crackle;  // the inner crest, three points a tooth
+    for (int i = 0; i < teeth * 3; ++i) crackle.push_back((i % 2 == 0 ? 42 : 34) + dice.Range(-2, 2));
+    // A repeating line over three tiles, the middle one being this picture.
+    auto periodic = [&](const std::vector<double>& ys) {
+        const int n = static_cast<int>(ys.size());
+        cairo_move_to(cr, -w, ys[0]);
+        for (int i = -n + 1; i <= 2 * n; ++i)
+            cairo_line_to(cr, w * i / n, ys[static_cast<std::size_t>(((i % n) + n) % n)]);
+    };
+    auto body = [&]() {
+        periodic(crest);
+        cairo_line_to(cr, 2 * w, h + 2);
+        cairo_line_to(cr, -w, h + 2);
+        cairo_close_path(cr);
     };
     // Glow above the edge.
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (const auto& [width, alpha] : {std::pair{22.0, 0.12}, {14.0, 0.2}, {8.0, 0.3}}) {
-        edgePath(0);
+        periodic(crest);
         SetColor(cr, Hex("#ff4fa0"), alpha);
         cairo_set_line_width(cr, width);
         cairo_stroke(cr);
     }
     // The body.
-    edgePath(0);
-    cairo_line_to(cr, w + 2, h + 2);
-    cairo_line_to(cr, -2, h + 2);
-    cairo_close_path(cr);
+    body();
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 12, 0, h);
     cairo_pattern_add_color_stop_rgba(g, 0.0, 1.0, 0.25, 0.45, 1.0);
     cairo_pattern_add_color_stop_rgba(g, 0.22, 0.86, 0.08, 0.32, 0.98);
@@ -1184,26 +1190,19 @@ void DrawDeadzoneBand(cairo_t* cr, double w, double h) {
     cairo_pattern_destroy(g);
     // A second, dimmer crest inside: the band seems to crackle.
     cairo_save(cr);
-    edgePath(0);
-    cairo_line_to(cr, w + 2, h + 2);
-    cairo_line_to(cr, -2, h + 2);
-    cairo_close_path(cr);
+    body();
     cairo_clip(cr);
-    cairo_move_to(cr, -2, 40);
-    for (int i = 0; i <= teeth * 3; ++i) {
-        const double x = w * i / (teeth * 3.0);
-        cairo_line_to(cr, x, (i % 2 == 0 ? 42 : 34) + dice.Range(-2, 2));
-    }
+    periodic(crackle);
     SetColor(cr, Hex("#ff6ab8"), 0.45);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
     cairo_restore(cr);
     // The bright crest.
-    edgePath(0);
+    periodic(crest);
     SetColor(cr, Hex("#ff3a7a"));
     cairo_set_line_width(cr, 5);
     cairo_stroke(cr);
-    edgePath(0);
+    periodic(crest);
     SetColor(cr, Hex("#ffe0ee"));
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
@@ -1551,7 +1550,8 @@ void BuildCommonAtlas(AtlasBuilder& atlas, const Tables& tables) {
 
     atlas.Add("item_coin", 80, 80, DrawItemCoin);
     atlas.Add("banner_next_round", 64, 64, DrawNextRoundBanner);
-    atlas.Add("deadzone_band", 128, 90, DrawDeadzoneBand);
+    // One tile of the band: three teeth 80 wide, three tiles across the layout.
+    atlas.Add("deadzone_band", 240, 90, DrawDeadzoneBand);
     atlas.Add("loading_spinner", 96, 96, DrawSpinner);
     atlas.Add("fx_jetpack", 120, 160, DrawJetpackFx);
     atlas.Add("fx_magnet", 200, 200, DrawMagnetFx);
