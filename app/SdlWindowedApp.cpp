@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <iostream>
 
 #include "app/ArtLoader.h"
@@ -368,6 +369,18 @@ void SetIcon(SDL_Window* window) {
     SDL_FreeSurface(icon);
 }
 
+// Whether the machine has a GPU device a GL driver could draw with.
+bool MachineHasGpu() {
+#ifdef __linux__
+    std::error_code ec;
+    for (const char* device : {"/dev/dri", "/dev/nvidia0", "/dev/nvidiactl"})
+        if (std::filesystem::exists(device, ec)) return true;
+    return false;
+#else
+    return true;
+#endif
+}
+
 // Whether a renderer draws on the processor: SDL's software one, or a GL
 // driver that rasterises in software (Mesa's llvmpipe, softpipe, swrast), as
 // under Xvfb or on a machine without a GPU driver.
@@ -416,14 +429,17 @@ bool OpenWindow(const HeadlessOptions& options, SDL_Window*& window, SDL_Rendere
     auto plainFramebuffer = [framebufferChosen] {
         if (!framebufferChosen) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     };
-    if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-        driver && SDL_strcasecmp(driver, "software") == 0)
-        plainFramebuffer();
-    renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool softwareAsked = driver && SDL_strcasecmp(driver, "software") == 0;
+    // Without a GPU device GL can only rasterise in software, and merely
+    // starting it (Mesa with LLVM) costs tens of megabytes: not tried, unless
+    // the player names a driver.
+    if (!softwareAsked && (driver || MachineHasGpu()))
+        renderer =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (renderer && DrawsWithoutGpu(renderer)) {
-        // A GL that rasterises on the processor is slower than SDL's own
-        // software renderer and holds far more memory.
+        // A GL that rasterises on the processor costs several times the
+        // processor time and memory of SDL's own software renderer.
         SDL_DestroyRenderer(renderer);
         renderer = nullptr;
     }
