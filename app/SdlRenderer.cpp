@@ -130,12 +130,6 @@ SDL_Color BottomEdgeColour(SDL_Surface* s) {
             static_cast<Uint8>(sum[2] / n), 255};
 }
 
-// The 32-bit format without alpha of the same channel order.
-Uint32 OpaqueFormatOf(Uint32 alphaFormat) {
-    return alphaFormat == SDL_PIXELFORMAT_ABGR8888 ? SDL_PIXELFORMAT_BGR888
-                                                   : SDL_PIXELFORMAT_RGB888;
-}
-
 float F(int v) {
     return static_cast<float>(v);
 }
@@ -180,10 +174,6 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, fs::path artDir,
     if (koreanFontPath_.empty()) koreanFontPath_ = FindFont("Noto Sans CJK KR:style=Bold", "CJK");
     if (latinFontPath_.empty()) latinFontPath_ = FindFont("sans-serif:style=Bold", "");
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_Window* window = SDL_RenderGetWindow(renderer_);
-    const Uint32 windowFormat = window ? SDL_GetWindowPixelFormat(window) : 0;
-    if (windowFormat == SDL_PIXELFORMAT_BGR888 || windowFormat == SDL_PIXELFORMAT_ABGR8888)
-        alphaFormat_ = SDL_PIXELFORMAT_ABGR8888;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -231,17 +221,24 @@ SdlRenderer::DecodedPicture::~DecodedPicture() {
     if (surface) SDL_FreeSurface(surface);
 }
 
-SdlRenderer::DecodedPicture SdlRenderer::Decode(const fs::path& file, Uint32 alphaFormat) {
+SdlRenderer::DecodedPicture SdlRenderer::Decode(const fs::path& file) {
     DecodedPicture p;
     SDL_Surface* image = IMG_Load(file.c_str());
     if (!image) {
         p.error = IMG_GetError();
         return p;
     }
+    // A 32-bit picture is kept as read: a second copy of several megabytes
+    // would cost more than its channel order saves when blending. Others
+    // (an opaque 24-bit sky) become 32-bit, as the texture would anyway.
     const bool hasAlpha = image->format->Amask != 0;
-    p.surface =
-        SDL_ConvertSurfaceFormat(image, hasAlpha ? alphaFormat : OpaqueFormatOf(alphaFormat), 0);
-    SDL_FreeSurface(image);
+    if (image->format->BytesPerPixel == 4) {
+        p.surface = image;
+    } else {
+        p.surface = SDL_ConvertSurfaceFormat(
+            image, hasAlpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888, 0);
+        SDL_FreeSurface(image);
+    }
     if (!p.surface) {
         p.error = SDL_GetError();
         return p;
@@ -301,7 +298,7 @@ SDL_Texture* SdlRenderer::Texture(const std::string& name) {
 
 const SdlRenderer::TextureEntry* SdlRenderer::Entry(const std::string& name) {
     if (auto it = textures_.find(name); it == textures_.end())
-        Install(name, Decode(PictureFile(name), alphaFormat_));
+        Install(name, Decode(PictureFile(name)));
     auto it = textures_.find(name);
     it->second.lastUsed = frame_;
     return &it->second;

@@ -78,13 +78,9 @@ public:
         std::vector<std::uint8_t> tiles;
         std::string error;
     };
-    // Reads a picture file into `alphaFormat` (a picture with clear parts)
-    // or the same channels without alpha (an opaque one).
-    static DecodedPicture Decode(const std::filesystem::path& file, Uint32 alphaFormat);
+    // Reads a picture file, as 32-bit pixels.
+    static DecodedPicture Decode(const std::filesystem::path& file);
     std::filesystem::path PictureFile(const std::string& name) const;
-    // The format pictures are decoded into: the window's channel order, so a
-    // software blend takes SDL's fast path.
-    Uint32 AlphaFormat() const { return alphaFormat_; }
     // Makes a decoded picture the texture `name`, unless one is held.
     void Install(const std::string& name, DecodedPicture picture);
 
@@ -165,7 +161,6 @@ private:
     std::map<std::uint64_t, TTF_Font*> fonts_;
     std::map<std::string, Text> texts_;
     std::uint64_t frame_ = 0;
-    Uint32 alphaFormat_ = SDL_PIXELFORMAT_ARGB8888;
     float scaleX_ = 1.0f, scaleY_ = 1.0f;  // output pixels per layout unit, this frame
     Stats stats_;
     bool ttfReady_ = false;

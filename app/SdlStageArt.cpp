@@ -55,26 +55,38 @@ void SdlStageArt::Update(engine::Host& host) {
     const int stages = static_cast<int>(pictures_.size());
     if (stages == 0) return;
     const int s = std::clamp(bg->currentStage, 1, stages);
+    if (s != shownStage_) {
+        shownStage_ = s;
+        framesOnStage_ = 0;
+    }
+    ++framesOnStage_;
     if (decoding_ &&
         decoding_->picture.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
         drawer_.Install(decoding_->name, decoding_->picture.get());
         decoding_.reset();
     }
-    // Nearest first: the stage on screen, the next, the one fading out.
-    for (int near : {s, s + 1, s - 1}) {
-        if (decoding_ || near < 1 || near > stages) continue;
+    // Stages other than the one on screen and the next go once they have
+    // not been drawn for a while: the one before fades out for a second.
+    bool othersHeld = false;
+    for (int far = 1; far <= stages; ++far) {
+        if (far == s || far == s + 1) continue;
+        for (const std::string& name : pictures_[static_cast<std::size_t>(far - 1)])
+            if (drawer_.Holds(name) && !drawer_.Release(name, kIdleFramesBeforeFree))
+                othersHeld = true;
+    }
+    // The stage on screen (drawn already, as a rule), then the next: once
+    // the one before is gone, never three stages at once, and once this one
+    // has been up a few seconds, so the decoding does not add to the peak of
+    // the start or of the last change (a stage lasts much longer).
+    for (int near : {s, s + 1}) {
+        if (decoding_ || near > stages) break;
+        if (near != s && (othersHeld || framesOnStage_ < kFramesBeforeNextStage)) break;
         for (const std::string& name : pictures_[static_cast<std::size_t>(near - 1)])
             if (!drawer_.Holds(name)) {
                 decoding_ = Decoding{name, std::async(std::launch::async, &SdlRenderer::Decode,
-                                                      drawer_.PictureFile(name),
-                                                      drawer_.AlphaFormat())};
+                                                      drawer_.PictureFile(name))};
                 break;
             }
-    }
-    for (int far = 1; far <= stages; ++far) {
-        if (far >= s - 1 && far <= s + 1) continue;
-        for (const std::string& name : pictures_[static_cast<std::size_t>(far - 1)])
-            if (drawer_.Holds(name)) drawer_.Release(name, kIdleFramesBeforeFree);
     }
 }
 

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -507,6 +510,13 @@ int RunWindowed(const HeadlessOptions& options, std::ostream& err) {
                "without a window\n";
         return 1;
     }
+#ifdef __GLIBC__
+    // Decoded pictures of a few megabytes come and go as the climb passes
+    // stages. Each gets a mapping of its own, given back to the system when
+    // freed; glibc would otherwise raise its threshold after the first free
+    // and leave them as holes in the heap, never returned.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     // The game's own handler, as headless: SDL's would post a quit event
     // from inside the handler, which is not safe to do there.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

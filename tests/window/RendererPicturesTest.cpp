@@ -1,7 +1,7 @@
 // How the renderer draws whole pictures: a mostly clear strip drawn tile by
 // tile gives exactly the pixels of one plain copy, an opaque sky fading in
 // lets the one below show through, and the window keeps only the stage
-// pictures near the climb, the next stage's decoded before it fades in.
+// pictures of the stage played and the next, decoded before it fades in.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -82,15 +82,13 @@ protected:
         return Read();
     }
     // The same picture drawn by SDL alone: the clear colour, then one plain
-    // copy of the file at the renderer's own pixel format.
+    // copy of the file.
     std::vector<unsigned char> DrawBySdl(const std::string& name, float top, int h) {
         SDL_Surface* file = IMG_Load((app::PackagedArtFolder() / (name + ".png")).c_str());
         EXPECT_NE(file, nullptr) << IMG_GetError();
         if (!file) return {};
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(file, drawer_->AlphaFormat(), 0);
+        SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, file);
         SDL_FreeSurface(file);
-        SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, argb);
-        SDL_FreeSurface(argb);
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, 51, 102, 153, 255);
         SDL_RenderClear(renderer_);
@@ -186,14 +184,14 @@ protected:
             if (drawer->Holds(n)) return false;
         return true;
     }
-    // Frames until the stages around `stage` are held and the others not,
+    // Frames until `stage` and the next are held and the others not,
     // or a bounded number of them; the decoding thread takes its time.
     bool SettleAround(int stage) {
         for (int i = 0; i < 3000; ++i) {
             bool settled = true;
             for (int s = 1; s <= static_cast<int>(bg_->bgAList.size()); ++s)
-                settled = settled && (s >= stage - 1 && s <= stage + 1 ? HoldsStage(s)
-                                                                       : HoldsNoneOf(s));
+                settled =
+                    settled && (s == stage || s == stage + 1 ? HoldsStage(s) : HoldsNoneOf(s));
             if (settled) return true;
             Frame();
             SDL_Delay(1);
@@ -209,7 +207,7 @@ protected:
     BackGroundManager* bg_ = nullptr;
 };
 
-TEST_F(StageArtKeeping, OnlyTheStagesBesideTheClimbAreHeldAndTheNextIsReadyBeforeItFadesIn) {
+TEST_F(StageArtKeeping, OnlyTheStagePlayedAndTheNextAreHeldAndTheNextIsReadyBeforeItFadesIn) {
     EXPECT_EQ(app::SdlStageArt::StagePictures(*bg_, 3),
               (std::vector<std::string>{"bg_sky_03", "bg_skyline_03", "bg_slow_a_03",
                                         "bg_slow_b_03", "bg_slow_c_03", "bg_front_03"}));
@@ -230,7 +228,7 @@ TEST_F(StageArtKeeping, OnlyTheStagesBesideTheClimbAreHeldAndTheNextIsReadyBefor
         keeper_->Update(game->Host());
     }
     EXPECT_TRUE(SettleAround(6));
-    EXPECT_TRUE(HoldsNoneOf(4));
+    EXPECT_TRUE(HoldsNoneOf(5)) << "the stage faded out is freed";
     EXPECT_GT(drawer->GetStats().texturesFreed, 0u);
 
     // A new run starts at stage 1 again.
