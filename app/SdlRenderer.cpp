@@ -304,10 +304,6 @@ const SdlRenderer::TextureEntry* SdlRenderer::Entry(const std::string& name) {
     return &it->second;
 }
 
-bool SdlRenderer::Preload(const std::string& name) {
-    return Entry(name)->texture != nullptr;
-}
-
 bool SdlRenderer::Release(const std::string& name, std::uint64_t idleFrames) {
     auto it = textures_.find(name);
     // A missing file stays known as missing: it is not looked for again.

@@ -84,10 +84,6 @@ public:
     // Makes a decoded picture the texture `name`, unless one is held.
     void Install(const std::string& name, DecodedPicture picture);
 
-    // Decodes a texture now, before anything draws it, so its first frame on
-    // screen does not wait for the file. True when it is (or already was)
-    // loaded.
-    bool Preload(const std::string& name);
     // Frees a texture's pixels unless it was drawn within the last
     // `idleFrames` frames; drawing it again loads it again. True when freed.
     bool Release(const std::string& name, std::uint64_t idleFrames = 0);
