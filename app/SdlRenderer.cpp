@@ -174,6 +174,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, fs::path artDir,
     if (koreanFontPath_.empty()) koreanFontPath_ = FindFont("Noto Sans CJK KR:style=Bold", "CJK");
     if (latinFontPath_.empty()) latinFontPath_ = FindFont("sans-serif:style=Bold", "");
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    const Uint32 windowFormat = window ? SDL_GetWindowPixelFormat(window) : 0;
+    argb_ = windowFormat != SDL_PIXELFORMAT_BGR888 && windowFormat != SDL_PIXELFORMAT_ABGR8888;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -206,7 +209,9 @@ SdlRenderer::DecodedPicture& SdlRenderer::DecodedPicture::operator=(
     DecodedPicture&& other) noexcept {
     if (this != &other) {
         if (surface) SDL_FreeSurface(surface);
+        if (pixelsOwner) SDL_FreeSurface(pixelsOwner);
         surface = std::exchange(other.surface, nullptr);
+        pixelsOwner = std::exchange(other.pixelsOwner, nullptr);
         edge = other.edge;
         opaque = other.opaque;
         tileCols = other.tileCols;
@@ -219,9 +224,10 @@ SdlRenderer::DecodedPicture& SdlRenderer::DecodedPicture::operator=(
 
 SdlRenderer::DecodedPicture::~DecodedPicture() {
     if (surface) SDL_FreeSurface(surface);
+    if (pixelsOwner) SDL_FreeSurface(pixelsOwner);
 }
 
-SdlRenderer::DecodedPicture SdlRenderer::Decode(const fs::path& file) {
+SdlRenderer::DecodedPicture SdlRenderer::Decode(const fs::path& file, bool argb) {
     DecodedPicture p;
     SDL_Surface* image = IMG_Load(file.c_str());
     if (!image) {
@@ -232,7 +238,22 @@ SdlRenderer::DecodedPicture SdlRenderer::Decode(const fs::path& file) {
     // would cost more than its channel order saves when blending. Others
     // (an opaque 24-bit sky) become 32-bit, as the texture would anyway.
     const bool hasAlpha = image->format->Amask != 0;
-    if (image->format->BytesPerPixel == 4) {
+    if (argb && image->format->format == SDL_PIXELFORMAT_ABGR8888) {
+        // Red and blue swap places in the pixels already read.
+        SDL_LockSurface(image);
+        for (int y = 0; y < image->h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(image->pixels) +
+                                                  y * image->pitch);
+            for (int x = 0; x < image->w; ++x) {
+                const Uint32 v = row[x];
+                row[x] = (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
+            }
+        }
+        SDL_UnlockSurface(image);
+        p.surface = SDL_CreateRGBSurfaceWithFormatFrom(image->pixels, image->w, image->h, 32,
+                                                       image->pitch, SDL_PIXELFORMAT_ARGB8888);
+        p.pixelsOwner = image;
+    } else if (image->format->BytesPerPixel == 4) {
         p.surface = image;
     } else {
         p.surface = SDL_ConvertSurfaceFormat(
@@ -298,7 +319,7 @@ SDL_Texture* SdlRenderer::Texture(const std::string& name) {
 
 const SdlRenderer::TextureEntry* SdlRenderer::Entry(const std::string& name) {
     if (auto it = textures_.find(name); it == textures_.end())
-        Install(name, Decode(PictureFile(name)));
+        Install(name, Decode(PictureFile(name), argb_));
     auto it = textures_.find(name);
     it->second.lastUsed = frame_;
     return &it->second;
@@ -820,14 +841,30 @@ void SdlRenderer::Render(engine::Host& host) {
     if (scaleX_ <= 0.0f || scaleY_ <= 0.0f) scaleX_ = scaleY_ = 1.0f;
     const float layoutW = host.LayoutWidth();
     const float layoutH = host.LayoutHeight();
-    // The clear reaches the whole window, the bars around the layout too.
-    const SDL_Color bars = LetterboxColour(host);
-    SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
+    // The clear reaches the whole window, the bars around the layout too;
+    // it is made when the first camera drawn knows whether it is needed.
+    bars_ = LetterboxColour(host);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderClear(renderer_);
+    clearPending_ = true;
     for (const engine::Camera* cam : host.Cameras())
         if (cam->IsActiveAndEnabled()) DrawCamera(host, View{cam, layoutW, layoutH});
+    if (clearPending_) ClearWindow();
     DropUnusedTexts();
+}
+
+void SdlRenderer::ClearWindow() {
+    SDL_SetRenderDrawColor(renderer_, bars_.r, bars_.g, bars_.b, 255);
+    SDL_RenderClear(renderer_);
+    clearPending_ = false;
+}
+
+bool SdlRenderer::LayoutFillsWindow() const {
+    SDL_Rect view;
+    SDL_RenderGetViewport(renderer_, &view);
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return false;
+    return view.x <= 0 && view.y <= 0 && F(view.w) * scaleX_ >= F(w) - 0.5f &&
+           F(view.h) * scaleY_ >= F(h) - 0.5f;
 }
 
 SDL_Color SdlRenderer::LetterboxColour(engine::Host& host) {
@@ -850,6 +887,10 @@ void SdlRenderer::DrawCamera(engine::Host& host, const View& v) {
     while (first > 0 && !CoversScreen(v, items[first - 1])) --first;
     const bool covered = first > 0;
     if (covered) --first;
+    // Below an opaque picture over a layout filling the window, nothing of
+    // the clear would show.
+    if (clearPending_ && !(covered && LayoutFillsWindow())) ClearWindow();
+    clearPending_ = false;
     if (cam->clearColor && !covered) {
         // Opaque: a plain fill, not a blended one.
         const SDL_Color bg = ToSdl(cam->backgroundColor);
@@ -868,6 +909,12 @@ void SdlRenderer::DrawCamera(engine::Host& host, const View& v) {
 
 bool SdlRenderer::CoversScreen(const View& v, const engine::DrawList::Item& item) {
     if (item.clipped || item.widget->DrawColor().a < 1.0f) return false;
+    // The box first: most widgets are small, and the picture is looked up
+    // only for one that fills the view.
+    SDL_FRect dst;
+    if (!ToScreen(v, item.widget->WorldRect(), dst)) return false;
+    if (dst.x > 0.0f || dst.y > 0.0f || dst.x + dst.w < v.layoutW || dst.y + dst.h < v.layoutH)
+        return false;
     const TextureEntry* e = nullptr;
     if (const auto* s = dynamic_cast<const engine::Sprite*>(item.widget)) {
         if (s->type != engine::Sprite::Type::Simple) return false;
@@ -878,14 +925,8 @@ bool SdlRenderer::CoversScreen(const View& v, const engine::DrawList::Item& item
         // Any UV window fills the box with the picture.
         if (t->textureName.empty() || t->uvRect.w <= 0.0f || t->uvRect.h <= 0.0f) return false;
         e = Entry(t->textureName);
-    } else {
-        return false;
     }
-    if (!e->texture || !e->opaque) return false;
-    SDL_FRect dst;
-    if (!ToScreen(v, item.widget->WorldRect(), dst)) return false;
-    return dst.x <= 0.0f && dst.y <= 0.0f && dst.x + dst.w >= v.layoutW &&
-           dst.y + dst.h >= v.layoutH;
+    return e && e->texture && e->opaque;
 }
 
 void SdlRenderer::DrawItem(const View& v, const engine::DrawList::Item& item) {

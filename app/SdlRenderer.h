@@ -72,14 +72,18 @@ public:
         ~DecodedPicture();
 
         SDL_Surface* surface = nullptr;  // owned; none when the file could not be read
+        SDL_Surface* pixelsOwner = nullptr;  // owned: holds the pixels when `surface` only views them
         SDL_Color edge{0, 0, 0, 255};    // the mean colour of its bottom row
         bool opaque = false;
         int tileCols = 0, tileRows = 0;  // none for an opaque picture
         std::vector<std::uint8_t> tiles;
         std::string error;
     };
-    // Reads a picture file, as 32-bit pixels.
-    static DecodedPicture Decode(const std::filesystem::path& file);
+    // Reads a picture file, as 32-bit pixels; with `argb`, a picture with
+    // clear parts in ARGB order (the order of most windows, whose blend SDL
+    // does fastest), reordered where it was read.
+    static DecodedPicture Decode(const std::filesystem::path& file, bool argb);
+    bool DecodesArgb() const { return argb_; }
     std::filesystem::path PictureFile(const std::string& name) const;
     // Makes a decoded picture the texture `name`, unless one is held.
     void Install(const std::string& name, DecodedPicture picture);
@@ -119,6 +123,9 @@ private:
     SDL_Surface* RenderRuns(const std::string& utf8, int size, SDL_Color color, int outline);
 
     void DrawCamera(engine::Host& host, const View& v);
+    void ClearWindow();
+    // Whether the layout's viewport is the whole window: no bars beside it.
+    bool LayoutFillsWindow() const;
     // The colour of the window around the layout: the lowest clearing
     // camera's letterbox texture edge, else its background colour.
     SDL_Color LetterboxColour(engine::Host& host);
@@ -157,6 +164,9 @@ private:
     std::map<std::uint64_t, TTF_Font*> fonts_;
     std::map<std::string, Text> texts_;
     std::uint64_t frame_ = 0;
+    bool argb_ = true;
+    SDL_Color bars_{0, 0, 0, 255};  // this frame's letterbox colour
+    bool clearPending_ = false;
     float scaleX_ = 1.0f, scaleY_ = 1.0f;  // output pixels per layout unit, this frame
     Stats stats_;
     bool ttfReady_ = false;

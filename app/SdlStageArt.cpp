@@ -84,7 +84,8 @@ void SdlStageArt::Update(engine::Host& host) {
         for (const std::string& name : pictures_[static_cast<std::size_t>(near - 1)])
             if (!drawer_.Holds(name)) {
                 decoding_ = Decoding{name, std::async(std::launch::async, &SdlRenderer::Decode,
-                                                      drawer_.PictureFile(name))};
+                                                      drawer_.PictureFile(name),
+                                                      drawer_.DecodesArgb())};
                 break;
             }
     }

@@ -82,13 +82,16 @@ protected:
         return Read();
     }
     // The same picture drawn by SDL alone: the clear colour, then one plain
-    // copy of the file.
+    // copy of the file, in the renderer's channel order.
     std::vector<unsigned char> DrawBySdl(const std::string& name, float top, int h) {
         SDL_Surface* file = IMG_Load((app::PackagedArtFolder() / (name + ".png")).c_str());
         EXPECT_NE(file, nullptr) << IMG_GetError();
         if (!file) return {};
-        SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, file);
+        SDL_Surface* ordered = SDL_ConvertSurfaceFormat(
+            file, drawer_->DecodesArgb() ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_ABGR8888, 0);
         SDL_FreeSurface(file);
+        SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, ordered);
+        SDL_FreeSurface(ordered);
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, 51, 102, 153, 255);
         SDL_RenderClear(renderer_);
