@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cmath>
 #include <sstream>
+#include <utility>
 
 #include "engine/Camera.h"
 #include "engine/Host.h"
@@ -69,41 +70,62 @@ char32_t NextCodePoint(const std::string& s, std::size_t& i) {
     return cp;
 }
 
-bool Opaque(SDL_Surface* s) {
-    if (!s->format->Amask) return true;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!rgba) return false;
-    bool opaque = true;
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h && opaque; ++y) {
-        const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
-        for (int x = 0; x < rgba->w; ++x)
-            if (row[x * 4 + 3] != 255) {
-                opaque = false;
-                break;
-            }
+// What a tile of a picture holds: nothing, only opaque pixels, or some of
+// each. The values are stored per tile.
+enum RendererTileKind : std::uint8_t { kRendererTileClear, kRendererTileOpaque, kRendererTileMixed };
+
+// Pictures are cut into tiles of this size (in texture pixels) so a strip
+// that is mostly clear only blends where it has something.
+constexpr int kRendererTile = 40;
+
+// How near (in output pixels) a box must be to a picture's own size to be
+// drawn at exactly that size.
+constexpr float kRendererSnap = 0.01f;
+
+// The kind of every tile of a 32-bit picture, row by row.
+std::vector<std::uint8_t> ClassifyTiles(SDL_Surface* s, int cols, int rows) {
+    std::vector<std::uint8_t> kinds(static_cast<std::size_t>(cols * rows));
+    std::vector<int> clear(static_cast<std::size_t>(cols * rows), 0);
+    std::vector<int> solid(static_cast<std::size_t>(cols * rows), 0);
+    const Uint32 amask = s->format->Amask;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                          y * s->pitch);
+        const int ty = y / kRendererTile;
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 a = row[x] & amask;
+            const auto t = static_cast<std::size_t>(ty * cols + x / kRendererTile);
+            clear[t] += a == 0;
+            solid[t] += a == amask;
+        }
     }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    return opaque;
+    for (int ty = 0; ty < rows; ++ty)
+        for (int tx = 0; tx < cols; ++tx) {
+            const int w = std::min(kRendererTile, s->w - tx * kRendererTile);
+            const int h = std::min(kRendererTile, s->h - ty * kRendererTile);
+            const auto t = static_cast<std::size_t>(ty * cols + tx);
+            kinds[t] = clear[t] == w * h   ? kRendererTileClear
+                       : solid[t] == w * h ? kRendererTileOpaque
+                                           : kRendererTileMixed;
+        }
+    return kinds;
 }
 
-// The mean colour along a picture's bottom row: for a sky, the colour that
-// carries on below and beside it.
+// The mean colour along a 32-bit picture's bottom row: for a sky, the
+// colour that carries on below and beside it.
 SDL_Color BottomEdgeColour(SDL_Surface* s) {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!rgba || rgba->w <= 0 || rgba->h <= 0) {
-        if (rgba) SDL_FreeSurface(rgba);
-        return {0, 0, 0, 255};
-    }
-    SDL_LockSurface(rgba);
-    const auto* row = static_cast<const Uint8*>(rgba->pixels) + (rgba->h - 1) * rgba->pitch;
+    if (s->w <= 0 || s->h <= 0) return {0, 0, 0, 255};
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                      (s->h - 1) * s->pitch);
     unsigned long sum[3] = {0, 0, 0};
-    for (int x = 0; x < rgba->w; ++x)
-        for (int c = 0; c < 3; ++c) sum[c] += row[x * 4 + c];
-    const auto n = static_cast<unsigned long>(rgba->w);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    for (int x = 0; x < s->w; ++x) {
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(row[x], s->format, &r, &g, &b);
+        sum[0] += r;
+        sum[1] += g;
+        sum[2] += b;
+    }
+    const auto n = static_cast<unsigned long>(s->w);
     return {static_cast<Uint8>(sum[0] / n), static_cast<Uint8>(sum[1] / n),
             static_cast<Uint8>(sum[2] / n), 255};
 }
@@ -152,11 +174,14 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, fs::path artDir,
     if (koreanFontPath_.empty()) koreanFontPath_ = FindFont("Noto Sans CJK KR:style=Bold", "CJK");
     if (latinFontPath_.empty()) latinFontPath_ = FindFont("sans-serif:style=Bold", "");
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    const Uint32 windowFormat = window ? SDL_GetWindowPixelFormat(window) : 0;
+    argb_ = windowFormat != SDL_PIXELFORMAT_BGR888 && windowFormat != SDL_PIXELFORMAT_ABGR8888;
 }
 
 SdlRenderer::~SdlRenderer() {
-    for (auto& [name, tex] : textures_)
-        if (tex) SDL_DestroyTexture(tex);
+    for (auto& [name, entry] : textures_)
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
     for (auto& [key, text] : texts_)
         if (text.texture) SDL_DestroyTexture(text.texture);
     for (auto& [key, font] : fonts_)
@@ -176,27 +201,144 @@ bool SdlRenderer::FontsReady(std::string& why) const {
     return true;
 }
 
-SDL_Texture* SdlRenderer::Texture(const std::string& name) {
-    if (auto it = textures_.find(name); it != textures_.end()) return it->second;
-    const fs::path file = artDir_ / (name + ".png");
-    SDL_Texture* tex = nullptr;
-    if (SDL_Surface* image = IMG_Load(file.c_str())) {
-        edgeColours_[name] = BottomEdgeColour(image);
-        tex = SDL_CreateTextureFromSurface(renderer_, image);
-        // An opaque picture (a sky) is copied, not blended: several times
-        // faster for a software renderer.
-        if (tex)
-            SDL_SetTextureBlendMode(tex, Opaque(image) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+SdlRenderer::DecodedPicture::DecodedPicture(DecodedPicture&& other) noexcept {
+    *this = std::move(other);
+}
+
+SdlRenderer::DecodedPicture& SdlRenderer::DecodedPicture::operator=(
+    DecodedPicture&& other) noexcept {
+    if (this != &other) {
+        if (surface) SDL_FreeSurface(surface);
+        if (pixelsOwner) SDL_FreeSurface(pixelsOwner);
+        surface = std::exchange(other.surface, nullptr);
+        pixelsOwner = std::exchange(other.pixelsOwner, nullptr);
+        edge = other.edge;
+        opaque = other.opaque;
+        tileCols = other.tileCols;
+        tileRows = other.tileRows;
+        tiles = std::move(other.tiles);
+        error = std::move(other.error);
+    }
+    return *this;
+}
+
+SdlRenderer::DecodedPicture::~DecodedPicture() {
+    if (surface) SDL_FreeSurface(surface);
+    if (pixelsOwner) SDL_FreeSurface(pixelsOwner);
+}
+
+SdlRenderer::DecodedPicture SdlRenderer::Decode(const fs::path& file, bool argb) {
+    DecodedPicture p;
+    SDL_Surface* image = IMG_Load(file.c_str());
+    if (!image) {
+        p.error = IMG_GetError();
+        return p;
+    }
+    // A 32-bit picture is kept as read: a second copy of several megabytes
+    // would cost more than its channel order saves when blending. Others
+    // (an opaque 24-bit sky) become 32-bit, as the texture would anyway.
+    const bool hasAlpha = image->format->Amask != 0;
+    if (argb && image->format->format == SDL_PIXELFORMAT_ABGR8888) {
+        // Red and blue swap places in the pixels already read.
+        SDL_LockSurface(image);
+        for (int y = 0; y < image->h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(image->pixels) +
+                                                  y * image->pitch);
+            for (int x = 0; x < image->w; ++x) {
+                const Uint32 v = row[x];
+                row[x] = (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
+            }
+        }
+        SDL_UnlockSurface(image);
+        p.surface = SDL_CreateRGBSurfaceWithFormatFrom(image->pixels, image->w, image->h, 32,
+                                                       image->pitch, SDL_PIXELFORMAT_ARGB8888);
+        p.pixelsOwner = image;
+    } else if (image->format->BytesPerPixel == 4) {
+        p.surface = image;
+    } else {
+        p.surface = SDL_ConvertSurfaceFormat(
+            image, hasAlpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888, 0);
         SDL_FreeSurface(image);
     }
-    if (!tex) {
-        if (missing_.emplace(name, true).second)
-            spdlog::warn("art: no texture {} ({})", file.string(), IMG_GetError());
-    } else {
-        ++stats_.texturesLoaded;
+    if (!p.surface) {
+        p.error = SDL_GetError();
+        return p;
     }
-    textures_.emplace(name, tex);
-    return tex;
+    SDL_LockSurface(p.surface);
+    p.edge = BottomEdgeColour(p.surface);
+    p.opaque = true;
+    if (hasAlpha) {
+        const int cols = (p.surface->w + kRendererTile - 1) / kRendererTile;
+        const int rows = (p.surface->h + kRendererTile - 1) / kRendererTile;
+        std::vector<std::uint8_t> kinds = ClassifyTiles(p.surface, cols, rows);
+        p.opaque = std::all_of(kinds.begin(), kinds.end(),
+                               [](std::uint8_t k) { return k == kRendererTileOpaque; });
+        if (!p.opaque) {
+            p.tileCols = cols;
+            p.tileRows = rows;
+            p.tiles = std::move(kinds);
+        }
+    }
+    SDL_UnlockSurface(p.surface);
+    return p;
+}
+
+fs::path SdlRenderer::PictureFile(const std::string& name) const {
+    return artDir_ / (name + ".png");
+}
+
+void SdlRenderer::Install(const std::string& name, DecodedPicture p) {
+    if (Holds(name)) return;
+    TextureEntry e;
+    e.lastUsed = frame_;
+    if (p.surface) {
+        edgeColours_[name] = p.edge;
+        e.texture = SDL_CreateTextureFromSurface(renderer_, p.surface);
+        if (!e.texture) p.error = SDL_GetError();
+        e.w = p.surface->w;
+        e.h = p.surface->h;
+        e.opaque = p.opaque;
+        e.tileCols = p.tileCols;
+        e.tileRows = p.tileRows;
+        e.tiles = std::move(p.tiles);
+    }
+    if (e.texture) {
+        // An opaque picture (a sky) is copied, not blended: several times
+        // faster for a software renderer.
+        SDL_SetTextureBlendMode(e.texture, e.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        ++stats_.texturesLoaded;
+    } else if (missing_.emplace(name, true).second) {
+        spdlog::warn("art: no texture {} ({})", PictureFile(name).string(), p.error);
+    }
+    textures_.insert_or_assign(name, std::move(e));
+}
+
+SDL_Texture* SdlRenderer::Texture(const std::string& name) {
+    return Entry(name)->texture;
+}
+
+const SdlRenderer::TextureEntry* SdlRenderer::Entry(const std::string& name) {
+    if (auto it = textures_.find(name); it == textures_.end())
+        Install(name, Decode(PictureFile(name), argb_));
+    auto it = textures_.find(name);
+    it->second.lastUsed = frame_;
+    return &it->second;
+}
+
+bool SdlRenderer::Release(const std::string& name, std::uint64_t idleFrames) {
+    auto it = textures_.find(name);
+    // A missing file stays known as missing: it is not looked for again.
+    if (it == textures_.end() || !it->second.texture) return false;
+    if (idleFrames > 0 && frame_ - it->second.lastUsed < idleFrames) return false;
+    SDL_DestroyTexture(it->second.texture);
+    textures_.erase(it);
+    ++stats_.texturesFreed;
+    return true;
+}
+
+bool SdlRenderer::Holds(const std::string& name) const {
+    auto it = textures_.find(name);
+    return it != textures_.end() && it->second.texture;
 }
 
 TTF_Font* SdlRenderer::Font(bool korean, int size, int outline) {
@@ -379,10 +521,15 @@ bool SdlRenderer::PrepareSprite(const engine::Sprite& s, const SDL_FRect& dst, S
     const engine::Atlas* atlas = atlases_.Find(s.atlasName);
     out.data = atlas ? atlas->Find(s.spriteName) : nullptr;
     if (!out.data) return false;
-    out.texture = Texture(atlas->textureName.empty() ? atlas->name : atlas->textureName);
+    const TextureEntry* e = Entry(atlas->textureName.empty() ? atlas->name : atlas->textureName);
+    out.texture = e->texture;
     if (!out.texture) return false;
     out.sprite = &s;
     out.tint = Tint(out.texture, s.DrawColor());
+    // An opaque picture is blended only while it fades.
+    if (e->opaque)
+        SDL_SetTextureBlendMode(out.texture,
+                                out.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const auto& pr = out.data->rect;
     out.src = {pr.x, pr.y, pr.w, pr.h};
     out.flip = FlipOf(s.flip);
@@ -410,13 +557,39 @@ void SdlRenderer::DrawSprite(const engine::Sprite& s, const SDL_FRect& dst) {
     ++stats_.widgets;
 }
 
+// A box within a small fraction of a pixel of the picture's own size is
+// drawn at exactly that size: the renderer truncates the box, and one a pixel
+// short would turn a plain copy into a scaled one (several times slower in
+// software, and a row of the picture dropped).
+SDL_FRect SdlRenderer::Snapped(const SDL_Rect& src, SDL_FRect dst) const {
+    auto snap = [](float& len, int srcLen, float scale) {
+        if (std::fabs(len * scale - F(srcLen)) < kRendererSnap)
+            len = (F(srcLen) + 0.25f) / scale;
+    };
+    snap(dst.w, src.w, scaleX_);
+    snap(dst.h, src.h, scaleY_);
+    return dst;
+}
+
+void SdlRenderer::CopyPicture(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst) {
+    SDL_Rect whole{0, 0, 0, 0};
+    if (!src) {
+        SDL_QueryTexture(tex, nullptr, nullptr, &whole.w, &whole.h);
+        src = &whole;
+    }
+    const SDL_FRect dr = Snapped(*src, dst);
+    SDL_RenderCopyF(renderer_, tex, src, &dr);
+}
+
 void SdlRenderer::Copy(const SpriteDraw& d, const SDL_Rect& src, const SDL_FRect& dst) {
     // The plain copy when nothing turns: the software renderer's flipping
     // copy goes through a scratch surface.
-    if (d.flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(renderer_, d.texture, &src, &dst);
-    else
-        SDL_RenderCopyExF(renderer_, d.texture, &src, &dst, 0, nullptr, d.flip);
+    if (d.flip == SDL_FLIP_NONE) {
+        CopyPicture(d.texture, &src, dst);
+    } else {
+        const SDL_FRect dr = Snapped(src, dst);
+        SDL_RenderCopyExF(renderer_, d.texture, &src, &dr, 0, nullptr, d.flip);
+    }
 }
 
 // Nine pieces: the corners keep their size, the edges and the centre stretch.
@@ -434,8 +607,7 @@ bool SdlRenderer::DrawSliced(const SpriteDraw& d, const SDL_FRect& dst) {
         for (int i = 0; i < 3; ++i) {
             const SDL_Rect sr{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
             const SDL_FRect dr{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
-            if (sr.w > 0 && sr.h > 0 && dr.w > 0 && dr.h > 0)
-                SDL_RenderCopyF(renderer_, d.texture, &sr, &dr);
+            if (sr.w > 0 && sr.h > 0 && dr.w > 0 && dr.h > 0) CopyPicture(d.texture, &sr, dr);
         }
     ++stats_.widgets;
     return true;
@@ -521,7 +693,7 @@ bool SdlRenderer::DrawTiled(const SpriteDraw& d, const SDL_FRect& dst) {
     for (float y = dst.y; y < dst.y + dst.h; y += th)
         for (float x = dst.x; x < dst.x + dst.w; x += tw) {
             const SDL_FRect dr{x, y, tw, th};
-            SDL_RenderCopyF(renderer_, d.texture, &d.src, &dr);
+            CopyPicture(d.texture, &d.src, dr);
         }
     SDL_RenderSetClipRect(renderer_, hadClip ? &clip : nullptr);
     ++stats_.widgets;
@@ -530,14 +702,20 @@ bool SdlRenderer::DrawTiled(const SpriteDraw& d, const SDL_FRect& dst) {
 
 void SdlRenderer::DrawTextureWidget(const engine::TextureWidget& t, const SDL_FRect& dst) {
     if (t.textureName.empty()) return;
-    SDL_Texture* tex = Texture(t.textureName);
+    const TextureEntry* e = Entry(t.textureName);
+    SDL_Texture* tex = e->texture;
     if (!tex) return;
-    int tw = 0, th = 0;
-    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    const int tw = e->w, th = e->h;
     const engine::Color c = t.DrawColor();
     const SDL_Color rgb = ToSdl(c);
+    const auto alpha = static_cast<Uint8>(std::clamp(c.a, 0.0f, 1.0f) * 255.0f + 0.5f);
     SDL_SetTextureColorMod(tex, rgb.r, rgb.g, rgb.b);
-    SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(std::clamp(c.a, 0.0f, 1.0f) * 255.0f + 0.5f));
+    SDL_SetTextureAlphaMod(tex, alpha);
+    // An opaque picture fading in or out is blended; at full alpha it is
+    // copied.
+    if (e->opaque)
+        SDL_SetTextureBlendMode(tex, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const bool plain = alpha == 255 && rgb.r == 255 && rgb.g == 255 && rgb.b == 255;
     const auto& uv = t.uvRect;
     if (uv.w <= 0.0f || uv.h <= 0.0f) return;
     // The UV window in texture units, y up from the bottom; whole tiles are
@@ -555,10 +733,78 @@ void SdlRenderer::DrawTextureWidget(const engine::TextureWidget& t, const SDL_FR
                               std::max(1, static_cast<int>((ve - vs) * F(th)))};
             const SDL_FRect dr{dst.x + (us - uv.x) * cellW, dst.y + dst.h - (ve - uv.y) * cellH,
                                (ue - us) * cellW, (ve - vs) * cellH};
-            SDL_RenderCopyF(renderer_, tex, &sr, &dr);
+            CopyTiles(*e, sr, dr, plain);
         }
     }
     ++stats_.widgets;
+}
+
+namespace {
+
+// A position in output pixels as a layout coordinate the renderer truncates
+// back to exactly that pixel (it rounds towards zero).
+float RendererOutputToLayout(int px, float scale) {
+    return (static_cast<float>(px) + (px >= 0 ? 0.25f : -0.25f)) / scale;
+}
+
+}  // namespace
+
+void SdlRenderer::CopyTiles(const TextureEntry& e, const SDL_Rect& src, const SDL_FRect& dst,
+                            bool plain) {
+    if (e.tiles.empty()) {
+        CopyPicture(e.texture, &src, dst);
+        return;
+    }
+    const float sx = scaleX_, sy = scaleY_;
+    // Where the renderer would put the whole copy, in output pixels; the
+    // tiles divide that box, so they meet exactly where it would be drawn.
+    const SDL_FRect whole = Snapped(src, dst);
+    const int x0 = static_cast<int>(whole.x * sx), y0 = static_cast<int>(whole.y * sy);
+    const int w = static_cast<int>(whole.w * sx), h = static_cast<int>(whole.h * sy);
+    if (w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0) return;
+    SDL_Rect view;
+    SDL_RenderGetViewport(renderer_, &view);
+    const int viewH = static_cast<int>(std::ceil(F(view.h) * sy));
+    auto outX = [&](int px) {
+        return x0 + static_cast<int>(static_cast<long long>(px - src.x) * w / src.w);
+    };
+    auto outY = [&](int py) {
+        return y0 + static_cast<int>(static_cast<long long>(py - src.y) * h / src.h);
+    };
+    const int tx0 = src.x / kRendererTile, tx1 = (src.x + src.w - 1) / kRendererTile;
+    const int ty0 = src.y / kRendererTile, ty1 = (src.y + src.h - 1) / kRendererTile;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    for (int ty = std::max(ty0, 0); ty <= std::min(ty1, e.tileRows - 1); ++ty) {
+        const int py0 = std::max(src.y, ty * kRendererTile);
+        const int py1 = std::min(src.y + src.h, (ty + 1) * kRendererTile);
+        const int oy0 = outY(py0), oy1 = outY(py1);
+        if (oy1 <= oy0 || oy1 <= 0 || oy0 >= viewH) continue;  // off screen
+        const std::uint8_t* kinds = &e.tiles[static_cast<std::size_t>(ty * e.tileCols)];
+        for (int tx = std::max(tx0, 0); tx <= std::min(tx1, e.tileCols - 1);) {
+            // A run of tiles of one kind is one copy.
+            const std::uint8_t kind = kinds[tx];
+            int end = tx + 1;
+            while (end <= std::min(tx1, e.tileCols - 1) && kinds[end] == kind) ++end;
+            const int px0 = std::max(src.x, tx * kRendererTile);
+            const int px1 = std::min(src.x + src.w, end * kRendererTile);
+            tx = end;
+            if (kind == kRendererTileClear) continue;
+            const int ox0 = outX(px0), ox1 = outX(px1);
+            if (ox1 <= ox0) continue;
+            const SDL_Rect sr{px0, py0, px1 - px0, py1 - py0};
+            const SDL_FRect dr{RendererOutputToLayout(ox0, sx), RendererOutputToLayout(oy0, sy),
+                               (F(ox1 - ox0) + 0.25f) / sx, (F(oy1 - oy0) + 0.25f) / sy};
+            const SDL_BlendMode want = kind == kRendererTileOpaque && plain
+                                           ? SDL_BLENDMODE_NONE
+                                           : SDL_BLENDMODE_BLEND;
+            if (want != mode) {
+                SDL_SetTextureBlendMode(e.texture, want);
+                mode = want;
+            }
+            SDL_RenderCopyF(renderer_, e.texture, &sr, &dr);
+        }
+    }
+    if (mode != SDL_BLENDMODE_BLEND) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::DrawLabel(const engine::Label& l, const SDL_FRect& dst, float unitsToScreen) {
@@ -580,10 +826,10 @@ void SdlRenderer::DrawLabel(const engine::Label& l, const SDL_FRect& dst, float 
                      static_cast<int>(std::ceil(dst.w)), static_cast<int>(std::ceil(dst.h))};
         if (hadClip) SDL_IntersectRect(&box, &clip, &box);
         SDL_RenderSetClipRect(renderer_, &box);
-        SDL_RenderCopyF(renderer_, t->texture, nullptr, &dr);
+        CopyPicture(t->texture, nullptr, dr);
         SDL_RenderSetClipRect(renderer_, hadClip ? &clip : nullptr);
     } else {
-        SDL_RenderCopyF(renderer_, t->texture, nullptr, &dr);
+        CopyPicture(t->texture, nullptr, dr);
     }
     ++stats_.widgets;
 }
@@ -591,16 +837,34 @@ void SdlRenderer::DrawLabel(const engine::Label& l, const SDL_FRect& dst, float 
 void SdlRenderer::Render(engine::Host& host) {
     ++frame_;
     stats_.widgets = 0;
+    SDL_RenderGetScale(renderer_, &scaleX_, &scaleY_);
+    if (scaleX_ <= 0.0f || scaleY_ <= 0.0f) scaleX_ = scaleY_ = 1.0f;
     const float layoutW = host.LayoutWidth();
     const float layoutH = host.LayoutHeight();
-    // The clear reaches the whole window, the bars around the layout too.
-    const SDL_Color bars = LetterboxColour(host);
-    SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
+    // The clear reaches the whole window, the bars around the layout too;
+    // it is made when the first camera drawn knows whether it is needed.
+    bars_ = LetterboxColour(host);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderClear(renderer_);
+    clearPending_ = true;
     for (const engine::Camera* cam : host.Cameras())
         if (cam->IsActiveAndEnabled()) DrawCamera(host, View{cam, layoutW, layoutH});
+    if (clearPending_) ClearWindow();
     DropUnusedTexts();
+}
+
+void SdlRenderer::ClearWindow() {
+    SDL_SetRenderDrawColor(renderer_, bars_.r, bars_.g, bars_.b, 255);
+    SDL_RenderClear(renderer_);
+    clearPending_ = false;
+}
+
+bool SdlRenderer::LayoutFillsWindow() const {
+    SDL_Rect view;
+    SDL_RenderGetViewport(renderer_, &view);
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return false;
+    return view.x <= 0 && view.y <= 0 && F(view.w) * scaleX_ >= F(w) - 0.5f &&
+           F(view.h) * scaleY_ >= F(h) - 0.5f;
 }
 
 SDL_Color SdlRenderer::LetterboxColour(engine::Host& host) {
@@ -617,9 +881,16 @@ SDL_Color SdlRenderer::LetterboxColour(engine::Host& host) {
 void SdlRenderer::DrawCamera(engine::Host& host, const View& v) {
     const engine::Camera* cam = v.camera;
     const std::vector<engine::DrawList::Item> items = engine::DrawList::Build(host, cam);
-    // An opaque picture over the whole screen first (the sky) hides the
-    // clear, and the dimming under a blur: neither is drawn.
-    const bool covered = !items.empty() && CoversScreen(v, items.front());
+    // An opaque picture over the whole screen (the sky) hides the clear, the
+    // dimming under a blur and everything drawn before it: none is drawn.
+    std::size_t first = items.size();
+    while (first > 0 && !CoversScreen(v, items[first - 1])) --first;
+    const bool covered = first > 0;
+    if (covered) --first;
+    // Below an opaque picture over a layout filling the window, nothing of
+    // the clear would show.
+    if (clearPending_ && !(covered && LayoutFillsWindow())) ClearWindow();
+    clearPending_ = false;
     if (cam->clearColor && !covered) {
         // Opaque: a plain fill, not a blended one.
         const SDL_Color bg = ToSdl(cam->backgroundColor);
@@ -633,23 +904,29 @@ void SdlRenderer::DrawCamera(engine::Host& host, const View& v) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 140);
         SDL_RenderFillRect(renderer_, nullptr);
     }
-    for (const engine::DrawList::Item& item : items) DrawItem(v, item);
+    for (std::size_t i = first; i < items.size(); ++i) DrawItem(v, items[i]);
 }
 
 bool SdlRenderer::CoversScreen(const View& v, const engine::DrawList::Item& item) {
-    const auto* s = dynamic_cast<const engine::Sprite*>(item.widget);
-    if (!s || item.clipped || s->type != engine::Sprite::Type::Simple) return false;
-    if (s->DrawColor().a < 1.0f) return false;
+    if (item.clipped || item.widget->DrawColor().a < 1.0f) return false;
+    // The box first: most widgets are small, and the picture is looked up
+    // only for one that fills the view.
     SDL_FRect dst;
-    if (!ToScreen(v, s->WorldRect(), dst)) return false;
+    if (!ToScreen(v, item.widget->WorldRect(), dst)) return false;
     if (dst.x > 0.0f || dst.y > 0.0f || dst.x + dst.w < v.layoutW || dst.y + dst.h < v.layoutH)
         return false;
-    const engine::Atlas* atlas = atlases_.Find(s->atlasName);
-    const auto* data = atlas ? atlas->Find(s->spriteName) : nullptr;
-    if (!data) return false;
-    SDL_Texture* tex = Texture(atlas->textureName.empty() ? atlas->name : atlas->textureName);
-    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    return tex && SDL_GetTextureBlendMode(tex, &mode) == 0 && mode == SDL_BLENDMODE_NONE;
+    const TextureEntry* e = nullptr;
+    if (const auto* s = dynamic_cast<const engine::Sprite*>(item.widget)) {
+        if (s->type != engine::Sprite::Type::Simple) return false;
+        const engine::Atlas* atlas = atlases_.Find(s->atlasName);
+        if (!atlas || !atlas->Find(s->spriteName)) return false;
+        e = Entry(atlas->textureName.empty() ? atlas->name : atlas->textureName);
+    } else if (const auto* t = dynamic_cast<const engine::TextureWidget*>(item.widget)) {
+        // Any UV window fills the box with the picture.
+        if (t->textureName.empty() || t->uvRect.w <= 0.0f || t->uvRect.h <= 0.0f) return false;
+        e = Entry(t->textureName);
+    }
+    return e && e->texture && e->opaque;
 }
 
 void SdlRenderer::DrawItem(const View& v, const engine::DrawList::Item& item) {

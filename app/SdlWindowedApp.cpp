@@ -3,11 +3,17 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
-#include <filesystem>
+#include <cctype>
 #include <cmath>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <iostream>
 
 #include "app/ArtLoader.h"
@@ -17,6 +23,7 @@
 #include "app/SdlFrameCapture.h"
 #include "app/SdlGamepads.h"
 #include "app/SdlRenderer.h"
+#include "app/SdlStageArt.h"
 #include "app/StopSignal.h"
 #include "app/WindowedApp.h"
 #include "core/CommonInfo.h"
@@ -157,7 +164,10 @@ public:
                 run_.Finish();
                 return 1;
             }
-            if (drawn) SDL_RenderPresent(renderer_);
+            if (drawn) {
+                SDL_RenderPresent(renderer_);
+                stageArt_.Update(host_);
+            }
             if (!options_.framesGiven) SDL_Delay(1);
         }
         run_.Finish();
@@ -332,6 +342,7 @@ private:
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     SdlRenderer drawer_;
+    SdlStageArt stageArt_{drawer_};
     FramePresenter presenter_;
     SdlFrameCapture capture_;
     const Uint64 freq_;
@@ -361,6 +372,42 @@ void SetIcon(SDL_Window* window) {
     SDL_FreeSurface(icon);
 }
 
+// Whether the machine has a GPU device a GL driver could draw with.
+bool MachineHasGpu() {
+#ifdef __linux__
+    std::error_code ec;
+    for (const char* device : {"/dev/dri", "/dev/nvidia0", "/dev/nvidiactl"})
+        if (std::filesystem::exists(device, ec)) return true;
+    return false;
+#else
+    return true;
+#endif
+}
+
+// Whether a renderer draws on the processor: SDL's software one, or a GL
+// driver that rasterises in software (Mesa's llvmpipe, softpipe, swrast), as
+// under Xvfb or on a machine without a GPU driver.
+bool DrawsWithoutGpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    if (info.flags & SDL_RENDERER_SOFTWARE) return true;
+    if (SDL_strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    std::string gl(reinterpret_cast<const char*>(name));
+    std::transform(gl.begin(), gl.end(), gl.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+        if (gl.find(soft) != std::string::npos) {
+            spdlog::info("window: the GL driver draws in software ({})", gl);
+            return true;
+        }
+    return false;
+}
+
 bool OpenWindow(const HeadlessOptions& options, SDL_Window*& window, SDL_Renderer*& renderer,
                 std::ostream& err) {
     SDL_Rect usable{0, 0, 0, 0};
@@ -377,9 +424,37 @@ bool OpenWindow(const HeadlessOptions& options, SDL_Window*& window, SDL_Rendere
     SDL_SetWindowMinimumSize(window, kMinWindowWidth,
                              kMinWindowWidth * options.screenHeight / options.screenWidth);
     SetIcon(window);
-    renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    // Without a GPU, SDL's software renderer would present through a GL
+    // texture of its own (a second, software GL drawing the window); the
+    // X server's plain framebuffer takes much less memory. A player's own
+    // setting of SDL_FRAMEBUFFER_ACCELERATION stands.
+    const bool framebufferChosen = SDL_getenv("SDL_FRAMEBUFFER_ACCELERATION") != nullptr;
+    auto plainFramebuffer = [framebufferChosen] {
+        if (!framebufferChosen) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    };
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool softwareAsked = driver && SDL_strcasecmp(driver, "software") == 0;
+    // Without a GPU device GL can only rasterise in software, and merely
+    // starting it (Mesa with LLVM) costs tens of megabytes: not tried, unless
+    // the player names a driver.
+    if (!softwareAsked && (driver || MachineHasGpu()))
+        renderer =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (renderer && DrawsWithoutGpu(renderer)) {
+        // A GL that rasterises on the processor costs several times the
+        // processor time and memory of SDL's own software renderer.
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+    }
+    if (!renderer) {
+        plainFramebuffer();
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (renderer) {
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(renderer, &info) == 0)
+            spdlog::info("window: drawn by SDL's {} renderer", info.name);
+    }
     if (!renderer) {
         err << "glumhop: cannot create a renderer (" << SDL_GetError() << ")\n";
         SDL_DestroyWindow(window);
@@ -435,6 +510,13 @@ int RunWindowed(const HeadlessOptions& options, std::ostream& err) {
                "without a window\n";
         return 1;
     }
+#ifdef __GLIBC__
+    // Decoded pictures of a few megabytes come and go as the climb passes
+    // stages. Each gets a mapping of its own, given back to the system when
+    // freed; glibc would otherwise raise its threshold after the first free
+    // and leave them as holes in the heap, never returned.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     // The game's own handler, as headless: SDL's would post a quit event
     // from inside the handler, which is not safe to do there.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

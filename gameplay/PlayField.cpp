@@ -170,6 +170,9 @@ void BuildCameras(engine::Node& root, BackGroundManager& bg, float height, float
     auto* bandSprite = band->AddComponent<engine::Sprite>();
     bandSprite->atlasName = "Common";
     bandSprite->spriteName = "deadzone_band";
+    // One tile of the art repeated across at its own size: a copy, where
+    // stretching it would cost a scaled blend of the whole band.
+    bandSprite->type = engine::Sprite::Type::Tiled;
     bandSprite->width = CommonInfo::LAYOUT_WIDTH;
     bandSprite->height = kDeadBand * 3.0f;
     bandSprite->pivotY = 0.0f;

@@ -1,8 +1,9 @@
 // The software renderer drawing a busy play-field frame at 720 x 1280: the
 // three background layers, a screen of footholds with their pickups and
-// hazards, the character, the dead-zone band and the touch panel. Needs an X
-// display (the test command runs it under Xvfb); without one it reports an
-// error instead of a time.
+// hazards, the character, the dead-zone band and the touch panel; once with
+// the first stage's art, once with the twelfth's (the last before the cycle
+// repeats, with the most scenery). Needs an X display (the test command runs
+// it under Xvfb); without one it reports an error instead of a time.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -14,13 +15,17 @@
 #include "app/AutoPlayer.h"
 #include "app/GameSession.h"
 #include "app/SdlRenderer.h"
+#include "core/QXUtil.h"
 #include "data/AssetBundleManager.h"
 #include "data/DataManager.h"
 #include "engine/Host.h"
+#include "gameplay/BackGroundManager.h"
 
 namespace {
 
-void BM_RenderBusyPlayField(benchmark::State& state) {
+// Draws the field after the bot has played 600 frames; `stage`, when above
+// one, is then shown as if the climb had reached it, its art faded in.
+void RenderField(benchmark::State& state, int stage) {
     namespace fs = std::filesystem;
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) {
@@ -66,6 +71,17 @@ void BM_RenderBusyPlayField(benchmark::State& state) {
         host.PersistentScene()->CreateNode("Bot")->AddComponent<glumhop::app::AutoPlayer>();
         // Well into the climb: a full screen of rows and the stage art.
         host.StepFrames(600);
+        if (stage > 1) {
+            auto* bg = host.FindObjectOfType<glumhop::BackGroundManager>();
+            if (bg) bg->currentStage = stage;
+            if (bg && static_cast<int>(bg->bgAList.size()) >= stage &&
+                glumhop::QXUtil::Send<glumhop::GameEventType::ChangeBackGround>()) {
+                host.StepFrames(90);  // the cross-fade takes a second
+            } else {
+                // The loop below then runs no iteration; the clean-up still runs.
+                state.SkipWithError("the field has no art for that stage");
+            }
+        }
         glumhop::app::SdlRenderer drawer(renderer, glumhop::app::PackagedArtFolder(),
                                          session->Atlases());
         drawer.Render(host);  // textures load once, outside the timing
@@ -89,6 +105,14 @@ void BM_RenderBusyPlayField(benchmark::State& state) {
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
+void BM_RenderBusyPlayField(benchmark::State& state) {
+    RenderField(state, 1);
+}
 BENCHMARK(BM_RenderBusyPlayField)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_RenderLateStagePlayField(benchmark::State& state) {
+    RenderField(state, 12);
+}
+BENCHMARK(BM_RenderLateStagePlayField)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace

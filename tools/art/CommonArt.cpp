@@ -1145,77 +1145,41 @@ void DrawNextRoundBanner(cairo_t* cr, double w, double h) {
 }
 
 // The deadly edge at the screen's bottom: a jagged, glowing top that sinks
-// into dark, so "below here" reads as danger.
-// The band's colour-blind-safe twin: black and yellow hazard stripes under a
-// heavy black saw-tooth edge. The picture is stretched across the screen's
-// 720 layout units, so its stripes are drawn that much steeper to meet the
-// eye at 45 degrees.
-void DrawDeadzoneBandCb(cairo_t* cr, double w, double h) {
-    const double stretch = 720.0 / w;
-    const double top = 22;
-    const int teeth = 12;
-    auto body = [&] {
-        cairo_new_path(cr);
-        cairo_move_to(cr, -2, top + 8);
-        for (int i = 0; i <= teeth * 2; ++i)
-            cairo_line_to(cr, w * i / (teeth * 2.0), i % 2 == 0 ? top + 8 : top - 6);
-        cairo_line_to(cr, w + 2, top + 8);
-        cairo_line_to(cr, w + 2, h + 2);
-        cairo_line_to(cr, -2, h + 2);
-        cairo_close_path(cr);
-    };
-    body();
-    SetColor(cr, Hex("#ffd21f"));
-    cairo_fill(cr);
-    cairo_save(cr);
-    body();
-    cairo_clip(cr);
-    const double period = 44.0 / stretch, band = 22.0 / stretch, rise = h / stretch;
-    for (double x = -rise - period; x < w + period; x += period) {
-        cairo_move_to(cr, x, h);
-        cairo_line_to(cr, x + rise, 0);
-        cairo_line_to(cr, x + rise + band, 0);
-        cairo_line_to(cr, x + band, h);
-        cairo_close_path(cr);
-    }
-    SetColor(cr, Hex("#111111"));
-    cairo_fill(cr);
-    cairo_restore(cr);
-    body();
-    SetColor(cr, Hex("#111111"));
-    cairo_set_line_width(cr, 5);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
-    cairo_stroke(cr);
-}
-
+// into dark, so "below here" reads as danger. The picture is one tile of a
+// band repeated across the screen: every line is drawn over the tiles on
+// either side too, so its left end meets its right end seamlessly.
 void DrawDeadzoneBand(cairo_t* cr, double w, double h) {
     Dice dice(7031);
-    const int teeth = 9;
-    std::vector<std::pair<double, double>> edge;
-    for (int i = 0; i <= teeth * 2; ++i) {
-        const double x = w * i / (teeth * 2.0);
-        const double y = i % 2 == 0 ? dice.Range(26, 31) : dice.Range(12, 18);
-        edge.emplace_back(x, y);
-    }
-    auto edgePath = [&](double dy) {
-        cairo_move_to(cr, -2, edge.front().second + dy);
-        for (const auto& p : edge) cairo_line_to(cr, p.first, p.second + dy);
-        cairo_line_to(cr, w + 2, edge.back().second + dy);
+    const int teeth = 3;
+    std::vector<double> crest;  // one tile's tips and notches
+    for (int i = 0; i < teeth * 2; ++i)
+        crest.push_back(i % 2 == 0 ? dice.Range(26, 31) : dice.Range(12, 18));
+    std::vector<double> crackle;  // the inner crest, three points a tooth
+    for (int i = 0; i < teeth * 3; ++i) crackle.push_back((i % 2 == 0 ? 42 : 34) + dice.Range(-2, 2));
+    // A repeating line over three tiles, the middle one being this picture.
+    auto periodic = [&](const std::vector<double>& ys) {
+        const int n = static_cast<int>(ys.size());
+        cairo_move_to(cr, -w, ys[0]);
+        for (int i = -n + 1; i <= 2 * n; ++i)
+            cairo_line_to(cr, w * i / n, ys[static_cast<std::size_t>(((i % n) + n) % n)]);
+    };
+    auto body = [&]() {
+        periodic(crest);
+        cairo_line_to(cr, 2 * w, h + 2);
+        cairo_line_to(cr, -w, h + 2);
+        cairo_close_path(cr);
     };
     // Glow above the edge.
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (const auto& [width, alpha] : {std::pair{22.0, 0.12}, {14.0, 0.2}, {8.0, 0.3}}) {
-        edgePath(0);
+        periodic(crest);
         SetColor(cr, Hex("#ff4fa0"), alpha);
         cairo_set_line_width(cr, width);
         cairo_stroke(cr);
     }
     // The body.
-    edgePath(0);
-    cairo_line_to(cr, w + 2, h + 2);
-    cairo_line_to(cr, -2, h + 2);
-    cairo_close_path(cr);
+    body();
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 12, 0, h);
     cairo_pattern_add_color_stop_rgba(g, 0.0, 1.0, 0.25, 0.45, 1.0);
     cairo_pattern_add_color_stop_rgba(g, 0.22, 0.86, 0.08, 0.32, 0.98);
@@ -1226,28 +1190,66 @@ void DrawDeadzoneBand(cairo_t* cr, double w, double h) {
     cairo_pattern_destroy(g);
     // A second, dimmer crest inside: the band seems to crackle.
     cairo_save(cr);
-    edgePath(0);
-    cairo_line_to(cr, w + 2, h + 2);
-    cairo_line_to(cr, -2, h + 2);
-    cairo_close_path(cr);
+    body();
     cairo_clip(cr);
-    cairo_move_to(cr, -2, 40);
-    for (int i = 0; i <= teeth * 3; ++i) {
-        const double x = w * i / (teeth * 3.0);
-        cairo_line_to(cr, x, (i % 2 == 0 ? 42 : 34) + dice.Range(-2, 2));
-    }
+    periodic(crackle);
     SetColor(cr, Hex("#ff6ab8"), 0.45);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
     cairo_restore(cr);
     // The bright crest.
-    edgePath(0);
+    periodic(crest);
     SetColor(cr, Hex("#ff3a7a"));
     cairo_set_line_width(cr, 5);
     cairo_stroke(cr);
-    edgePath(0);
+    periodic(crest);
     SetColor(cr, Hex("#ffe0ee"));
     cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+}
+
+// The band's colour-blind-safe twin: black and yellow hazard stripes at 45
+// degrees under a heavy black saw-tooth edge. Like the usual band it is one
+// tile repeated across the screen, every line drawn over the tiles on either
+// side, so its ends meet.
+void DrawDeadzoneBandCb(cairo_t* cr, double w, double h) {
+    const double top = 22;
+    const int teeth = 4;  // a tile's, 12 across the screen
+    auto edge = [&] {
+        cairo_move_to(cr, -w, top + 8);
+        for (int i = -teeth * 2; i <= teeth * 4; ++i)
+            cairo_line_to(cr, w * i / (teeth * 2.0), (i % 2 + 2) % 2 == 0 ? top + 8 : top - 6);
+    };
+    auto body = [&] {
+        cairo_new_path(cr);
+        edge();
+        cairo_line_to(cr, 2 * w, h + 2);
+        cairo_line_to(cr, -w, h + 2);
+        cairo_close_path(cr);
+    };
+    body();
+    SetColor(cr, Hex("#ffd21f"));
+    cairo_fill(cr);
+    cairo_save(cr);
+    body();
+    cairo_clip(cr);
+    // Six stripes a tile: the period divides the tile's width.
+    const double period = w / 6.0, band = period / 2.0;
+    for (double x = -w - h; x < 2 * w; x += period) {
+        cairo_move_to(cr, x, h);
+        cairo_line_to(cr, x + h, 0);
+        cairo_line_to(cr, x + h + band, 0);
+        cairo_line_to(cr, x + band, h);
+        cairo_close_path(cr);
+    }
+    SetColor(cr, Hex("#111111"));
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_new_path(cr);
+    edge();
+    SetColor(cr, Hex("#111111"));
+    cairo_set_line_width(cr, 5);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
     cairo_stroke(cr);
 }
 
@@ -1593,7 +1595,8 @@ void BuildCommonAtlas(AtlasBuilder& atlas, const Tables& tables) {
 
     atlas.Add("item_coin", 80, 80, DrawItemCoin);
     atlas.Add("banner_next_round", 64, 64, DrawNextRoundBanner);
-    atlas.Add("deadzone_band", 128, 90, DrawDeadzoneBand);
+    // One tile of the band: three teeth 80 wide, three tiles across the layout.
+    atlas.Add("deadzone_band", 240, 90, DrawDeadzoneBand);
     atlas.Add("loading_spinner", 96, 96, DrawSpinner);
     atlas.Add("fx_jetpack", 120, 160, DrawJetpackFx);
     atlas.Add("fx_magnet", 200, 200, DrawMagnetFx);
@@ -1606,7 +1609,7 @@ void BuildCommonAtlas(AtlasBuilder& atlas, const Tables& tables) {
 }
 
 void AddDeadzoneBandCb(AtlasBuilder& atlas) {
-    atlas.Add("deadzone_band_CB", 128, 90, DrawDeadzoneBandCb);
+    atlas.Add("deadzone_band_CB", 240, 90, DrawDeadzoneBandCb);
 }
 
 }  // namespace art
