@@ -68,7 +68,8 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The shared libraries (SDL2 and its helpers, fontconfig, ...) come from dpkg-shlibdeps; the fonts
 # the labels are drawn in are found at run time through fontconfig, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+# libcurl is opened at run time, so dpkg-shlibdeps does not see it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libcurl4")
 # Korean captions only; the rest of the game reads without it.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-nanum")
 include(CPack)

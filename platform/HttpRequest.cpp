@@ -1,17 +1,11 @@
 #include "platform/HttpRequest.h"
 
-#include <curl/curl.h>
 #include <fmt/format.h>
 
-#include <mutex>
+#include "platform/CurlLibrary.h"
 
 namespace platform {
 namespace {
-
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 long Millis(double seconds) {
     if (!(seconds > 0.0)) return 1;
@@ -41,10 +35,11 @@ std::string HttpRequest::Describe() const {
 }
 
 void HttpRequest::Run() {
-    GlobalInit();
-    CURL* curl = curl_easy_init();
+    std::string loadError;
+    const CurlLibrary* lib = CurlLibrary::Get(&loadError);
+    CURL* curl = lib ? lib->easy_init() : nullptr;
     if (!curl) {
-        error_ = "the HTTP client could not start";
+        error_ = lib ? "the HTTP client could not start" : loadError;
         done_.store(true, std::memory_order_release);
         return;
     }
@@ -53,24 +48,24 @@ void HttpRequest::Run() {
         bool overLimit = false;
     } sink{this};
     char errorText[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_URL, url_.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, Millis(options_.connectTimeoutSeconds));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, Millis(options_.requestTimeoutSeconds));
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    lib->easy_setopt(curl, CURLOPT_URL, url_.c_str());
+    lib->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    lib->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lib->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, Millis(options_.connectTimeoutSeconds));
+    lib->easy_setopt(curl, CURLOPT_TIMEOUT_MS, Millis(options_.requestTimeoutSeconds));
+    lib->easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    lib->easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!options_.extraCaFile.empty()) {
         // The system's store (its hashed folder) stays trusted; the file is
         // added to it.
-        curl_easy_setopt(curl, CURLOPT_CAINFO, options_.extraCaFile.c_str());
-        curl_easy_setopt(curl, CURLOPT_CAPATH, "/etc/ssl/certs");
+        lib->easy_setopt(curl, CURLOPT_CAINFO, options_.extraCaFile.c_str());
+        lib->easy_setopt(curl, CURLOPT_CAPATH, "/etc/ssl/certs");
     }
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Glumhop");
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(
+    lib->easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    lib->easy_setopt(curl, CURLOPT_USERAGENT, "Glumhop");
+    lib->easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    lib->easy_setopt(
         curl, CURLOPT_WRITEFUNCTION,
         +[](char* data, size_t size, size_t count, void* user) -> size_t {
             auto* s = static_cast<Sink*>(user);
@@ -83,9 +78,9 @@ void HttpRequest::Run() {
             s->self->received_.store(s->self->body_.size(), std::memory_order_relaxed);
             return n;
         });
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
-    curl_easy_setopt(
+    lib->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    lib->easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+    lib->easy_setopt(
         curl, CURLOPT_XFERINFOFUNCTION,
         +[](void* user, curl_off_t dltotal, curl_off_t, curl_off_t, curl_off_t) -> int {
             auto* self = static_cast<HttpRequest*>(user);
@@ -93,14 +88,14 @@ void HttpRequest::Run() {
                 self->total_.store(static_cast<std::int64_t>(dltotal), std::memory_order_relaxed);
             return self->abort_.load() ? 1 : 0;
         });
-    const CURLcode code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status_);
+    const CURLcode code = lib->easy_perform(curl);
+    lib->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status_);
     if (sink.overLimit)
         error_ = fmt::format("the body is over the {} byte limit", options_.maxBodyBytes);
     else if (code != CURLE_OK)
         error_ =
-            fmt::format("{}: {}", curl_easy_strerror(code), errorText[0] ? errorText : "no detail");
-    curl_easy_cleanup(curl);
+            fmt::format("{}: {}", lib->easy_strerror(code), errorText[0] ? errorText : "no detail");
+    lib->easy_cleanup(curl);
     done_.store(true, std::memory_order_release);
 }
 

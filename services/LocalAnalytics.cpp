@@ -1,7 +1,5 @@
 #include "services/LocalAnalytics.h"
 
-#include <curl/curl.h>
-
 #include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -10,6 +8,7 @@
 #include "core/QXUtil.h"
 #include "data/DateTime.h"
 #include "platform/AtomicFile.h"
+#include "platform/CurlLibrary.h"
 #include "services/Links.h"
 
 namespace glumhop {
@@ -37,36 +36,40 @@ int AbortCheck(void* flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 // One POST of JSON lines; true when the collector answered 2xx.
 bool PostToCollector(const std::string& url, const std::string& body,
                      const std::atomic<bool>& abort, std::string& message) {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    CURL* curl = curl_easy_init();
+    std::string loadError;
+    const platform::CurlLibrary* lib = platform::CurlLibrary::Get(&loadError);
+    if (!lib) {
+        message = loadError;
+        return false;
+    }
+    CURL* curl = lib->easy_init();
     if (!curl) {
         message = "libcurl could not start a request";
         return false;
     }
-    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/x-ndjson");
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_slist* headers = lib->slist_append(nullptr, "Content-Type: application/x-ndjson");
+    lib->easy_setopt(curl, CURLOPT_URL, url.c_str());
     // Only web addresses, and no redirect to anywhere else.
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 5L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 20L);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Glumhop");
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, DiscardBody);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, AbortCheck);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(&abort));
-    const CURLcode rc = curl_easy_perform(curl);
+    lib->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    lib->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lib->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 5L);
+    lib->easy_setopt(curl, CURLOPT_TIMEOUT, 20L);
+    lib->easy_setopt(curl, CURLOPT_USERAGENT, "Glumhop");
+    lib->easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    lib->easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
+    lib->easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    lib->easy_setopt(curl, CURLOPT_WRITEFUNCTION, DiscardBody);
+    lib->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    lib->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, AbortCheck);
+    lib->easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(&abort));
+    const CURLcode rc = lib->easy_perform(curl);
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
+    lib->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    lib->slist_free_all(headers);
+    lib->easy_cleanup(curl);
     if (rc != CURLE_OK) {
-        message = curl_easy_strerror(rc);
+        message = lib->easy_strerror(rc);
         return false;
     }
     if (status < 200 || status > 299) {

@@ -161,7 +161,7 @@ if command -v dpkg-deb >/dev/null && command -v dpkg-shlibdeps >/dev/null; then
     [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "$deb: section is not games"
     [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "$deb: no maintainer"
     depends=$(dpkg-deb -f "$deb" Depends)
-    for dep in fonts-dejavu-core libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0; do
+    for dep in fonts-dejavu-core libcurl4 libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0; do
       grep -qE "(^|, )$dep( |,|$)" <<<"$depends" || fail "$deb does not depend on $dep: $depends"
     done
     grep -q fonts-nanum <<<"$(dpkg-deb -f "$deb" Depends Recommends)" ||
