@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "core/GameEventHandler.h"
 
@@ -86,7 +87,11 @@ bool GameEventSubject::Subject(GameEvent* in_ge, bool in_bLoad) {
         return Dispatch(&r, *in_ge, large.data(), n, in_bLoad);
     }
     GameEventHandler* small[kInline];
-    for (std::size_t i = 0; i < n; ++i) small[i] = (*list)[i];  // no call for a few
+    // One listener, the common case, is one store; a loop here would become
+    // a string move, slow to start for a handful of pointers.
+    GameEventHandler* const* src = list->data();
+    small[0] = src[0];
+    if (n > 1) std::memcpy(small + 1, src + 1, (n - 1) * sizeof(GameEventHandler*));
     return Dispatch(&r, *in_ge, small, n, in_bLoad);
 }
 
@@ -99,6 +104,8 @@ bool GameEventSubject::Dispatch(void* registry, GameEvent& ge, GameEventHandler*
         nCountLoad = 0;
         nMaxLoad = static_cast<int>(n);
     }
+    // Listeners of a load step report back through the event.
+    ge.SetLoad(in_bLoad);
     DepthGuard guard(r);
     for (std::size_t i = 0; i < n; ++i) {
         GameEventHandler* h = snap[i];
@@ -106,10 +113,8 @@ bool GameEventSubject::Dispatch(void* registry, GameEvent& ge, GameEventHandler*
             std::find(r.destroyed.begin(), r.destroyed.end(), h) != r.destroyed.end())
             continue;
         in_ge->Reset();
-        if (in_bLoad) in_ge->Callback_GameEventSubject = [] { Callback_GameEventSubject(); };
         h->HandleGameEvent(*in_ge);
     }
-    in_ge->HandleUsedEvent();
     in_ge->Close();
     return true;
 }

@@ -61,7 +61,7 @@ public:
     static bool SendWithCallback(EventCallback in_Callback, const A&... args) {
         PooledGameEvent pooled(K, kEventHasArgs<K>);
         GameEvent& ge = pooled.Get();
-        ge.Callback = std::move(in_Callback);
+        if (in_Callback) ge.Callback = &in_Callback;  // lives until the raise returns
         WriteEventArgs<K>(ge, args...);
         return GameEventSubject::Subject(&ge, false);
     }
