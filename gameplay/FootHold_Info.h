@@ -17,6 +17,11 @@ public:
     bool isSecondFoothold = false;
     bool isThirdFoothold = false;
     std::shared_ptr<LineInfo> lineInfoList = std::make_shared<LineInfo>();
+
+    FootHold_Info() = default;
+    // A record without lanes yet, for one about to be given a row's.
+    struct NoLine {};
+    explicit FootHold_Info(NoLine) : lineInfoList(nullptr) {}
     SpawnPosition mySpwanPosition = SpawnPosition::LEFT;
     std::shared_ptr<FootHold_Node> firstTableInfo;
     std::shared_ptr<SecondFootHold_Node> secondTableInfo;

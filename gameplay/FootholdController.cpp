@@ -72,15 +72,6 @@ void Park(Item_Foothold* item, const engine::Vec3& at) {
     item->GetNode()->SetActive(false);
 }
 
-// The layout record every foothold of row `number` starts from.
-std::shared_ptr<FootHold_Info> RowRecord(int number, std::shared_ptr<LineInfo> line,
-                                         SpawnPosition lane) {
-    auto info = std::make_shared<FootHold_Info>();
-    info->number = number;
-    info->lineInfoList = std::move(line);
-    info->mySpwanPosition = lane;
-    return info;
-}
 }  // namespace
 
 void FootholdController::Awake() {
@@ -190,8 +181,45 @@ FootholdLaying FootholdController::Laying() {
                           GetHost() ? &GetHost()->GetRandom() : nullptr, footholdGroupInfo);
 }
 
+std::shared_ptr<LineInfo> FootholdController::NewLine() {
+    if (spareLines_.empty()) return std::make_shared<LineInfo>();
+    std::shared_ptr<LineInfo> line = std::move(spareLines_.back());
+    spareLines_.pop_back();
+    line->spawnList.clear();
+    line->directionList.clear();
+    return line;
+}
+
+std::shared_ptr<FootHold_Info> FootholdController::RowRecord(int number,
+                                                             std::shared_ptr<LineInfo> line,
+                                                             SpawnPosition lane) {
+    std::shared_ptr<FootHold_Info> info;
+    if (spareRecords_.empty()) {
+        info = std::make_shared<FootHold_Info>();
+    } else {
+        info = std::move(spareRecords_.back());
+        spareRecords_.pop_back();
+        *info = FootHold_Info(FootHold_Info::NoLine{});
+    }
+    info->number = number;
+    info->lineInfoList = std::move(line);
+    info->mySpwanPosition = lane;
+    return info;
+}
+
+void FootholdController::GiveRecord(Item_Foothold* item, std::shared_ptr<FootHold_Info> info) {
+    std::shared_ptr<FootHold_Info> left = item->GetItem();
+    item->SetItem(std::move(info));
+    if (!left || left == item->GetItem() || left.use_count() != 1) return;
+    std::shared_ptr<LineInfo> line = std::move(left->lineInfoList);
+    if (line && line.use_count() == 1) spareLines_.push_back(std::move(line));
+    // Drop the table rows now, as a freed record would.
+    *left = FootHold_Info(FootHold_Info::NoLine{});
+    spareRecords_.push_back(std::move(left));
+}
+
 bool FootholdController::DrawRow(int number, Item_Foothold* mainObject, RowDraw& out) {
-    out.objects = {mainObject};
+    out.objects.Assign(mainObject);
     // The first free object of a pool, taken for the row.
     auto take = [&out](std::vector<Item_Foothold*>& pool, bool second) {
         for (Item_Foothold* item : pool) {
@@ -229,7 +257,7 @@ void FootholdController::PlaceExtra(Item_Foothold* item, SpawnPosition lane) {
 }
 
 void FootholdController::SetFoothold(int _number, int _innerNumber,
-                                     const std::vector<Item_Foothold*>& objectList,
+                                     std::span<Item_Foothold* const> objectList,
                                      std::shared_ptr<FootHold_Node> firstData,
                                      std::shared_ptr<SecondFootHold_Node> secondsData,
                                      std::shared_ptr<ThirdFootHold_Node> thirdData) {
@@ -239,7 +267,7 @@ void FootholdController::SetFoothold(int _number, int _innerNumber,
         LayFirstRow(main);
         return;
     }
-    const auto line = std::make_shared<LineInfo>();
+    const auto line = NewLine();
     if (objectList.size() == 3 && secondsData && thirdData && firstData) {
         LayRow(*line, {MainFoothold(main, _number, line, firstData),
                        SecondFoothold(objectList[1], _number, line, secondsData),
@@ -259,12 +287,11 @@ void FootholdController::SetFoothold(int _number, int _innerNumber,
 }
 
 void FootholdController::LayFirstRow(Item_Foothold* main) {
-    auto info = std::make_shared<FootHold_Info>();
-    info->number = 0;
+    auto info = RowRecord(0, NewLine(), SpawnPosition::LEFT);
     if (firstItemPosition) main->GetNode()->SetLocalPosition(firstItemPosition->LocalPosition());
     lastItem = main;
     main->GetNode()->SetActive(true);
-    main->SetItem(info);
+    GiveRecord(main, std::move(info));
 }
 
 FootholdController::RowFoothold FootholdController::MainFoothold(
@@ -305,7 +332,7 @@ void FootholdController::LayRow(LineInfo& line, std::initializer_list<RowFoothol
             PlaceExtra(f.object, f.info->mySpwanPosition);
     }
     for (const RowFoothold& f : footholds) f.object->GetNode()->SetActive(true);
-    for (const RowFoothold& f : footholds) f.object->SetItem(f.info);
+    for (const RowFoothold& f : footholds) GiveRecord(f.object, f.info);
 }
 
 void FootholdController::Init_FootHoldCollocate() {
@@ -324,7 +351,7 @@ void FootholdController::Init_FootHoldCollocate() {
     }
     for (Item_Foothold* item : footholdItems) {
         RowDraw draw;
-        draw.objects = {item};
+        draw.objects.Assign(item);
         if (currentCreateItemNumber > 0 && !DrawRow(currentCreateItemNumber, item, draw)) {
             spdlog::error("no foothold row in the tables for row {}", currentCreateItemNumber);
             break;

@@ -41,14 +41,17 @@ bool Item_Foothold::IsNormalFoothold() const {
     return EnumName(GetFootholdProperty()).find("plate_wood") != std::string_view::npos;
 }
 
-std::vector<FootholdSpecialTrigger*> Item_Foothold::Hazards(bool includeInactive) const {
-    std::vector<FootholdSpecialTrigger*> out;
-    if (!GetNode()) return out;
+template <class F>
+void Item_Foothold::ForEachHazard(bool includeInactive, F&& f) const {
+    if (!GetNode()) return;
+    std::vector<FootholdSpecialTrigger*> hazards = std::move(hazardScratch_);
+    hazards.clear();
     for (auto& child : GetNode()->Children()) {
         if (!includeInactive && !child->ActiveInHierarchy()) continue;
-        child->GetComponentsInChildren<FootholdSpecialTrigger>(out, includeInactive);
+        child->GetComponentsInChildren<FootholdSpecialTrigger>(hazards, includeInactive);
     }
-    return out;
+    for (FootholdSpecialTrigger* hazard : hazards) f(hazard);
+    hazardScratch_ = std::move(hazards);
 }
 
 void Item_Foothold::Awake() {
@@ -113,7 +116,7 @@ void Item_Foothold::SetItem(std::shared_ptr<FootHold_Info> info) {
     SetImage(property);
 
     const Property armed = mData->number == 0 ? Property::Invalid : property;
-    for (FootholdSpecialTrigger* hazard : Hazards(true)) hazard->SetOn(armed);
+    ForEachHazard(true, [armed](FootholdSpecialTrigger* hazard) { hazard->SetOn(armed); });
     isReadyItem = true;
 }
 
@@ -135,7 +138,7 @@ void Item_Foothold::SetImage(Property property) {
 void Item_Foothold::SetGrounded() {
     const std::string sound = mData ? mData->GetSoundID() : std::string();
     if (sound != "null") QXUtil::Send<GameEventType::PlaySound>(sound);
-    for (FootholdSpecialTrigger* hazard : Hazards(false)) hazard->isPlayerGrounded = true;
+    ForEachHazard(false, [](FootholdSpecialTrigger* hazard) { hazard->isPlayerGrounded = true; });
     mStateInfo.isGroundedCharacter = true;
     UserData::CommonInfo& info = DataManager::GetData().commonInfo;
     const long long before = info.lastScore;
@@ -164,14 +167,14 @@ void Item_Foothold::DelayedOffEffect() {
 }
 
 void Item_Foothold::PlayerJumped() {
-    for (FootholdSpecialTrigger* hazard : Hazards(false)) hazard->isPlayerGrounded = false;
+    ForEachHazard(false, [](FootholdSpecialTrigger* hazard) { hazard->isPlayerGrounded = false; });
     mStateInfo.isGroundedCharacter = false;
 }
 
 void Item_Foothold::StopItem() {
     StopAllRoutines();
     mStateInfo.Init();
-    for (FootholdSpecialTrigger* hazard : Hazards(false)) hazard->StopAllRoutines();
+    ForEachHazard(false, [](FootholdSpecialTrigger* hazard) { hazard->StopAllRoutines(); });
 }
 
 void Item_Foothold::GetCoin(bool isMagnet) {

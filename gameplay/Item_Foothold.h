@@ -84,7 +84,12 @@ private:
     void ShowLandingScore(long long added);
     void CheckRespawnItem(RespawnItemType type);
     void SetImage(Property property);
-    std::vector<FootholdSpecialTrigger*> Hazards(bool includeInactive) const;
+    // Calls `f` on each hazard under the foothold, gathered first as the
+    // tree stands. The list is kept between calls, so a pass allocates
+    // nothing once it has grown; a pass inside a pass gathers a list of its own.
+    template <class F>
+    void ForEachHazard(bool includeInactive, F&& f) const;
+    mutable std::vector<FootholdSpecialTrigger*> hazardScratch_;
 };
 
 }  // namespace glumhop
