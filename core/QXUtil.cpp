@@ -203,13 +203,16 @@ void QXUtil::ChangeSprite(engine::Sprite* _sprite, std::string_view atlasName,
     _sprite->spriteName = spriteName;
 }
 
-void QXUtil::SetText(engine::Label* _label, const std::string& _text) {
+void QXUtil::SetText(engine::Label* _label, std::string_view _text) {
     if (!_label) return;
-    std::vector<engine::Label*> labels;
+    // The list is kept between calls (a HUD sets its counters every few
+    // frames); nothing here calls back into SetText.
+    thread_local std::vector<engine::Label*> labels;
+    labels.clear();
     _label->GetNode()->GetComponentsInChildren<engine::Label>(labels, true);
     const int percent = AccessSettings::TextSizePercent();
     for (engine::Label* l : labels) {
-        l->text = _text;
+        if (l->text != _text) l->text.assign(_text);
         // Labels that shrink to their box may grow with the player's text
         // size: they still fit, shrinking back as far as the box needs.
         if (l->overflow != engine::Label::Overflow::ShrinkToFit) continue;

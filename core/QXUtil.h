@@ -178,7 +178,9 @@ public:
     static void ChangeSprite(engine::Sprite* _sprite, std::string_view atlasName,
                              const std::string& spriteName);
     static void SetAtlasLookup(const AtlasLookup* lookup);
-    static void SetText(engine::Label* _label, const std::string& _text);
+    // Every label under `_label` shows the text; a label already showing it
+    // is left as it is.
+    static void SetText(engine::Label* _label, std::string_view _text);
 
     // --- clock ----------------------------------------------------------------
     static std::chrono::system_clock::time_point GetTime();

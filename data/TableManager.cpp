@@ -121,6 +121,10 @@ TableManager::GetAllSoundData() const {
 }
 
 std::string TableManager::GetCaption(const std::string& id) const {
+    return std::string(CaptionText(id));
+}
+
+std::string_view TableManager::CaptionText(const std::string& id) const {
     const auto language = captionDict.find(QXUtil::GetCaptionLanguage(
         GetHost() ? GetHost()->Device().systemLanguage : platform::SystemLanguage::English));
     if (language == captionDict.end()) return id;

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/CaptionLanguage.h"
@@ -44,6 +45,8 @@ public:
         const;
     // The caption in the player's caption language, or `id` when there is none.
     std::string GetCaption(const std::string& id) const;
+    // The same without a copy: a view of the table's text, or of `id`.
+    std::string_view CaptionText(const std::string& id) const;
 
     // A constant of the asked type, else `defaultValue`; a number that does not
     // parse gives 0.

@@ -25,13 +25,13 @@ void Component::SetEnabled(bool enabled) {
         GetHost()->ComponentDeactivated(this, false);
 }
 
-bool Component::StartRoutine(std::string name, Routine routine) {
+bool Component::StartRoutine(std::string_view name, Routine routine) {
     if (!IsActiveAndEnabled()) {
         spdlog::warn("routine '{}' not started: its node '{}' is inactive", name,
                      node_ ? node_->Path() : std::string{});
         return false;
     }
-    return GetHost()->Routines().Start(this, std::move(name), std::move(routine));
+    return GetHost()->Routines().Start(this, name, std::move(routine));
 }
 
 void Component::StopRoutine(std::string_view name) {

@@ -61,7 +61,8 @@ public:
 
     // Routines: the first step runs inside StartRoutine. Returns false (and
     // runs nothing) when the component is not active and enabled.
-    bool StartRoutine(std::string name, Routine routine);
+    // The name is copied into storage the scheduler reuses.
+    bool StartRoutine(std::string_view name, Routine routine);
     void StopRoutine(std::string_view name);
     void StopAllRoutines();
     bool IsRoutineRunning(std::string_view name) const;

@@ -25,7 +25,7 @@ public:
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
     // Runs the first step at once; returns false when the routine ended in it.
-    bool Start(Component* owner, std::string name, Routine routine);
+    bool Start(Component* owner, std::string_view name, Routine routine);
     void Stop(const Component* owner, std::string_view name);
     void StopAll(const Component* owner);
     bool IsRunning(const Component* owner, std::string_view name) const;

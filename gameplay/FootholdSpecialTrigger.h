@@ -60,6 +60,7 @@ private:
     engine::Routine FireSizeChange(engine::Node* node, bool isOn);
     void StartFlames(bool isOn);
     float FrameTime() const;
+    std::string flameRoutineName_;
 };
 
 }  // namespace glumhop
