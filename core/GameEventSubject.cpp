@@ -16,6 +16,8 @@ struct Registry {
     // names them, so they are skipped until the outermost dispatch ends.
     std::vector<GameEventHandler*> destroyed;
     int depth = 0;
+    // Snapshots of lists too long for the stack, one per nesting level.
+    std::vector<std::vector<GameEventHandler*>> largeSnapshots;
 };
 
 // Never freed: listeners may outlive static destruction order at exit. Made
@@ -83,7 +85,14 @@ bool GameEventSubject::Subject(GameEvent* in_ge, bool in_bLoad) {
     constexpr std::size_t kInline = 16;
     const std::size_t n = list->size();
     if (n > kInline) [[unlikely]] {
-        std::vector<GameEventHandler*> large = *list;
+        // A long list (every hazard hears a touch) goes into storage kept
+        // per nesting level, grown once.
+        const auto level = static_cast<std::size_t>(r.depth);
+        if (r.largeSnapshots.size() <= level) r.largeSnapshots.resize(level + 1);
+        // The outer list may move as a deeper level is added; each level's
+        // own buffer does not, and a dispatch reads only its own.
+        std::vector<GameEventHandler*>& large = r.largeSnapshots[level];
+        large.assign(list->begin(), list->end());
         return Dispatch(&r, *in_ge, large.data(), n, in_bLoad);
     }
     GameEventHandler* small[kInline];

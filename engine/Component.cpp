@@ -47,8 +47,8 @@ bool Component::IsRoutineRunning(std::string_view name) const {
     return h && const_cast<Host*>(h)->Routines().IsRunning(this, name);
 }
 
-void Component::Invoke(std::string name, double delaySeconds, std::function<void()> call) {
-    if (Host* h = GetHost()) h->AddInvoke(this, std::move(name), delaySeconds, std::move(call));
+void Component::Invoke(std::string_view name, double delaySeconds, std::function<void()> call) {
+    if (Host* h = GetHost()) h->AddInvoke(this, name, delaySeconds, std::move(call));
 }
 
 void Component::CancelInvoke(std::string_view name) {

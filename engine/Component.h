@@ -68,7 +68,7 @@ public:
     bool IsRoutineRunning(std::string_view name) const;
 
     // Delayed calls by name, in scaled game time.
-    void Invoke(std::string name, double delaySeconds, std::function<void()> call);
+    void Invoke(std::string_view name, double delaySeconds, std::function<void()> call);
     void CancelInvoke(std::string_view name);
     void CancelInvoke();
     bool IsInvoking(std::string_view name) const;

@@ -282,9 +282,16 @@ void Host::EndActivationBatch() {
 
 // --- invokes ---------------------------------------------------------------
 
-void Host::AddInvoke(Component* owner, std::string name, double delay, std::function<void()> call) {
+void Host::AddInvoke(Component* owner, std::string_view name, double delay,
+                     std::function<void()> call) {
+    std::string kept;
+    if (!spareInvokeNames_.empty()) {
+        kept = std::move(spareInvokeNames_.back());
+        spareInvokeNames_.pop_back();
+    }
+    kept.assign(name);
     invokes_.push_back(
-        {owner, std::move(name), time_.time + delay, time_.frameCount, std::move(call)});
+        {owner, std::move(kept), time_.time + delay, time_.frameCount, std::move(call)});
 }
 
 void Host::CancelInvokes(const Component* owner, std::string_view name, bool all) {
@@ -313,8 +320,20 @@ void Host::RunInvokes() {
         } catch (...) {
             ReportFrameError("Invoke '" + name + "'", owner);
         }
+        KeepInvokeName(std::move(name));
     }
+    for (InvokeEntry& e : invokes_)
+        if (e.cancelled) KeepInvokeName(std::move(e.name));
     std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
+}
+
+void Host::KeepInvokeName(std::string&& name) {
+    // Only names too long for a string's own storage are worth keeping.
+    constexpr std::size_t kKeptNames = 16;
+    if (name.capacity() <= std::string().capacity() || spareInvokeNames_.size() >= kKeptNames)
+        return;
+    name.clear();
+    spareInvokeNames_.push_back(std::move(name));
 }
 
 // --- scenes ----------------------------------------------------------------
@@ -526,10 +545,17 @@ void Host::RegisterCamera(Camera* c) {
 void Host::UnregisterCamera(Camera* c) {
     EraseOne(cameras_, c);
 }
-std::vector<Camera*> Host::Cameras() const {
-    std::vector<Camera*> out = cameras_;
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+const std::vector<Camera*>& Host::Cameras() const {
+    std::vector<Camera*>& out = sortedCameras_;
+    out.assign(cameras_.begin(), cameras_.end());
+    // Insertion sort: stable, in place, and quick for a handful of cameras
+    // (a stable_sort would take a buffer from the heap on every call).
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        Camera* c = out[i];
+        std::size_t j = i;
+        for (; j > 0 && c->depth < out[j - 1]->depth; --j) out[j] = out[j - 1];
+        out[j] = c;
+    }
     return out;
 }
 void Host::RegisterAnimation(Animation* a) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "data/TableContext_Data.h"
 #include "data/TableEnums.h"
@@ -30,6 +31,8 @@ public:
     // From the first table row set, in the order main, second, third.
     Property GetProperty() const;
     std::string GetSoundID() const;
+    // The same, viewing the table row's text (valid while the row is held).
+    std::string_view SoundID() const;
     RespawnItemType GetRespawnItemType() const;
 };
 

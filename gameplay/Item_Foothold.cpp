@@ -136,7 +136,8 @@ void Item_Foothold::SetImage(Property property) {
 }
 
 void Item_Foothold::SetGrounded() {
-    const std::string sound = mData ? mData->GetSoundID() : std::string();
+    // A view: the record, and its table row, outlive this landing.
+    const std::string_view sound = mData ? mData->SoundID() : std::string_view();
     if (sound != "null") QXUtil::Send<GameEventType::PlaySound>(sound);
     ForEachHazard(false, [](FootholdSpecialTrigger* hazard) { hazard->isPlayerGrounded = true; });
     mStateInfo.isGroundedCharacter = true;
