@@ -50,9 +50,10 @@ public:
 
     // A constant of the asked type, else `defaultValue`; a number that does not
     // parse gives 0.
-    void GetConstraints(const std::string& _name, int& result, int defaultValue) const;
-    void GetConstraints(const std::string& _name, float& result, float defaultValue) const;
-    void GetConstraints(const std::string& _name, std::string& result,
+    // The name is looked up as it is, without a string made of it.
+    void GetConstraints(std::string_view _name, int& result, int defaultValue) const;
+    void GetConstraints(std::string_view _name, float& result, float defaultValue) const;
+    void GetConstraints(std::string_view _name, std::string& result,
                         const std::string& defaultValue) const;
 
     // The climb section holding a tile number; the last section goes on
@@ -70,7 +71,7 @@ public:
 
     void Awake() override;
 
-    std::map<std::string, std::shared_ptr<Constraint_Node>> constraintsDict;
+    std::map<std::string, std::shared_ptr<Constraint_Node>, std::less<>> constraintsDict;
     std::map<CaptionLanguage, CaptionData> captionDict;
     std::shared_ptr<TableContext_Sound> sound_table;
     std::shared_ptr<TableContext_Data> data_table;

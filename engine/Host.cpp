@@ -226,7 +226,11 @@ bool Host::FindsBefore(const Component* c, const Component* best) const {
 }
 
 void Host::RunStarts() {
-    std::vector<Component*> batch;
+    // The queue and the batch trade storage, both kept: a component queued
+    // again and again (switched on and off before it starts) allocates
+    // nothing.
+    std::vector<Component*> batch = std::move(startBatch_);
+    batch.clear();
     batch.swap(pendingStarts_);
     for (Component* c : batch) {
         if (c->started_ || c->destroyed_) continue;
@@ -234,6 +238,8 @@ void Host::RunStarts() {
         c->started_ = true;
         RunGuarded("Start", c, [c] { c->Start(); });
     }
+    batch.clear();
+    startBatch_ = std::move(batch);
 }
 
 void Host::ComponentActivated(Component* c) {

@@ -279,6 +279,7 @@ private:
     bool updatablesDirty_ = false;
     int iterating_ = 0;
     std::vector<Component*> pendingStarts_;
+    std::vector<Component*> startBatch_;  // RunStarts' kept storage
     int batchDepth_ = 0;
     std::vector<Ref<Component>> batched_;
     std::vector<Node*> pendingDestroys_;

@@ -67,6 +67,15 @@ float Height(const Item_Foothold* item) {
     return item->GetLandingPosition().y;
 }
 
+// A row has at most three footholds: a line made with room for them never
+// grows when it is reused.
+std::shared_ptr<LineInfo> MakeFootholdLine() {
+    auto line = std::make_shared<LineInfo>();
+    line->spawnList.reserve(3);
+    line->directionList.reserve(3);
+    return line;
+}
+
 void Park(Item_Foothold* item, const engine::Vec3& at) {
     item->GetNode()->SetLocalPosition(at);
     item->GetNode()->SetActive(false);
@@ -182,7 +191,7 @@ FootholdLaying FootholdController::Laying() {
 }
 
 std::shared_ptr<LineInfo> FootholdController::NewLine() {
-    if (spareLines_.empty()) return std::make_shared<LineInfo>();
+    if (spareLines_.empty()) return MakeFootholdLine();
     std::shared_ptr<LineInfo> line = std::move(spareLines_.back());
     spareLines_.pop_back();
     line->spawnList.clear();
@@ -338,6 +347,14 @@ void FootholdController::LayRow(LineInfo& line, std::initializer_list<RowFoothol
 void FootholdController::Init_FootHoldCollocate() {
     currentCreateItemNumber = 0;
     lastItem = nullptr;
+    // Enough spare records and row lanes for every object and a row being
+    // laid, made now: a rarely taken pool object keeps its old row's for a
+    // long time, and the climb must not wait for them to come back.
+    const std::size_t objects =
+        footholdItems.size() + prefareItems_2nd.size() + prefareItems_3rd.size() + 3;
+    while (spareRecords_.size() < objects)
+        spareRecords_.push_back(std::make_shared<FootHold_Info>(FootHold_Info::NoLine{}));
+    while (spareLines_.size() < objects) spareLines_.push_back(MakeFootholdLine());
     footholdGroupInfo.Init();
     for (int pool = 0; pool < 2; ++pool) {
         auto& list = pool == 0 ? prefareItems_2nd : prefareItems_3rd;
@@ -397,11 +414,12 @@ void FootholdController::ReuseFoothold(bool isSecondItem, bool isThirdItem, int 
     SetFoothold(n, draw.innerNumber, draw.objects, draw.first, draw.second, draw.third);
 }
 
-std::vector<Item_Foothold*> FootholdController::AllItems() const {
-    std::vector<Item_Foothold*> all(footholdItems);
-    all.insert(all.end(), prefareItems_2nd.begin(), prefareItems_2nd.end());
-    all.insert(all.end(), prefareItems_3rd.begin(), prefareItems_3rd.end());
-    return all;
+template <class F>
+bool FootholdController::AnyItem(F&& f) const {
+    for (const auto* pool : {&footholdItems, &prefareItems_2nd, &prefareItems_3rd})
+        for (Item_Foothold* item : *pool)
+            if (f(item)) return true;
+    return false;
 }
 
 engine::Node* FootholdController::FindCharacterNode() const {
@@ -418,12 +436,11 @@ void FootholdController::CheckInRangedItem(int playerGroundedNumber) {
     const float b = a + static_cast<float>(characterMaxDistance);
     int g = playerGroundedNumber;
     if (g < 0) {
-        for (Item_Foothold* item : AllItems()) {
-            if (item->mStateInfo.isGroundedCharacter) {
-                g = item->GetNumber();
-                break;
-            }
-        }
+        AnyItem([&g](Item_Foothold* item) {
+            if (!item->mStateInfo.isGroundedCharacter) return false;
+            g = item->GetNumber();
+            return true;
+        });
     }
     InRangedItem().clear();
     auto consider = [&](Item_Foothold* item) {
@@ -477,7 +494,10 @@ bool FootholdController::CheckAutoJump(int passCount, Item_Character::JumpType _
     if (!character) return false;
 
     const float x = LaneX(target->GetSpawnPosition());
-    for (Item_Foothold* item : AllItems()) item->PlayerJumped();
+    AnyItem([](Item_Foothold* item) {
+        item->PlayerJumped();
+        return false;
+    });
     character->Jump(_type, x, target->GetLandingPosition(), target);
     DataManager::GetData().commonInfo.InGameAddScore(passCount);
     return true;

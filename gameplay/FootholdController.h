@@ -139,8 +139,10 @@ private:
     void PlaceExtra(Item_Foothold* item, SpawnPosition lane);
     Item_Foothold* CreateFromTemplate();
     engine::Node* FindCharacterNode() const;
-    // Every object of the three pools, main pool first.
-    std::vector<Item_Foothold*> AllItems() const;
+    // Calls `f` on every object of the three pools, main pool first, until
+    // it returns true; true when it did.
+    template <class F>
+    bool AnyItem(F&& f) const;
 };
 
 }  // namespace glumhop

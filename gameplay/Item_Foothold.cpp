@@ -46,6 +46,7 @@ void Item_Foothold::ForEachHazard(bool includeInactive, F&& f) const {
     if (!GetNode()) return;
     std::vector<FootholdSpecialTrigger*> hazards = std::move(hazardScratch_);
     hazards.clear();
+    if (hazards.capacity() == 0) hazards.reserve(8);  // a foothold has a few at most
     for (auto& child : GetNode()->Children()) {
         if (!includeInactive && !child->ActiveInHierarchy()) continue;
         child->GetComponentsInChildren<FootholdSpecialTrigger>(hazards, includeInactive);
