@@ -92,6 +92,9 @@ bool GameEventSubject::Subject(GameEvent* in_ge, bool in_bLoad) {
         // The outer list may move as a deeper level is added; each level's
         // own buffer does not, and a dispatch reads only its own.
         std::vector<GameEventHandler*>& large = r.largeSnapshots[level];
+        // As much room as the list has: it grows once with it, not per new
+        // longest raise.
+        large.reserve(list->capacity());
         large.assign(list->begin(), list->end());
         return Dispatch(&r, *in_ge, large.data(), n, in_bLoad);
     }

@@ -95,8 +95,10 @@ bool RoutineScheduler::Start(Component* owner, std::string_view name, Routine ro
         entry->stopRequested = false;
     } else {
         entry = std::make_unique<Entry>();
-        // Room for a few nested routines before the stack must grow.
+        // Room for a few nested routines and a long name before either must
+        // grow: a reused entry then never allocates.
         entry->stack.reserve(4);
+        entry->name.reserve(31);
     }
     entry->owner = owner;
     // Into the entry's own string: a reused entry keeps its storage.

@@ -57,7 +57,7 @@ private:
     const Time& time_;
     std::vector<std::unique_ptr<Entry>> entries_;
     // Finished entries kept for reuse, up to a few.
-    static constexpr std::size_t kSpareEntries = 32;
+    static constexpr std::size_t kSpareEntries = 64;
     std::vector<std::unique_ptr<Entry>> spare_;
     bool inEndOfFrame_ = false;
     int stepping_ = 0;

@@ -60,7 +60,6 @@ private:
     engine::Routine FireSizeChange(engine::Node* node, bool isOn);
     void StartFlames(bool isOn);
     float FrameTime() const;
-    std::string flameRoutineName_;
 };
 
 }  // namespace glumhop
