@@ -385,6 +385,13 @@ int AutoPlayer::WayOn(const std::vector<Item_Foothold*>& laid, const Item_Footho
 
 const ClimbSearch& AutoPlayer::SeenClimb(const std::vector<Item_Foothold*>& laid) {
     std::vector<Item_Foothold*>& order = climbOrder_;
+    // Room for a screenful of footholds from the first search on.
+    constexpr std::size_t kBotClimbRoom = 128;
+    if (order.capacity() < kBotClimbRoom) {
+        order.reserve(kBotClimbRoom);
+        climbSpots_.reserve(kBotClimbRoom);
+        climbIndex_.reserve(kBotClimbRoom);
+    }
     order.assign(laid.begin(), laid.end());
     std::sort(order.begin(), order.end(), [](const Item_Foothold* a, const Item_Foothold* b) {
         if (a->GetNumber() != b->GetNumber()) return a->GetNumber() < b->GetNumber();

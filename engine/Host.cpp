@@ -120,6 +120,9 @@ void Host::StepFrame() {
     {
         // A callback may switch players off (and out of the list) mid-pass.
         std::vector<Ref<Component>>& players = animationPass_;
+        // As much room as the list has: assign alone would grow it to each
+        // new count exactly, once per new largest count.
+        players.reserve(animations_.capacity());
         players.assign(animations_.begin(), animations_.end());
         for (auto& p : players)
             if (Component* c = p.Get(); c && c->IsActiveAndEnabled())

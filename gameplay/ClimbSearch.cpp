@@ -36,6 +36,14 @@ ClimbSearch::ClimbSearch(std::vector<Spot> spots, const Rules& rules)
 }
 
 void ClimbSearch::Assign(std::span<const Spot> spots, const Rules& rules) {
+    // Room for a screenful of footholds from the first search on.
+    constexpr std::size_t kClimbRoom = 128;
+    if (spots_.capacity() < kClimbRoom) {
+        spots_.reserve(kClimbRoom);
+        doomed_.reserve(kClimbRoom);
+        reachable_.reserve(kClimbRoom);
+        standingDoomed_.reserve(kClimbRoom);
+    }
     spots_.assign(spots.begin(), spots.end());
     rules_ = rules;
     Search();

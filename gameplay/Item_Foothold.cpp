@@ -41,10 +41,14 @@ bool Item_Foothold::IsNormalFoothold() const {
     return EnumName(GetFootholdProperty()).find("plate_wood") != std::string_view::npos;
 }
 
+namespace {
+thread_local std::vector<FootholdSpecialTrigger*> tFootholdHazardList;
+}  // namespace
+
 template <class F>
 void Item_Foothold::ForEachHazard(bool includeInactive, F&& f) const {
     if (!GetNode()) return;
-    std::vector<FootholdSpecialTrigger*> hazards = std::move(hazardScratch_);
+    std::vector<FootholdSpecialTrigger*> hazards = std::move(tFootholdHazardList);
     hazards.clear();
     if (hazards.capacity() == 0) hazards.reserve(8);  // a foothold has a few at most
     for (auto& child : GetNode()->Children()) {
@@ -52,7 +56,8 @@ void Item_Foothold::ForEachHazard(bool includeInactive, F&& f) const {
         child->GetComponentsInChildren<FootholdSpecialTrigger>(hazards, includeInactive);
     }
     for (FootholdSpecialTrigger* hazard : hazards) f(hazard);
-    hazardScratch_ = std::move(hazards);
+    // The longer of this list and one a nested pass left is kept.
+    if (hazards.capacity() > tFootholdHazardList.capacity()) tFootholdHazardList = std::move(hazards);
 }
 
 void Item_Foothold::Awake() {

@@ -85,11 +85,11 @@ private:
     void CheckRespawnItem(RespawnItemType type);
     void SetImage(Property property);
     // Calls `f` on each hazard under the foothold, gathered first as the
-    // tree stands. The list is kept between calls, so a pass allocates
-    // nothing once it has grown; a pass inside a pass gathers a list of its own.
+    // tree stands. One list serves every foothold's passes and is kept, so a
+    // pass allocates nothing once it has grown; a pass inside a pass gathers
+    // a list of its own.
     template <class F>
     void ForEachHazard(bool includeInactive, F&& f) const;
-    mutable std::vector<FootholdSpecialTrigger*> hazardScratch_;
 };
 
 }  // namespace glumhop
