@@ -18,15 +18,6 @@ GameEvent::GameEvent(GameEventType in_eventType, CallbackList* in_Callback_List,
     Init(in_eventType, in_use_memory_stream);
 }
 
-void GameEvent::Init(GameEventType in_eventType, bool in_use_memory_stream) {
-    event_type = in_eventType;
-    use_memory_stream = in_use_memory_stream;
-    if (!in_use_memory_stream) return;
-    stream_.Clear();
-    hasStream_ = true;
-    readPos_ = 0;
-}
-
 std::string GameEvent::ErrorPrefix() const {
     std::string_view name = EnumName(event_type);
     return "GameEvent " +
@@ -91,18 +82,6 @@ std::string GameEvent::ReadString() {
                   static_cast<std::size_t>(n));
     readPos_ += static_cast<std::size_t>(n);
     return s;
-}
-
-void GameEvent::Close() {
-    // The raiser's callback list is emptied in place. The buffer keeps its
-    // storage for the next raise that reuses this event.
-    if (Callback_List) {
-        Callback_List->clear();
-        Callback_List = nullptr;
-    }
-    stream_.Clear();
-    readPos_ = 0;
-    hasStream_ = false;
 }
 
 void GameEvent::OnCallBack() {

@@ -51,7 +51,15 @@ public:
     GameEvent(const GameEvent&) = delete;
     GameEvent& operator=(const GameEvent&) = delete;
 
-    void Init(GameEventType in_eventType, bool in_use_memory_stream);
+    // Inline, as the rest of a raise's path: a raise costs a few stores.
+    void Init(GameEventType in_eventType, bool in_use_memory_stream) {
+        event_type = in_eventType;
+        use_memory_stream = in_use_memory_stream;
+        if (!in_use_memory_stream) return;
+        stream_.Clear();
+        hasStream_ = true;
+        readPos_ = 0;
+    }
     // Back to a fresh event of a kind, for reuse: no callbacks, no sender,
     // an empty buffer (its storage kept).
     void Recycle(GameEventType in_eventType, bool in_use_memory_stream) {
@@ -121,7 +129,17 @@ public:
 
     // Moves the read position back to the first argument.
     void Reset() { readPos_ = 0; }
-    void Close();
+    // The raiser's callback list is emptied in place. The buffer keeps its
+    // storage for the next raise that reuses this event.
+    void Close() {
+        if (Callback_List) [[unlikely]] {
+            Callback_List->clear();
+            Callback_List = nullptr;
+        }
+        stream_.Clear();
+        readPos_ = 0;
+        hasStream_ = false;
+    }
     void OnCallBack();
     void OnCallBackList(int in_nIndex);
     // A listener of a load step reports back; does nothing on other raises.

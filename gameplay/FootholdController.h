@@ -91,7 +91,6 @@ private:
         void push_back(Item_Foothold* item) { items[count++] = item; }
         Item_Foothold* const* begin() const { return items.data(); }
         Item_Foothold* const* end() const { return items.data() + count; }
-        operator std::span<Item_Foothold* const>() const { return {items.data(), count}; }
     };
     struct RowDraw {
         int innerNumber = 0;
