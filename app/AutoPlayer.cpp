@@ -383,15 +383,24 @@ int AutoPlayer::WayOn(const std::vector<Item_Foothold*>& laid, const Item_Footho
     return best;
 }
 
-ClimbSearch AutoPlayer::SeenClimb(const std::vector<Item_Foothold*>& laid,
-                                   std::map<const Item_Foothold*, int>& index) const {
-    std::vector<Item_Foothold*> order(laid);
+const ClimbSearch& AutoPlayer::SeenClimb(const std::vector<Item_Foothold*>& laid) {
+    std::vector<Item_Foothold*>& order = climbOrder_;
+    // Room for a screenful of footholds from the first search on.
+    constexpr std::size_t kBotClimbRoom = 128;
+    if (order.capacity() < kBotClimbRoom) {
+        order.reserve(kBotClimbRoom);
+        climbSpots_.reserve(kBotClimbRoom);
+        climbIndex_.reserve(kBotClimbRoom);
+    }
+    order.assign(laid.begin(), laid.end());
     std::sort(order.begin(), order.end(), [](const Item_Foothold* a, const Item_Foothold* b) {
         if (a->GetNumber() != b->GetNumber()) return a->GetNumber() < b->GetNumber();
         return !a->mStateInfo.isSecondItem && !a->mStateInfo.isThirdItem &&
                (b->mStateInfo.isSecondItem || b->mStateInfo.isThirdItem);
     });
-    std::vector<ClimbSearch::Spot> spots;
+    std::vector<ClimbSearch::Spot>& spots = climbSpots_;
+    spots.clear();
+    climbIndex_.clear();
     for (const Item_Foothold* f : order) {
         ClimbSearch::Spot s;
         s.number = f->GetNumber();
@@ -402,23 +411,33 @@ ClimbSearch AutoPlayer::SeenClimb(const std::vector<Item_Foothold*>& laid,
         s.item = f->jetpackObj && f->jetpackObj->ActiveInHierarchy() ? RespawnItemType::JETPACK
                                                                       : RespawnItemType::NONE;
         s.main = !f->mStateInfo.isSecondItem && !f->mStateInfo.isThirdItem;
-        index[f] = static_cast<int>(spots.size());
+        climbIndex_.emplace_back(f, static_cast<int>(spots.size()));
         spots.push_back(s);
     }
-    return ClimbSearch(std::move(spots), rules);
+    // By address, then place: a foothold listed twice keeps its last place,
+    // as a map assigned in order would (SpotOf takes the last of equals).
+    std::sort(climbIndex_.begin(), climbIndex_.end());
+    climb_.Assign(spots, rules);
+    return climb_;
+}
+
+int AutoPlayer::SpotOf(const Item_Foothold* f) const {
+    auto it = std::upper_bound(climbIndex_.begin(), climbIndex_.end(), f,
+                               [](const Item_Foothold* x, const auto& e) { return x < e.first; });
+    if (it == climbIndex_.begin() || std::prev(it)->first != f) return -1;
+    return std::prev(it)->second;
 }
 
 void AutoPlayer::ChooseAndTap(const std::vector<Item_Foothold*>& laid) {
     auto* character = Watched(character_);
     if (!character) return;
     const engine::Vec3 at = character->GetNode()->LocalPosition();
-    std::map<const Item_Foothold*, int> index;
-    const ClimbSearch climb = SeenClimb(laid, index);
+    const ClimbSearch& climb = SeenClimb(laid);
     // Every way on from there ends in a certain death, as far as the laid
     // field shows.
     auto doomed = [&](const Item_Foothold* f) {
-        const auto it = index.find(f);
-        return it != index.end() && climb.Doomed(it->second);
+        const int spot = SpotOf(f);
+        return spot >= 0 && climb.Doomed(spot);
     };
 
     // Where the character stands, and how long it may stay there: until its

@@ -103,9 +103,15 @@ private:
     int DeadZoneLeaveBy() const;
     // The footholds on screen searched as the table tool searches a laid
     // climb: which of them lead only to a certain death, however far the
-    // laid field goes. `index` gives each foothold's place in the search.
-    ClimbSearch SeenClimb(const std::vector<Item_Foothold*>& laid,
-                          std::map<const Item_Foothold*, int>& index) const;
+    // laid field goes. SpotOf gives a foothold's place in the search (-1:
+    // not in it). The lists are kept between taps, so a search allocates
+    // nothing once they have grown.
+    const ClimbSearch& SeenClimb(const std::vector<Item_Foothold*>& laid);
+    int SpotOf(const Item_Foothold* f) const;
+    std::vector<Item_Foothold*> climbOrder_;
+    std::vector<ClimbSearch::Spot> climbSpots_;
+    std::vector<std::pair<const Item_Foothold*, int>> climbIndex_;  // by address
+    ClimbSearch climb_;
     // How many hops on from `f`, landed on at `arrival`, are seen to be
     // safe (up to `hops`; all of them when `f` never harms).
     int WayOn(const std::vector<Item_Foothold*>& laid, const Item_Foothold& f, int arrival,

@@ -21,14 +21,25 @@ public:
     }
 };
 
+}  // namespace
+
+// Outside the anonymous namespace: the compiler cannot know every class that
+// derives from CoinSink, so it cannot replace the call by a direct one.
+namespace bus_bench {
 struct CoinSink {
     virtual ~CoinSink() = default;
     virtual void OnCoin(int coins) = 0;
 };
-struct CoinSinkImpl final : CoinSink {
+struct CoinSinkImpl : CoinSink {
     long long sum = 0;
-    void OnCoin(int coins) override { sum += coins; }
+    // Not inlined into a guessed-type fast path: a true call, as a listener's is.
+    [[gnu::noinline]] void OnCoin(int coins) override { sum += coins; }
 };
+}  // namespace bus_bench
+
+namespace {
+using bus_bench::CoinSink;
+using bus_bench::CoinSinkImpl;
 
 void BM_BusRaise(benchmark::State& state) {
     engine::Host host;
@@ -49,16 +60,20 @@ void BM_BusRaise(benchmark::State& state) {
 void BM_VirtualCall(benchmark::State& state) {
     std::vector<std::unique_ptr<CoinSink>> sinks;
     for (int i = 0; i < state.range(0); ++i) sinks.push_back(std::make_unique<CoinSinkImpl>());
-    // Keep the calls virtual: the compiler must not see through the pointers.
     std::vector<CoinSink*> targets;
     for (auto& s : sinks) targets.push_back(s.get());
-    benchmark::DoNotOptimize(targets.data());
     int coins = 0;
     for (auto _ : state) {
         ++coins;
-        for (CoinSink* t : targets) t->OnCoin(coins);
+        for (CoinSink* t : targets) {
+            // Each call's target is opaque, read anew every iteration: one
+            // indirect call through the vtable, as the bus makes per listener.
+            benchmark::DoNotOptimize(t);
+            t->OnCoin(coins);
+        }
         benchmark::ClobberMemory();
     }
+    benchmark::DoNotOptimize(static_cast<CoinSinkImpl*>(sinks[0].get())->sum);
 }
 
 void BM_Signals2(benchmark::State& state) {

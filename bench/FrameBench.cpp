@@ -41,14 +41,19 @@ public:
 
 using Clock = std::chrono::steady_clock;
 
-// The bot, timed apart from the game it plays.
+constexpr int kWarmUpFrames = 3600;
+
+// The bot, timed and its allocations counted apart from the game it plays.
 class TimedAutoPlayer : public glumhop::app::AutoPlayer {
 public:
     Clock::duration spent{};
+    long long allocations = 0;
     void Update() override {
+        const long long allocationsBefore = bench::Allocations();
         const Clock::time_point start = Clock::now();
         AutoPlayer::Update();
         spent += Clock::now() - start;
+        allocations += bench::Allocations() - allocationsBefore;
     }
 };
 
@@ -94,6 +99,10 @@ void FramesPlayedByBot(benchmark::State& state, bool hud) {
         }
     }
 
+    // A minute of play before the count: the field turns over, and the pools
+    // and kept lists of the game and the bot reach their steady size.
+    host.StepFrames(kWarmUpFrames);
+
     Clock::time_point physicsStart{};
     Clock::duration contacts{};
     host.SetPhaseObserver([&](engine::Host::Phase phase) {
@@ -103,6 +112,7 @@ void FramesPlayedByBot(benchmark::State& state, bool hud) {
     const long long landingsBefore = log->landings;
     long long frames = 0;
     player->spent = {};
+    player->allocations = 0;
     const long long allocationsBefore = bench::Allocations();
     const Clock::time_point begin = Clock::now();
     for (auto _ : state) {
@@ -119,8 +129,17 @@ void FramesPlayedByBot(benchmark::State& state, bool hud) {
     // The game's own work, and the bot's on top of it.
     state.counters["game_us"] = (seconds - botSeconds) * 1e6 / static_cast<double>(frames);
     state.counters["bot_us"] = botSeconds * 1e6 / static_cast<double>(frames);
+    // Heap allocations of the steady frames after the warm-up, the bot's
+    // included, and the bot's alone. The goal is none: the label says
+    // plainly whether the frames met it.
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["bot_allocs_per_frame"] =
+        static_cast<double>(player->allocations) / static_cast<double>(frames);
+    state.counters["allocs"] = static_cast<double>(allocations);
+    state.SetLabel(allocations == 0 ? "steady frames allocate nothing"
+                                    : "steady frames ALLOCATE: " + std::to_string(allocations) +
+                                          " in " + std::to_string(frames) + " frames");
     state.counters["contact_share"] = std::chrono::duration<double>(contacts).count() / seconds;
     state.counters["colliders"] = static_cast<double>(host.GetPhysics().ColliderCount());
     state.counters["landings"] = static_cast<double>(log->landings - landingsBefore);

@@ -20,11 +20,14 @@ public:
     ByteBuffer(const ByteBuffer&) = delete;
     ByteBuffer& operator=(const ByteBuffer&) = delete;
 
-    const std::uint8_t* Data() const { return heap_ ? heap_.get() : inline_; }
+    const std::uint8_t* Data() const { return data_; }
     std::size_t Size() const { return size_; }
+    // Empty, the storage kept.
     void Clear() { size_ = 0; }
+    // Empty, back to the inline storage.
     void Release() {
         heap_.reset();
+        data_ = inline_;
         capacity_ = kInline;
         size_ = 0;
     }
@@ -32,12 +35,12 @@ public:
     template <class T>
     void AppendValue(const T& v) {
         if (size_ + sizeof(T) > capacity_) Grow(size_ + sizeof(T));
-        std::memcpy((heap_ ? heap_.get() : inline_) + size_, &v, sizeof(T));
+        std::memcpy(data_ + size_, &v, sizeof(T));
         size_ += sizeof(T);
     }
     void Append(const void* p, std::size_t n) {
         if (size_ + n > capacity_) Grow(size_ + n);
-        std::memcpy((heap_ ? heap_.get() : inline_) + size_, p, n);
+        std::memcpy(data_ + size_, p, n);
         size_ += n;
     }
 
@@ -48,10 +51,13 @@ private:
         auto bigger = std::make_unique<std::uint8_t[]>(cap);
         std::memcpy(bigger.get(), Data(), size_);
         heap_ = std::move(bigger);
+        data_ = heap_.get();
         capacity_ = cap;
     }
     std::uint8_t inline_[kInline];
     std::unique_ptr<std::uint8_t[]> heap_;
+    // inline_ or heap_: no branch on every access. The buffer never moves.
+    std::uint8_t* data_ = inline_;
     std::size_t size_ = 0;
     std::size_t capacity_ = kInline;
 };

@@ -1,5 +1,7 @@
 #include "core/GameEvent.h"
 
+#include "core/GameEventSubject.h"
+
 #include <cstring>
 #include <limits>
 
@@ -14,21 +16,6 @@ GameEvent::GameEvent(GameEventType in_eventType, CallbackList* in_Callback_List,
                      bool in_use_memory_stream)
     : event_type(in_eventType), Callback_List(in_Callback_List) {
     Init(in_eventType, in_use_memory_stream);
-}
-
-GameEvent::GameEvent(GameEventType in_eventType, EventCallback in_Callback,
-                     bool in_use_memory_stream)
-    : event_type(in_eventType), Callback(std::move(in_Callback)) {
-    Init(in_eventType, in_use_memory_stream);
-}
-
-void GameEvent::Init(GameEventType in_eventType, bool in_use_memory_stream) {
-    event_type = in_eventType;
-    use_memory_stream = in_use_memory_stream;
-    if (!in_use_memory_stream) return;
-    stream_.Clear();
-    hasStream_ = true;
-    readPos_ = 0;
 }
 
 std::string GameEvent::ErrorPrefix() const {
@@ -97,23 +84,17 @@ std::string GameEvent::ReadString() {
     return s;
 }
 
-void GameEvent::Close() {
-    // Writer, reader and serializer are views on the buffer here; dropping the
-    // buffer drops them. The raiser's callback list is emptied in place.
-    if (Callback_List) {
-        Callback_List->clear();
-        Callback_List = nullptr;
-    }
-    stream_.Release();
-    readPos_ = 0;
-    hasStream_ = false;
-}
-
 void GameEvent::OnCallBack() {
     if (!Callback) return;
-    EventCallback cb = std::move(Callback);
+    // Once only: the raiser's function is moved out before it runs.
+    EventCallback cb = std::move(*Callback);
+    *Callback = nullptr;
     Callback = nullptr;
-    cb();
+    if (cb) cb();
+}
+
+void GameEvent::Callback_GameEventSubject() {
+    if (load_) GameEventSubject::Callback_GameEventSubject();
 }
 
 void GameEvent::OnCallBackList(int in_nIndex) {

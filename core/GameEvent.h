@@ -40,24 +40,32 @@ public:
 };
 
 // One raise: the kind, the packed arguments and optional callbacks. The
-// raiser creates it, the bus dispatches it and closes it.
-class GameEvent {
+// raiser creates it (or takes one from the pool), the bus dispatches it and
+// closes it. No virtual members: a raise is a plain record.
+class GameEvent final {
 public:
+    GameEvent() = default;
     GameEvent(GameEventType in_eventType, bool in_use_memory_stream);
     GameEvent(GameEventType in_eventType, CallbackList* in_Callback_List,
               bool in_use_memory_stream);
-    GameEvent(GameEventType in_eventType, EventCallback in_Callback, bool in_use_memory_stream);
-    virtual ~GameEvent() = default;
     GameEvent(const GameEvent&) = delete;
     GameEvent& operator=(const GameEvent&) = delete;
 
-    void Init(GameEventType in_eventType, bool in_use_memory_stream);
+    // Inline, as the rest of a raise's path: a raise costs a few stores.
+    void Init(GameEventType in_eventType, bool in_use_memory_stream) {
+        event_type = in_eventType;
+        use_memory_stream = in_use_memory_stream;
+        if (!in_use_memory_stream) return;
+        stream_.Clear();
+        hasStream_ = true;
+        readPos_ = 0;
+    }
     // Back to a fresh event of a kind, for reuse: no callbacks, no sender,
     // an empty buffer (its storage kept).
     void Recycle(GameEventType in_eventType, bool in_use_memory_stream) {
         Callback_List = nullptr;
-        if (Callback) Callback = nullptr;
-        if (Callback_GameEventSubject) Callback_GameEventSubject = nullptr;
+        Callback = nullptr;
+        load_ = false;
         sender = nullptr;
         hasStream_ = false;
         readPos_ = 0;
@@ -121,10 +129,22 @@ public:
 
     // Moves the read position back to the first argument.
     void Reset() { readPos_ = 0; }
-    virtual void HandleUsedEvent() {}
-    void Close();
+    // The raiser's callback list is emptied in place. The buffer keeps its
+    // storage for the next raise that reuses this event.
+    void Close() {
+        if (Callback_List) [[unlikely]] {
+            Callback_List->clear();
+            Callback_List = nullptr;
+        }
+        stream_.Clear();
+        readPos_ = 0;
+        hasStream_ = false;
+    }
     void OnCallBack();
     void OnCallBackList(int in_nIndex);
+    // A listener of a load step reports back; does nothing on other raises.
+    void Callback_GameEventSubject();
+    void SetLoad(bool load) { load_ = load; }
 
     // The packed arguments, for tools that decode a raise without reading it.
     std::span<const std::uint8_t> Bytes() const {
@@ -134,12 +154,13 @@ public:
     // Bytes not read yet: lets a handler treat a missing argument as absent.
     std::size_t Unread() const { return hasStream_ ? stream_.Size() - readPos_ : 0; }
 
-    GameEventType event_type;
+    GameEventType event_type{};
     bool use_memory_stream = false;
     CallbackList* Callback_List = nullptr;
-    EventCallback Callback;
+    // The raiser's callback, owned by the raiser for the length of the raise;
+    // null when none was given, so a plain raise builds no function object.
+    EventCallback* Callback = nullptr;
     engine::Node* sender = nullptr;
-    EventCallback Callback_GameEventSubject;
 
 private:
     // Without a buffer every read gives the type's zero.
@@ -161,11 +182,13 @@ private:
     ByteBuffer stream_;
     std::size_t readPos_ = 0;
     bool hasStream_ = false;
+    bool load_ = false;
 };
 
-// A raise's event from a pool, one per nesting level (a
-// listener may raise in turn): a raise then builds no event of its own and
-// allocates nothing once the pool is warm.
+// A raise's event from a pool, one per nesting level (a listener may raise
+// in turn): a raise then builds no event of its own and allocates nothing
+// once the pool is warm. The first levels live in place; deeper nesting,
+// rare, takes events from the heap once.
 class PooledGameEvent {
 public:
     PooledGameEvent(GameEventType in_eventType, bool in_use_memory_stream) : ge_(Acquire()) {
@@ -174,10 +197,9 @@ public:
     ~PooledGameEvent() {
         // What the raiser handed over goes with the raise, as it would with
         // an event of its own.
-        if (ge_.Callback) ge_.Callback = nullptr;
-        if (ge_.Callback_GameEventSubject) ge_.Callback_GameEventSubject = nullptr;
+        ge_.Callback = nullptr;
         ge_.Callback_List = nullptr;
-        --Pool().depth;
+        --depth_;
     }
     PooledGameEvent(const PooledGameEvent&) = delete;
     PooledGameEvent& operator=(const PooledGameEvent&) = delete;
@@ -185,18 +207,20 @@ public:
     GameEvent& Get() { return ge_; }
 
 private:
-    struct Events {
-        std::vector<std::unique_ptr<GameEvent>> events;
-        std::size_t depth;
-    };
+    static constexpr std::size_t kInPlace = 8;
     // The bus runs on the main thread only, as its registry does.
-    static Events& Pool() { return pool_; }
-    static inline Events pool_{{}, 0};
+    static inline GameEvent inPlace_[kInPlace];
+    static inline std::vector<std::unique_ptr<GameEvent>> deeper_;
+    static inline std::size_t depth_ = 0;
     static GameEvent& Acquire() {
-        Events& p = Pool();
-        if (p.depth == p.events.size())
-            p.events.push_back(std::make_unique<GameEvent>(GameEventType{}, false));
-        return *p.events[p.depth++];
+        const std::size_t d = depth_++;
+        if (d < kInPlace) [[likely]]
+            return inPlace_[d];
+        return AcquireDeeper(d - kInPlace);
+    }
+    static GameEvent& AcquireDeeper(std::size_t i) {
+        while (deeper_.size() <= i) deeper_.push_back(std::make_unique<GameEvent>());
+        return *deeper_[i];
     }
 
     GameEvent& ge_;

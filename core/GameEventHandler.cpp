@@ -30,6 +30,9 @@ void GameEventHandler::UnregisterGameEvent(GameEventHandler* handler) {
     GameEventHandler* target = Target(handler);
     for (GameEventType t : *handling_event_type_list)
         GameEventSubject::UnregisterHandler(t, target);
+    // Left every kind: the bookkeeping starts over, so a listener that
+    // registers on every enable keeps a list of the same length.
+    if (target == this) handling_event_type_list->clear();
 }
 
 void GameEventHandler::UnregisterGameEvent(GameEventType event_type, GameEventHandler* handler) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "core/GameEventHandler.h"
 
@@ -15,6 +16,8 @@ struct Registry {
     // names them, so they are skipped until the outermost dispatch ends.
     std::vector<GameEventHandler*> destroyed;
     int depth = 0;
+    // Snapshots of lists too long for the stack, one per nesting level.
+    std::vector<std::vector<GameEventHandler*>> largeSnapshots;
 };
 
 // Never freed: listeners may outlive static destruction order at exit. Made
@@ -82,11 +85,25 @@ bool GameEventSubject::Subject(GameEvent* in_ge, bool in_bLoad) {
     constexpr std::size_t kInline = 16;
     const std::size_t n = list->size();
     if (n > kInline) [[unlikely]] {
-        std::vector<GameEventHandler*> large = *list;
+        // A long list (every hazard hears a touch) goes into storage kept
+        // per nesting level, grown once.
+        const auto level = static_cast<std::size_t>(r.depth);
+        if (r.largeSnapshots.size() <= level) r.largeSnapshots.resize(level + 1);
+        // The outer list may move as a deeper level is added; each level's
+        // own buffer does not, and a dispatch reads only its own.
+        std::vector<GameEventHandler*>& large = r.largeSnapshots[level];
+        // As much room as the list has: it grows once with it, not per new
+        // longest raise.
+        large.reserve(list->capacity());
+        large.assign(list->begin(), list->end());
         return Dispatch(&r, *in_ge, large.data(), n, in_bLoad);
     }
     GameEventHandler* small[kInline];
-    for (std::size_t i = 0; i < n; ++i) small[i] = (*list)[i];  // no call for a few
+    // One listener, the common case, is one store; a loop here would become
+    // a string move, slow to start for a handful of pointers.
+    GameEventHandler* const* src = list->data();
+    small[0] = src[0];
+    if (n > 1) std::memcpy(small + 1, src + 1, (n - 1) * sizeof(GameEventHandler*));
     return Dispatch(&r, *in_ge, small, n, in_bLoad);
 }
 
@@ -99,6 +116,8 @@ bool GameEventSubject::Dispatch(void* registry, GameEvent& ge, GameEventHandler*
         nCountLoad = 0;
         nMaxLoad = static_cast<int>(n);
     }
+    // Listeners of a load step report back through the event.
+    ge.SetLoad(in_bLoad);
     DepthGuard guard(r);
     for (std::size_t i = 0; i < n; ++i) {
         GameEventHandler* h = snap[i];
@@ -106,10 +125,8 @@ bool GameEventSubject::Dispatch(void* registry, GameEvent& ge, GameEventHandler*
             std::find(r.destroyed.begin(), r.destroyed.end(), h) != r.destroyed.end())
             continue;
         in_ge->Reset();
-        if (in_bLoad) in_ge->Callback_GameEventSubject = [] { Callback_GameEventSubject(); };
         h->HandleGameEvent(*in_ge);
     }
-    in_ge->HandleUsedEvent();
     in_ge->Close();
     return true;
 }

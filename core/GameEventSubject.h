@@ -31,8 +31,9 @@ public:
 
 private:
     GameEventSubject() = delete;
-    static bool Dispatch(void* registry, GameEvent& ge, GameEventHandler* const* snapshot,
-                         std::size_t n, bool in_bLoad);
+    [[gnu::always_inline]] static inline bool Dispatch(void* registry, GameEvent& ge,
+                                                GameEventHandler* const* snapshot, std::size_t n,
+                                                bool in_bLoad);
 };
 
 }  // namespace glumhop

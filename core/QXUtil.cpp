@@ -203,20 +203,28 @@ void QXUtil::ChangeSprite(engine::Sprite* _sprite, std::string_view atlasName,
     _sprite->spriteName = spriteName;
 }
 
-void QXUtil::SetText(engine::Label* _label, const std::string& _text) {
+void QXUtil::SetText(engine::Label* _label, std::string_view _text) {
     if (!_label) return;
-    std::vector<engine::Label*> labels;
+    // The list is kept between calls (a HUD sets its counters every few
+    // frames); nothing here calls back into SetText.
+    thread_local std::vector<engine::Label*> labels;
+    labels.clear();
     _label->GetNode()->GetComponentsInChildren<engine::Label>(labels, true);
+    const int percent = AccessSettings::TextSizePercent();
     for (engine::Label* l : labels) {
-        l->text = _text;
-        ApplyTextSize(l);
+        if (l->text != _text) l->text.assign(_text);
+        ApplyTextSize(l, percent);
     }
 }
 
 void QXUtil::ApplyTextSize(engine::Label* _label) {
+    ApplyTextSize(_label, AccessSettings::TextSizePercent());
+}
+
+void QXUtil::ApplyTextSize(engine::Label* _label, int percent) {
     if (!_label || _label->overflow != engine::Label::Overflow::ShrinkToFit) return;
     if (_label->baseFontSize == 0) _label->baseFontSize = _label->fontSize;
-    _label->fontSize = (_label->baseFontSize * AccessSettings::TextSizePercent() + 50) / 100;
+    _label->fontSize = (_label->baseFontSize * percent + 50) / 100;
 }
 
 void QXUtil::ApplyTextSize(engine::Node* _node) {

@@ -61,7 +61,7 @@ public:
     static bool SendWithCallback(EventCallback in_Callback, const A&... args) {
         PooledGameEvent pooled(K, kEventHasArgs<K>);
         GameEvent& ge = pooled.Get();
-        ge.Callback = std::move(in_Callback);
+        if (in_Callback) ge.Callback = &in_Callback;  // lives until the raise returns
         WriteEventArgs<K>(ge, args...);
         return GameEventSubject::Subject(&ge, false);
     }
@@ -179,17 +179,18 @@ public:
                              const std::string& spriteName);
     static void SetAtlasLookup(const AtlasLookup* lookup);
     // Sets the text of the label and of the labels under it, at the
-    // player's text size.
-    static void SetText(engine::Label* _label, const std::string& _text);
+    // player's text size; a label already showing the text keeps it as it is.
+    static void SetText(engine::Label* _label, std::string_view _text);
     template <class LabelRef>
     requires requires(const LabelRef& r) { r.Get(); }
-    static void SetText(const LabelRef& _label, const std::string& _text) {
+    static void SetText(const LabelRef& _label, std::string_view _text) {
         SetText(_label.Get(), _text);
     }
     // Sizes a label's font for the player's text size from the size it was
     // made with. Only labels that shrink to their box grow: they still fit
     // it, shrinking back as far as the box needs.
     static void ApplyTextSize(engine::Label* _label);
+    static void ApplyTextSize(engine::Label* _label, int percent);
     // The same for every label under the node, shown or not.
     static void ApplyTextSize(engine::Node* _node);
 

@@ -26,6 +26,7 @@ void StateManager::Awake() {
     RegisterGameEvent(GameEventType::Request_GameOver);
     stateInfo = GameStateInfo{};
     pending.clear();
+    pendingHead = 0;
     announcing = false;
 }
 
@@ -41,12 +42,13 @@ void StateManager::SetState(GameState state) {
     announcing = true;
     // A listener may tear the manager down (a scene load); stop then.
     const engine::Ref<StateManager> self(this);
-    while (!pending.empty()) {
-        const GameStateInfo next = pending.front();
-        pending.pop_front();
+    while (pendingHead < pending.size()) {
+        const GameStateInfo next = pending[pendingHead++];
         QXUtil::Send<GameEventType::ChangeState>(next);
         if (!self) return;
     }
+    pending.clear();
+    pendingHead = 0;
     announcing = false;
 }
 

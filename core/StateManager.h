@@ -1,6 +1,6 @@
 #pragma once
 
-#include <deque>
+#include <vector>
 #include <functional>
 
 #include "core/GameState.h"
@@ -33,7 +33,10 @@ public:
 private:
     GameStateInfo stateInfo;
     bool announcing = false;
-    std::deque<GameStateInfo> pending;
+    // States set while one is being announced, in order, from pendingHead
+    // on; a vector emptied when all are announced keeps its storage.
+    std::vector<GameStateInfo> pending;
+    std::size_t pendingHead = 0;
 };
 
 }  // namespace glumhop

@@ -8,6 +8,7 @@ public:
     void UnlockAchievement(const std::string&, std::function<void(bool)> done) override {
         if (done) done(false);
     }
+    bool MayUnlock() const override { return false; }
 };
 
 SignedOutService gSignedOut;

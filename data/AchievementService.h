@@ -13,6 +13,9 @@ public:
     virtual ~AchievementService() = default;
     virtual void UnlockAchievement(const std::string& code,
                                    std::function<void(bool confirmed)> done) = 0;
+    // False when every request would be refused at once (not signed in): the
+    // rules then build no request, which every landing would otherwise do.
+    virtual bool MayUnlock() const { return true; }
 
     // The service in use; until one is installed, a stand-in that reports
     // "not signed in" for every request.

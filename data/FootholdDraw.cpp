@@ -7,42 +7,34 @@
 namespace glumhop {
 namespace {
 
-// One draw weighted by rarity: row `index` values repeated `rarity` times,
-// one picked uniformly. Walking the running total picks the same element
-// without building the list.
-template <class Row>
-std::shared_ptr<Row> WeightedDraw(const std::vector<std::shared_ptr<Row>>& candidates,
+// One draw weighted by rarity among the rows `keep` accepts, in table order:
+// row `index` values repeated `rarity` times, one picked uniformly. Walking
+// the running total picks the same element without building the list, and
+// the rows are filtered in place, so a draw allocates nothing.
+template <class Row, class Keep>
+std::shared_ptr<Row> WeightedDraw(const std::vector<std::shared_ptr<Row>>& rows, Keep keep,
                                   engine::Random* random) {
     std::int64_t total = 0;
-    for (const auto& c : candidates)
-        if (c->rarity > 0) total += c->rarity;
-    // Nothing to pick from: every candidate has a rarity of 0 or less.
+    for (const auto& c : rows)
+        if (c && keep(*c) && c->rarity > 0) total += c->rarity;
+    // Nothing to pick from: no candidate, or every one has a rarity of 0 or less.
     if (total <= 0 || !random) return nullptr;
     const int span =
         static_cast<int>(std::min<std::int64_t>(total, std::numeric_limits<int>::max()));
     const int r = random->Range(0, span);
     std::int64_t reached = 0;
     int picked = 0;
-    for (const auto& c : candidates) {
-        if (c->rarity <= 0) continue;
+    for (const auto& c : rows) {
+        if (!c || !keep(*c) || c->rarity <= 0) continue;
         reached += c->rarity;
         if (r < reached) {
             picked = c->index;
             break;
         }
     }
-    for (const auto& c : candidates)
-        if (c->index == picked) return c;
+    for (const auto& c : rows)
+        if (c && keep(*c) && c->index == picked) return c;
     return nullptr;
-}
-
-template <class Row>
-std::vector<std::shared_ptr<Row>> RowsOfGroup(const std::vector<std::shared_ptr<Row>>& rows,
-                                              int groupIndex) {
-    std::vector<std::shared_ptr<Row>> out;
-    for (const auto& row : rows)
-        if (row && row->gidx == groupIndex) out.push_back(row);
-    return out;
 }
 
 }  // namespace
@@ -60,10 +52,12 @@ std::shared_ptr<FootHold_Node> FootholdDraw::First(const TableContext_Data* data
                                                    int foothold_num, int& nextFootgold_num,
                                                    engine::Random* random) {
     if (!data || data->foothold_list.empty()) return nullptr;
-    const auto candidates = RowsOfGroup(data->foothold_list, groupIndex);
+    const auto& rows = data->foothold_list;
+    auto inGroup = [groupIndex](const FootHold_Node& c) { return c.gidx == groupIndex; };
     int min = std::numeric_limits<int>::max();
     int max = std::numeric_limits<int>::min();
-    for (const auto& c : candidates) {
+    for (const auto& c : rows) {
+        if (!c || !inGroup(*c)) continue;
         min = std::min(min, c->foothold_num);
         max = std::max(max, c->foothold_num);
     }
@@ -73,12 +67,17 @@ std::shared_ptr<FootHold_Node> FootholdDraw::First(const TableContext_Data* data
                            ? 1
                            : foothold_num + 1;
 
-    std::vector<std::shared_ptr<FootHold_Node>> atPosition;
-    for (const auto& c : candidates)
-        if (c->foothold_num == foothold_num) atPosition.push_back(c);
-    if (atPosition.empty()) return nullptr;
-    if (atPosition.size() == 1) return atPosition.front();
-    return WeightedDraw(atPosition, random);
+    auto atPosition = [&](const FootHold_Node& c) {
+        return inGroup(c) && c.foothold_num == foothold_num;
+    };
+    const std::shared_ptr<FootHold_Node>* only = nullptr;
+    std::size_t count = 0;
+    for (const auto& c : rows)
+        if (c && atPosition(*c) && count++ == 0) only = &c;
+    if (count == 0) return nullptr;
+    // A single row at the position is taken without a draw.
+    if (count == 1) return *only;
+    return WeightedDraw(rows, atPosition, random);
 }
 
 std::shared_ptr<SecondFootHold_Node> FootholdDraw::Second(const TableContext_Data* data,
@@ -86,23 +85,26 @@ std::shared_ptr<SecondFootHold_Node> FootholdDraw::Second(const TableContext_Dat
                                                           SpawnPosition alreadyPosition,
                                                           engine::Random* random) {
     if (!data) return nullptr;
-    auto candidates = RowsOfGroup(data->foothold_list_2nd, groupIndex);
-    std::erase_if(candidates, [&](const auto& c) { return c->spawn_pos == alreadyPosition; });
-    if (candidates.empty()) return nullptr;
-    return WeightedDraw(candidates, random);
+    return WeightedDraw(
+        data->foothold_list_2nd,
+        [&](const SecondFootHold_Node& c) {
+            return c.gidx == groupIndex && c.spawn_pos != alreadyPosition;
+        },
+        random);
 }
 
-std::shared_ptr<ThirdFootHold_Node> FootholdDraw::Third(
-    const TableContext_Data* data, int groupIndex,
-    const std::vector<SpawnPosition>& alreadyPosition, engine::Random* random) {
+std::shared_ptr<ThirdFootHold_Node> FootholdDraw::Third(const TableContext_Data* data,
+                                                        int groupIndex,
+                                                        std::span<const SpawnPosition> alreadyPosition,
+                                                        engine::Random* random) {
     if (!data) return nullptr;
-    auto candidates = RowsOfGroup(data->foothold_list_3rd, groupIndex);
-    std::erase_if(candidates, [&](const auto& c) {
-        return std::find(alreadyPosition.begin(), alreadyPosition.end(), c->spawn_pos) !=
-               alreadyPosition.end();
-    });
-    if (candidates.empty()) return nullptr;
-    return WeightedDraw(candidates, random);
+    return WeightedDraw(
+        data->foothold_list_3rd,
+        [&](const ThirdFootHold_Node& c) {
+            return c.gidx == groupIndex && std::find(alreadyPosition.begin(), alreadyPosition.end(),
+                                                     c.spawn_pos) == alreadyPosition.end();
+        },
+        random);
 }
 
 }  // namespace glumhop

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "data/TableContext_Data.h"
@@ -23,9 +24,10 @@ public:
                                                        int groupIndex,
                                                        SpawnPosition alreadyPosition,
                                                        engine::Random* random);
-    static std::shared_ptr<ThirdFootHold_Node> Third(
-        const TableContext_Data* data, int groupIndex,
-        const std::vector<SpawnPosition>& alreadyPosition, engine::Random* random);
+    static std::shared_ptr<ThirdFootHold_Node> Third(const TableContext_Data* data,
+                                                     int groupIndex,
+                                                     std::span<const SpawnPosition> alreadyPosition,
+                                                     engine::Random* random);
 };
 
 }  // namespace glumhop

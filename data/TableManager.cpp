@@ -121,6 +121,10 @@ TableManager::GetAllSoundData() const {
 }
 
 std::string TableManager::GetCaption(const std::string& id) const {
+    return std::string(CaptionText(id));
+}
+
+std::string_view TableManager::CaptionText(const std::string& id) const {
     const auto language = captionDict.find(QXUtil::GetCaptionLanguage(
         GetHost() ? GetHost()->Device().systemLanguage : platform::SystemLanguage::English));
     if (language == captionDict.end()) return id;
@@ -128,7 +132,7 @@ std::string TableManager::GetCaption(const std::string& id) const {
     return text == language->second.dict.end() ? id : text->second;
 }
 
-void TableManager::GetConstraints(const std::string& _name, int& result, int defaultValue) const {
+void TableManager::GetConstraints(std::string_view _name, int& result, int defaultValue) const {
     const auto it = constraintsDict.find(_name);
     if (it == constraintsDict.end() || it->second->value_type != ValueType::TYPE_INT) {
         result = defaultValue;
@@ -138,7 +142,7 @@ void TableManager::GetConstraints(const std::string& _name, int& result, int def
     result = TableReader::ReadIntConstant(it->second->const_value).value_or(0);
 }
 
-void TableManager::GetConstraints(const std::string& _name, float& result,
+void TableManager::GetConstraints(std::string_view _name, float& result,
                                   float defaultValue) const {
     const auto it = constraintsDict.find(_name);
     if (it == constraintsDict.end() || it->second->value_type != ValueType::TYPE_FLOAT) {
@@ -148,7 +152,7 @@ void TableManager::GetConstraints(const std::string& _name, float& result,
     result = TableReader::ReadFloatConstant(it->second->const_value).value_or(0.0f);
 }
 
-void TableManager::GetConstraints(const std::string& _name, std::string& result,
+void TableManager::GetConstraints(std::string_view _name, std::string& result,
                                   const std::string& defaultValue) const {
     const auto it = constraintsDict.find(_name);
     if (it == constraintsDict.end() || it->second->value_type != ValueType::TYPE_STRING) {

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/CaptionLanguage.h"
@@ -44,12 +45,15 @@ public:
         const;
     // The caption in the player's caption language, or `id` when there is none.
     std::string GetCaption(const std::string& id) const;
+    // The same without a copy: a view of the table's text, or of `id`.
+    std::string_view CaptionText(const std::string& id) const;
 
     // A constant of the asked type, else `defaultValue`; a number that does not
     // parse gives 0.
-    void GetConstraints(const std::string& _name, int& result, int defaultValue) const;
-    void GetConstraints(const std::string& _name, float& result, float defaultValue) const;
-    void GetConstraints(const std::string& _name, std::string& result,
+    // The name is looked up as it is, without a string made of it.
+    void GetConstraints(std::string_view _name, int& result, int defaultValue) const;
+    void GetConstraints(std::string_view _name, float& result, float defaultValue) const;
+    void GetConstraints(std::string_view _name, std::string& result,
                         const std::string& defaultValue) const;
 
     // The climb section holding a tile number; the last section goes on
@@ -67,7 +71,7 @@ public:
 
     void Awake() override;
 
-    std::map<std::string, std::shared_ptr<Constraint_Node>> constraintsDict;
+    std::map<std::string, std::shared_ptr<Constraint_Node>, std::less<>> constraintsDict;
     std::map<CaptionLanguage, CaptionData> captionDict;
     std::shared_ptr<TableContext_Sound> sound_table;
     std::shared_ptr<TableContext_Data> data_table;

@@ -58,8 +58,10 @@ void UserData::AchievementInfo::UpdateData(const AchievementTable& list, UserAct
 void UserData::AchievementInfo::CheckUnLock(const AchievementTable& list, UserActionType _key) {
     for (const auto& row : list) {
         if (!row || row->ach_type != _key) continue;
-        const std::string code = row->android_code;
+        const std::string& code = row->android_code;
         if (code.empty() || IsAlreadySubmit(code) || !IsComplete(_key, row->ach_count)) continue;
+        // Refused at once: nothing would come of the request.
+        if (!AchievementService::Current().MayUnlock()) continue;
         std::weak_ptr<AchievementInfo*> alive = alive_;
         AchievementService::Current().UnlockAchievement(code, [alive, code](bool confirmed) {
             if (!confirmed) return;

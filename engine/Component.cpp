@@ -25,13 +25,13 @@ void Component::SetEnabled(bool enabled) {
         GetHost()->ComponentDeactivated(this, false);
 }
 
-bool Component::StartRoutine(std::string name, Routine routine) {
+bool Component::StartRoutine(std::string_view name, Routine routine) {
     if (!IsActiveAndEnabled()) {
         spdlog::warn("routine '{}' not started: its node '{}' is inactive", name,
                      node_ ? node_->Path() : std::string{});
         return false;
     }
-    return GetHost()->Routines().Start(this, std::move(name), std::move(routine));
+    return GetHost()->Routines().Start(this, name, std::move(routine));
 }
 
 void Component::StopRoutine(std::string_view name) {
@@ -47,8 +47,8 @@ bool Component::IsRoutineRunning(std::string_view name) const {
     return h && const_cast<Host*>(h)->Routines().IsRunning(this, name);
 }
 
-void Component::Invoke(std::string name, double delaySeconds, std::function<void()> call) {
-    if (Host* h = GetHost()) h->AddInvoke(this, std::move(name), delaySeconds, std::move(call));
+void Component::Invoke(std::string_view name, double delaySeconds, std::function<void()> call) {
+    if (Host* h = GetHost()) h->AddInvoke(this, name, delaySeconds, std::move(call));
 }
 
 void Component::CancelInvoke(std::string_view name) {

@@ -61,13 +61,14 @@ public:
 
     // Routines: the first step runs inside StartRoutine. Returns false (and
     // runs nothing) when the component is not active and enabled.
-    bool StartRoutine(std::string name, Routine routine);
+    // The name is copied into storage the scheduler reuses.
+    bool StartRoutine(std::string_view name, Routine routine);
     void StopRoutine(std::string_view name);
     void StopAllRoutines();
     bool IsRoutineRunning(std::string_view name) const;
 
     // Delayed calls by name, in scaled game time.
-    void Invoke(std::string name, double delaySeconds, std::function<void()> call);
+    void Invoke(std::string_view name, double delaySeconds, std::function<void()> call);
     void CancelInvoke(std::string_view name);
     void CancelInvoke();
     bool IsInvoking(std::string_view name) const;

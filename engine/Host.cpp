@@ -120,6 +120,9 @@ void Host::StepFrame() {
     {
         // A callback may switch players off (and out of the list) mid-pass.
         std::vector<Ref<Component>>& players = animationPass_;
+        // As much room as the list has: assign alone would grow it to each
+        // new count exactly, once per new largest count.
+        players.reserve(animations_.capacity());
         players.assign(animations_.begin(), animations_.end());
         for (auto& p : players)
             if (Component* c = p.Get(); c && c->IsActiveAndEnabled())
@@ -226,7 +229,11 @@ bool Host::FindsBefore(const Component* c, const Component* best) const {
 }
 
 void Host::RunStarts() {
-    std::vector<Component*> batch;
+    // The queue and the batch trade storage, both kept: a component queued
+    // again and again (switched on and off before it starts) allocates
+    // nothing.
+    std::vector<Component*> batch = std::move(startBatch_);
+    batch.clear();
     batch.swap(pendingStarts_);
     for (Component* c : batch) {
         if (c->started_ || c->destroyed_) continue;
@@ -234,6 +241,8 @@ void Host::RunStarts() {
         c->started_ = true;
         RunGuarded("Start", c, [c] { c->Start(); });
     }
+    batch.clear();
+    startBatch_ = std::move(batch);
 }
 
 void Host::ComponentActivated(Component* c) {
@@ -282,9 +291,16 @@ void Host::EndActivationBatch() {
 
 // --- invokes ---------------------------------------------------------------
 
-void Host::AddInvoke(Component* owner, std::string name, double delay, std::function<void()> call) {
+void Host::AddInvoke(Component* owner, std::string_view name, double delay,
+                     std::function<void()> call) {
+    std::string kept;
+    if (!spareInvokeNames_.empty()) {
+        kept = std::move(spareInvokeNames_.back());
+        spareInvokeNames_.pop_back();
+    }
+    kept.assign(name);
     invokes_.push_back(
-        {owner, std::move(name), time_.time + delay, time_.frameCount, std::move(call)});
+        {owner, std::move(kept), time_.time + delay, time_.frameCount, std::move(call)});
 }
 
 void Host::CancelInvokes(const Component* owner, std::string_view name, bool all) {
@@ -313,8 +329,20 @@ void Host::RunInvokes() {
         } catch (...) {
             ReportFrameError("Invoke '" + name + "'", owner);
         }
+        KeepInvokeName(std::move(name));
     }
+    for (InvokeEntry& e : invokes_)
+        if (e.cancelled) KeepInvokeName(std::move(e.name));
     std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
+}
+
+void Host::KeepInvokeName(std::string&& name) {
+    // Only names too long for a string's own storage are worth keeping.
+    constexpr std::size_t kKeptNames = 16;
+    if (name.capacity() <= std::string().capacity() || spareInvokeNames_.size() >= kKeptNames)
+        return;
+    name.clear();
+    spareInvokeNames_.push_back(std::move(name));
 }
 
 // --- scenes ----------------------------------------------------------------
@@ -526,10 +554,17 @@ void Host::RegisterCamera(Camera* c) {
 void Host::UnregisterCamera(Camera* c) {
     EraseOne(cameras_, c);
 }
-std::vector<Camera*> Host::Cameras() const {
-    std::vector<Camera*> out = cameras_;
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+const std::vector<Camera*>& Host::Cameras() const {
+    std::vector<Camera*>& out = sortedCameras_;
+    out.assign(cameras_.begin(), cameras_.end());
+    // Insertion sort: stable, in place, and quick for a handful of cameras
+    // (a stable_sort would take a buffer from the heap on every call).
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        Camera* c = out[i];
+        std::size_t j = i;
+        for (; j > 0 && c->depth < out[j - 1]->depth; --j) out[j] = out[j - 1];
+        out[j] = c;
+    }
     return out;
 }
 void Host::RegisterAnimation(Animation* a) {

@@ -183,8 +183,10 @@ public:
     // Registries the components keep up to date as they are switched on/off.
     void RegisterCamera(Camera* c);
     void UnregisterCamera(Camera* c);
-    // Cameras sorted by depth, lowest first.
-    std::vector<Camera*> Cameras() const;
+    // Cameras sorted by depth, lowest first (of equal depths, the first
+    // registered first). A list kept by the host and sorted anew on each
+    // call: read it before adding or removing a camera, or copy it.
+    const std::vector<Camera*>& Cameras() const;
     void RegisterAnimation(Animation* a);
     void UnregisterAnimation(Animation* a);
     void RegisterButton(Button* b);
@@ -192,7 +194,8 @@ public:
     const std::vector<Button*>& Buttons() const { return buttons_; }
 
     // Delayed calls (see Component::Invoke).
-    void AddInvoke(Component* owner, std::string name, double delay, std::function<void()> call);
+    void AddInvoke(Component* owner, std::string_view name, double delay,
+                   std::function<void()> call);
     void CancelInvokes(const Component* owner, std::string_view name, bool all);
     bool IsInvoking(const Component* owner, std::string_view name) const;
 
@@ -276,6 +279,7 @@ private:
     bool updatablesDirty_ = false;
     int iterating_ = 0;
     std::vector<Component*> pendingStarts_;
+    std::vector<Component*> startBatch_;  // RunStarts' kept storage
     int batchDepth_ = 0;
     std::vector<Ref<Component>> batched_;
     std::vector<Node*> pendingDestroys_;
@@ -293,8 +297,12 @@ private:
         bool cancelled = false;
     };
     std::vector<InvokeEntry> invokes_;
+    void KeepInvokeName(std::string&& name);
+    // Names of spent delayed calls, their storage kept for the next ones.
+    std::vector<std::string> spareInvokeNames_;
 
     std::vector<Camera*> cameras_;
+    mutable std::vector<Camera*> sortedCameras_;
     std::vector<Animation*> animations_;
     std::vector<Button*> buttons_;
 

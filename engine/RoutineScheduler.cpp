@@ -84,7 +84,7 @@ void RoutineScheduler::Kill(Entry& e) {
     DestroyFrames(e);
 }
 
-bool RoutineScheduler::Start(Component* owner, std::string name, Routine routine) {
+bool RoutineScheduler::Start(Component* owner, std::string_view name, Routine routine) {
     if (!routine.Valid()) return false;
     // A finished entry's storage is used again.
     std::unique_ptr<Entry> entry;
@@ -95,9 +95,14 @@ bool RoutineScheduler::Start(Component* owner, std::string name, Routine routine
         entry->stopRequested = false;
     } else {
         entry = std::make_unique<Entry>();
+        // Room for a few nested routines and a long name before either must
+        // grow: a reused entry then never allocates.
+        entry->stack.reserve(4);
+        entry->name.reserve(31);
     }
     entry->owner = owner;
-    entry->name = std::move(name);
+    // Into the entry's own string: a reused entry keeps its storage.
+    entry->name.assign(name);
     entry->stack.push_back(routine.Release());
     Entry& e = *entry;
     entries_.push_back(std::move(entry));

@@ -25,7 +25,7 @@ public:
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
     // Runs the first step at once; returns false when the routine ended in it.
-    bool Start(Component* owner, std::string name, Routine routine);
+    bool Start(Component* owner, std::string_view name, Routine routine);
     void Stop(const Component* owner, std::string_view name);
     void StopAll(const Component* owner);
     bool IsRunning(const Component* owner, std::string_view name) const;
@@ -57,7 +57,7 @@ private:
     const Time& time_;
     std::vector<std::unique_ptr<Entry>> entries_;
     // Finished entries kept for reuse, up to a few.
-    static constexpr std::size_t kSpareEntries = 32;
+    static constexpr std::size_t kSpareEntries = 64;
     std::vector<std::unique_ptr<Entry>> spare_;
     bool inEndOfFrame_ = false;
     int stepping_ = 0;

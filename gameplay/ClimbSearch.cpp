@@ -32,6 +32,26 @@ int SearchLane(SpawnPosition lane) {
 
 ClimbSearch::ClimbSearch(std::vector<Spot> spots, const Rules& rules)
     : spots_(std::move(spots)), rules_(rules) {
+    Search();
+}
+
+void ClimbSearch::Assign(std::span<const Spot> spots, const Rules& rules) {
+    // Room for a screenful of footholds from the first search on.
+    constexpr std::size_t kClimbRoom = 128;
+    if (spots_.capacity() < kClimbRoom) {
+        spots_.reserve(kClimbRoom);
+        doomed_.reserve(kClimbRoom);
+        reachable_.reserve(kClimbRoom);
+        standingDoomed_.reserve(kClimbRoom);
+    }
+    spots_.assign(spots.begin(), spots.end());
+    rules_ = rules;
+    Search();
+}
+
+void ClimbSearch::Search() {
+    top_ = 0.0;
+    lastRow_ = 0;
     const int n = static_cast<int>(spots_.size());
     for (const Spot& s : spots_) {
         top_ = std::max(top_, s.y);
@@ -39,7 +59,8 @@ ClimbSearch::ClimbSearch(std::vector<Spot> spots, const Rules& rules)
     }
     // From the top down: every move goes to a higher row.
     doomed_.assign(n, false);
-    std::vector<bool> standingDoomed(n, false);
+    std::vector<bool>& standingDoomed = standingDoomed_;
+    standingDoomed.assign(n, false);
     for (int i = n - 1; i >= 0; --i) {
         const Spot& s = spots_[i];
         if (s.property == Property::plate_thorn) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <vector>
 
 #include "gameplay/FootholdLaying.h"
@@ -38,6 +39,11 @@ public:
     // where the character starts. Footholds standing within reach of the top
     // row may have ways on that are not laid yet: they count as alive.
     ClimbSearch(std::vector<Spot> spots, const Rules& rules);
+    // No spots yet; Assign searches some.
+    ClimbSearch() = default;
+    // Searches `spots` afresh, keeping this search's storage: a watcher that
+    // searches every tap allocates nothing once its lists have grown.
+    void Assign(std::span<const Spot> spots, const Rules& rules);
 
     const std::vector<Spot>& Spots() const { return spots_; }
     // The footholds a tap in each lane (`SpawnPosition` order) lands on from
@@ -72,6 +78,8 @@ private:
     int lastRow_ = 0;
     std::vector<bool> doomed_;
     std::vector<bool> reachable_;
+    std::vector<bool> standingDoomed_;  // scratch of the search
+    void Search();
 };
 
 }  // namespace glumhop

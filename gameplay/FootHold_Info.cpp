@@ -10,6 +10,10 @@ Property FootHold_Info::GetProperty() const {
 }
 
 std::string FootHold_Info::GetSoundID() const {
+    return std::string(SoundID());
+}
+
+std::string_view FootHold_Info::SoundID() const {
     if (firstTableInfo) return firstTableInfo->sound_id;
     if (secondTableInfo) return secondTableInfo->sound_id;
     if (thirdTableInfo) return thirdTableInfo->sound_id;

@@ -67,20 +67,20 @@ float Height(const Item_Foothold* item) {
     return item->GetLandingPosition().y;
 }
 
+// A row has at most three footholds: a line made with room for them never
+// grows when it is reused.
+std::shared_ptr<LineInfo> MakeFootholdLine() {
+    auto line = std::make_shared<LineInfo>();
+    line->spawnList.reserve(3);
+    line->directionList.reserve(3);
+    return line;
+}
+
 void Park(Item_Foothold* item, const engine::Vec3& at) {
     item->GetNode()->SetLocalPosition(at);
     item->GetNode()->SetActive(false);
 }
 
-// The layout record every foothold of row `number` starts from.
-std::shared_ptr<FootHold_Info> RowRecord(int number, std::shared_ptr<LineInfo> line,
-                                         SpawnPosition lane) {
-    auto info = std::make_shared<FootHold_Info>();
-    info->number = number;
-    info->lineInfoList = std::move(line);
-    info->mySpwanPosition = lane;
-    return info;
-}
 }  // namespace
 
 void FootholdController::Awake() {
@@ -190,8 +190,45 @@ FootholdLaying FootholdController::Laying() {
                           GetHost() ? &GetHost()->GetRandom() : nullptr, footholdGroupInfo);
 }
 
+std::shared_ptr<LineInfo> FootholdController::NewLine() {
+    if (spareLines_.empty()) return MakeFootholdLine();
+    std::shared_ptr<LineInfo> line = std::move(spareLines_.back());
+    spareLines_.pop_back();
+    line->spawnList.clear();
+    line->directionList.clear();
+    return line;
+}
+
+std::shared_ptr<FootHold_Info> FootholdController::RowRecord(int number,
+                                                             std::shared_ptr<LineInfo> line,
+                                                             SpawnPosition lane) {
+    std::shared_ptr<FootHold_Info> info;
+    if (spareRecords_.empty()) {
+        info = std::make_shared<FootHold_Info>();
+    } else {
+        info = std::move(spareRecords_.back());
+        spareRecords_.pop_back();
+        *info = FootHold_Info(FootHold_Info::NoLine{});
+    }
+    info->number = number;
+    info->lineInfoList = std::move(line);
+    info->mySpwanPosition = lane;
+    return info;
+}
+
+void FootholdController::GiveRecord(Item_Foothold* item, std::shared_ptr<FootHold_Info> info) {
+    std::shared_ptr<FootHold_Info> left = item->GetItem();
+    item->SetItem(std::move(info));
+    if (!left || left == item->GetItem() || left.use_count() != 1) return;
+    std::shared_ptr<LineInfo> line = std::move(left->lineInfoList);
+    if (line && line.use_count() == 1) spareLines_.push_back(std::move(line));
+    // Drop the table rows now, as a freed record would.
+    *left = FootHold_Info(FootHold_Info::NoLine{});
+    spareRecords_.push_back(std::move(left));
+}
+
 bool FootholdController::DrawRow(int number, Item_Foothold* mainObject, RowDraw& out) {
-    out.objects = {mainObject};
+    out.objects.Assign(mainObject);
     // The first free object of a pool, taken for the row.
     auto take = [&out](std::vector<Item_Foothold*>& pool, bool second) {
         for (Item_Foothold* item : pool) {
@@ -229,7 +266,7 @@ void FootholdController::PlaceExtra(Item_Foothold* item, SpawnPosition lane) {
 }
 
 void FootholdController::SetFoothold(int _number, int _innerNumber,
-                                     const std::vector<Item_Foothold*>& objectList,
+                                     std::span<Item_Foothold* const> objectList,
                                      std::shared_ptr<FootHold_Node> firstData,
                                      std::shared_ptr<SecondFootHold_Node> secondsData,
                                      std::shared_ptr<ThirdFootHold_Node> thirdData) {
@@ -239,7 +276,7 @@ void FootholdController::SetFoothold(int _number, int _innerNumber,
         LayFirstRow(main);
         return;
     }
-    const auto line = std::make_shared<LineInfo>();
+    const auto line = NewLine();
     if (objectList.size() == 3 && secondsData && thirdData && firstData) {
         LayRow(*line, {MainFoothold(main, _number, line, firstData),
                        SecondFoothold(objectList[1], _number, line, secondsData),
@@ -259,12 +296,11 @@ void FootholdController::SetFoothold(int _number, int _innerNumber,
 }
 
 void FootholdController::LayFirstRow(Item_Foothold* main) {
-    auto info = std::make_shared<FootHold_Info>();
-    info->number = 0;
+    auto info = RowRecord(0, NewLine(), SpawnPosition::LEFT);
     if (firstItemPosition) main->GetNode()->SetLocalPosition(firstItemPosition->LocalPosition());
     lastItem = main;
     main->GetNode()->SetActive(true);
-    main->SetItem(info);
+    GiveRecord(main, std::move(info));
 }
 
 FootholdController::RowFoothold FootholdController::MainFoothold(
@@ -305,12 +341,20 @@ void FootholdController::LayRow(LineInfo& line, std::initializer_list<RowFoothol
             PlaceExtra(f.object, f.info->mySpwanPosition);
     }
     for (const RowFoothold& f : footholds) f.object->GetNode()->SetActive(true);
-    for (const RowFoothold& f : footholds) f.object->SetItem(f.info);
+    for (const RowFoothold& f : footholds) GiveRecord(f.object, f.info);
 }
 
 void FootholdController::Init_FootHoldCollocate() {
     currentCreateItemNumber = 0;
     lastItem = nullptr;
+    // Enough spare records and row lanes for every object and a row being
+    // laid, made now: a rarely taken pool object keeps its old row's for a
+    // long time, and the climb must not wait for them to come back.
+    const std::size_t objects =
+        footholdItems.size() + prefareItems_2nd.size() + prefareItems_3rd.size() + 3;
+    while (spareRecords_.size() < objects)
+        spareRecords_.push_back(std::make_shared<FootHold_Info>(FootHold_Info::NoLine{}));
+    while (spareLines_.size() < objects) spareLines_.push_back(MakeFootholdLine());
     footholdGroupInfo.Init();
     for (int pool = 0; pool < 2; ++pool) {
         auto& list = pool == 0 ? prefareItems_2nd : prefareItems_3rd;
@@ -324,7 +368,7 @@ void FootholdController::Init_FootHoldCollocate() {
     }
     for (Item_Foothold* item : footholdItems) {
         RowDraw draw;
-        draw.objects = {item};
+        draw.objects.Assign(item);
         if (currentCreateItemNumber > 0 && !DrawRow(currentCreateItemNumber, item, draw)) {
             spdlog::error("no foothold row in the tables for row {}", currentCreateItemNumber);
             break;
@@ -370,11 +414,12 @@ void FootholdController::ReuseFoothold(bool isSecondItem, bool isThirdItem, int 
     SetFoothold(n, draw.innerNumber, draw.objects, draw.first, draw.second, draw.third);
 }
 
-std::vector<Item_Foothold*> FootholdController::AllItems() const {
-    std::vector<Item_Foothold*> all(footholdItems);
-    all.insert(all.end(), prefareItems_2nd.begin(), prefareItems_2nd.end());
-    all.insert(all.end(), prefareItems_3rd.begin(), prefareItems_3rd.end());
-    return all;
+template <class F>
+bool FootholdController::AnyItem(F&& f) const {
+    for (const auto* pool : {&footholdItems, &prefareItems_2nd, &prefareItems_3rd})
+        for (Item_Foothold* item : *pool)
+            if (f(item)) return true;
+    return false;
 }
 
 engine::Node* FootholdController::FindCharacterNode() const {
@@ -391,12 +436,11 @@ void FootholdController::CheckInRangedItem(int playerGroundedNumber) {
     const float b = a + static_cast<float>(characterMaxDistance);
     int g = playerGroundedNumber;
     if (g < 0) {
-        for (Item_Foothold* item : AllItems()) {
-            if (item->mStateInfo.isGroundedCharacter) {
-                g = item->GetNumber();
-                break;
-            }
-        }
+        AnyItem([&g](Item_Foothold* item) {
+            if (!item->mStateInfo.isGroundedCharacter) return false;
+            g = item->GetNumber();
+            return true;
+        });
     }
     InRangedItem().clear();
     auto consider = [&](Item_Foothold* item) {
@@ -450,7 +494,10 @@ bool FootholdController::CheckAutoJump(int passCount, Item_Character::JumpType _
     if (!character) return false;
 
     const float x = LaneX(target->GetSpawnPosition());
-    for (Item_Foothold* item : AllItems()) item->PlayerJumped();
+    AnyItem([](Item_Foothold* item) {
+        item->PlayerJumped();
+        return false;
+    });
     character->Jump(_type, x, target->GetLandingPosition(), target);
     DataManager::GetData().commonInfo.InGameAddScore(passCount);
     return true;

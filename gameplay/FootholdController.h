@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "core/GameEventHandler.h"
@@ -56,7 +58,8 @@ public:
     void CreateItems();
     void Init_FootHoldCollocate();
     void ReuseFoothold(bool isSecondItem, bool isThirdItem, int itemUniqueIndex);
-    void SetFoothold(int _number, int _innerNumber, const std::vector<Item_Foothold*>& objectList,
+    // The row's objects, main first (at most one second and one third).
+    void SetFoothold(int _number, int _innerNumber, std::span<Item_Foothold* const> objectList,
                      std::shared_ptr<FootHold_Node> firstData,
                      std::shared_ptr<SecondFootHold_Node> secondsData,
                      std::shared_ptr<ThirdFootHold_Node> thirdData);
@@ -77,9 +80,21 @@ public:
     void HandleGameEvent(GameEvent& ge) override;
 
 private:
+    // The objects of one row, main first: at most three, kept in place.
+    struct RowObjects {
+        std::array<Item_Foothold*, 3> items{};
+        std::size_t count = 0;
+        void Assign(Item_Foothold* main) {
+            items[0] = main;
+            count = 1;
+        }
+        void push_back(Item_Foothold* item) { items[count++] = item; }
+        Item_Foothold* const* begin() const { return items.data(); }
+        Item_Foothold* const* end() const { return items.data() + count; }
+    };
     struct RowDraw {
         int innerNumber = 0;
-        std::vector<Item_Foothold*> objects;
+        RowObjects objects;
         std::shared_ptr<FootHold_Node> first;
         std::shared_ptr<SecondFootHold_Node> second;
         std::shared_ptr<ThirdFootHold_Node> third;
@@ -96,15 +111,24 @@ private:
         std::shared_ptr<FootHold_Info> info;
         Direction dir;
     };
-    static RowFoothold MainFoothold(Item_Foothold* object, int number,
-                                    std::shared_ptr<LineInfo> line,
-                                    std::shared_ptr<FootHold_Node> row);
-    static RowFoothold SecondFoothold(Item_Foothold* object, int number,
-                                      std::shared_ptr<LineInfo> line,
-                                      std::shared_ptr<SecondFootHold_Node> row);
-    static RowFoothold ThirdFoothold(Item_Foothold* object, int number,
-                                     std::shared_ptr<LineInfo> line,
-                                     std::shared_ptr<ThirdFootHold_Node> row);
+    RowFoothold MainFoothold(Item_Foothold* object, int number, std::shared_ptr<LineInfo> line,
+                             std::shared_ptr<FootHold_Node> row);
+    RowFoothold SecondFoothold(Item_Foothold* object, int number, std::shared_ptr<LineInfo> line,
+                               std::shared_ptr<SecondFootHold_Node> row);
+    RowFoothold ThirdFoothold(Item_Foothold* object, int number, std::shared_ptr<LineInfo> line,
+                              std::shared_ptr<ThirdFootHold_Node> row);
+    // The layout record every foothold of row `number` starts from, and the
+    // lanes of a new row: spare ones when there are, new ones otherwise.
+    std::shared_ptr<FootHold_Info> RowRecord(int number, std::shared_ptr<LineInfo> line,
+                                             SpawnPosition lane);
+    std::shared_ptr<LineInfo> NewLine();
+    // Gives an object its record; the record it leaves, held by nothing
+    // else, becomes spare, and so do the row lanes no record holds any more.
+    void GiveRecord(Item_Foothold* item, std::shared_ptr<FootHold_Info> info);
+    // Records and row lanes no foothold holds, reused for the next rows, so
+    // laying a row allocates nothing once the field has turned over.
+    std::vector<std::shared_ptr<FootHold_Info>> spareRecords_;
+    std::vector<std::shared_ptr<LineInfo>> spareLines_;
     // Row 0: the main object alone at the first foothold's place, no table row.
     void LayFirstRow(Item_Foothold* main);
     // Lays a row whose first foothold is the main one: lanes into `line`,
@@ -114,8 +138,10 @@ private:
     void PlaceExtra(Item_Foothold* item, SpawnPosition lane);
     Item_Foothold* CreateFromTemplate();
     engine::Node* FindCharacterNode() const;
-    // Every object of the three pools, main pool first.
-    std::vector<Item_Foothold*> AllItems() const;
+    // Calls `f` on every object of the three pools, main pool first, until
+    // it returns true; true when it did.
+    template <class F>
+    bool AnyItem(F&& f) const;
 };
 
 }  // namespace glumhop

@@ -1,6 +1,8 @@
 #include "gameplay/FootholdLaying.h"
 
+#include <array>
 #include <deque>
+#include <span>
 
 #include "data/FootholdDraw.h"
 
@@ -22,18 +24,21 @@ bool FootholdLaying::DrawRow(int number, const std::function<bool()>& takeSecond
     out.first = FootholdDraw::First(data_, section->foothold_gidx, out.innerNumber,
                                     groupInfo_.nexInnerFootgoldNumber, random_);
     if (!out.first) return false;
-    std::vector<SpawnPosition> taken{out.first->spawn_pos};
+    // The lanes taken so far: the main one, then the second's.
+    std::array<SpawnPosition, 2> taken{out.first->spawn_pos, out.first->spawn_pos};
+    std::size_t takenCount = 1;
     if (wantSecond) {
         out.second =
             FootholdDraw::Second(data_, section->foothold_gidx, out.first->spawn_pos, random_);
         if (out.second) {
             // Its lane counts as taken even when no object is free for it.
-            taken.push_back(out.second->spawn_pos);
+            taken[takenCount++] = out.second->spawn_pos;
             if (!takeSecond()) out.second = nullptr;
         }
     }
     if (wantThird) {
-        out.third = FootholdDraw::Third(data_, section->foothold_gidx, taken, random_);
+        out.third = FootholdDraw::Third(data_, section->foothold_gidx,
+                                        std::span(taken.data(), takenCount), random_);
         if (out.third && !takeThird()) out.third = nullptr;
     }
     return true;

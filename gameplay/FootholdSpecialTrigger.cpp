@@ -146,8 +146,13 @@ engine::Routine FootholdSpecialTrigger::BrokenWoodTimeChecker() {
 void FootholdSpecialTrigger::StartFlames(bool isOn) {
     for (std::size_t i = 0; i < valueObjs.size(); ++i) {
         if (!valueObjs[i]) continue;
-        // One routine per flame, named so a later phase replaces it.
-        StartRoutine("FireSizeChange_" + std::to_string(i), FireSizeChange(valueObjs[i], isOn));
+        // One routine per flame, named so a later phase replaces it. The
+        // name, too long for a string's own storage, is built in one kept
+        // string: StartRoutine copies it before the routine runs.
+        thread_local std::string name;
+        name.assign("FireSizeChange_");
+        name += std::to_string(i);
+        StartRoutine(name, FireSizeChange(valueObjs[i], isOn));
     }
 }
 

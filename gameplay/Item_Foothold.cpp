@@ -43,14 +43,23 @@ bool Item_Foothold::IsNormalFoothold() const {
     return EnumName(GetFootholdProperty()).find("plate_wood") != std::string_view::npos;
 }
 
-std::vector<FootholdSpecialTrigger*> Item_Foothold::Hazards(bool includeInactive) const {
-    std::vector<FootholdSpecialTrigger*> out;
-    if (!GetNode()) return out;
+namespace {
+thread_local std::vector<FootholdSpecialTrigger*> tFootholdHazardList;
+}  // namespace
+
+template <class F>
+void Item_Foothold::ForEachHazard(bool includeInactive, F&& f) const {
+    if (!GetNode()) return;
+    std::vector<FootholdSpecialTrigger*> hazards = std::move(tFootholdHazardList);
+    hazards.clear();
+    if (hazards.capacity() == 0) hazards.reserve(8);  // a foothold has a few at most
     for (auto& child : GetNode()->Children()) {
         if (!includeInactive && !child->ActiveInHierarchy()) continue;
-        child->GetComponentsInChildren<FootholdSpecialTrigger>(out, includeInactive);
+        child->GetComponentsInChildren<FootholdSpecialTrigger>(hazards, includeInactive);
     }
-    return out;
+    for (FootholdSpecialTrigger* hazard : hazards) f(hazard);
+    // The longer of this list and one a nested pass left is kept.
+    if (hazards.capacity() > tFootholdHazardList.capacity()) tFootholdHazardList = std::move(hazards);
 }
 
 void Item_Foothold::Awake() {
@@ -117,7 +126,7 @@ void Item_Foothold::SetItem(std::shared_ptr<FootHold_Info> info) {
     ShowHazardLook(AccessSettings::ColourBlindLook());
 
     const Property armed = mData->number == 0 ? Property::Invalid : property;
-    for (FootholdSpecialTrigger* hazard : Hazards(true)) hazard->SetOn(armed);
+    ForEachHazard(true, [armed](FootholdSpecialTrigger* hazard) { hazard->SetOn(armed); });
     isReadyItem = true;
 }
 
@@ -141,9 +150,10 @@ void Item_Foothold::ShowHazardLook(bool colourBlind) {
 }
 
 void Item_Foothold::SetGrounded() {
-    const std::string sound = mData ? mData->GetSoundID() : std::string();
+    // A view: the record, and its table row, outlive this landing.
+    const std::string_view sound = mData ? mData->SoundID() : std::string_view();
     if (sound != "null") QXUtil::Send<GameEventType::PlaySound>(sound);
-    for (FootholdSpecialTrigger* hazard : Hazards(false)) hazard->isPlayerGrounded = true;
+    ForEachHazard(false, [](FootholdSpecialTrigger* hazard) { hazard->isPlayerGrounded = true; });
     mStateInfo.isGroundedCharacter = true;
     UserData::CommonInfo& info = DataManager::GetData().commonInfo;
     const long long before = info.lastScore;
@@ -172,14 +182,14 @@ void Item_Foothold::DelayedOffEffect() {
 }
 
 void Item_Foothold::PlayerJumped() {
-    for (FootholdSpecialTrigger* hazard : Hazards(false)) hazard->isPlayerGrounded = false;
+    ForEachHazard(false, [](FootholdSpecialTrigger* hazard) { hazard->isPlayerGrounded = false; });
     mStateInfo.isGroundedCharacter = false;
 }
 
 void Item_Foothold::StopItem() {
     StopAllRoutines();
     mStateInfo.Init();
-    for (FootholdSpecialTrigger* hazard : Hazards(false)) hazard->StopAllRoutines();
+    ForEachHazard(false, [](FootholdSpecialTrigger* hazard) { hazard->StopAllRoutines(); });
 }
 
 void Item_Foothold::GetCoin(bool isMagnet) {

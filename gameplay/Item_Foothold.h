@@ -89,7 +89,12 @@ private:
     void ShowLandingScore(long long added);
     void CheckRespawnItem(RespawnItemType type);
     void SetImage(Property property);
-    std::vector<FootholdSpecialTrigger*> Hazards(bool includeInactive) const;
+    // Calls `f` on each hazard under the foothold, gathered first as the
+    // tree stands. One list serves every foothold's passes and is kept, so a
+    // pass allocates nothing once it has grown; a pass inside a pass gathers
+    // a list of its own.
+    template <class F>
+    void ForEachHazard(bool includeInactive, F&& f) const;
 };
 
 }  // namespace glumhop

@@ -38,16 +38,16 @@ void PlayerController::OnDestroy() {
 void PlayerController::StartJump(TouchPosition tp, float xPos) {
     Item_Character* character = charInstanceObj().Get();
     if (character) {
-        std::vector<Item_Foothold*> candidates;
-        for (Item_Foothold* f : FootholdController::LiveInRangedItems())
-            if (!f->mStateInfo.isGroundedCharacter && SameLane(tp, f->GetSpawnPosition()))
-                candidates.push_back(f);
-        if (!candidates.empty()) {
-            std::stable_sort(candidates.begin(), candidates.end(),
-                             [](const Item_Foothold* a, const Item_Foothold* b) {
-                                 return a->GetLandingPosition().y < b->GetLandingPosition().y;
-                             });
-            Item_Foothold* target = candidates.front();
+        // The lowest live foothold in reach in the tapped lane; of equals,
+        // the first in reach order.
+        Item_Foothold* target = nullptr;
+        for (const auto& ref : FootholdController::InRangedItem()) {
+            Item_Foothold* f = ref.Get();
+            if (!f || f->mStateInfo.isGroundedCharacter || !SameLane(tp, f->GetSpawnPosition()))
+                continue;
+            if (!target || f->GetLandingPosition().y < target->GetLandingPosition().y) target = f;
+        }
+        if (target) {
             character->Jump(Item_Character::JumpType::Normal, xPos, target->GetLandingPosition(),
                             target);
         } else {

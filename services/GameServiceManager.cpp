@@ -30,6 +30,10 @@ public:
         }
         gsm->Backend().ReportProgress(code, 100.0, std::move(done));
     }
+    bool MayUnlock() const override {
+        const GameServiceManager* gsm = GameServiceManager::Instance();
+        return gsm && gsm->IsLogin();
+    }
 };
 
 ServiceAchievements gAchievements;

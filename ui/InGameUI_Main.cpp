@@ -26,6 +26,9 @@ namespace glumhop {
 
 namespace {
 
+// The fever line's caption id, made once: the HUD sets it on every score.
+const std::string kMainFeverCaption = "fever_0001";
+
 constexpr GameEventType kShownKinds[] = {
     GameEventType::Update_InGame_Score, GameEventType::Update_Coin,
     GameEventType::ChangeState,         GameEventType::Fever_End,
@@ -101,7 +104,7 @@ void InGameUI_Main::SetUI() {
     const UserData::CommonInfo& info = DataManager::GetData().commonInfo;
     TableManager* tables = TableManager::Instance();
     QXUtil::SetText(scoreLabel, FormatCount(info.lastScore));
-    QXUtil::SetText(comboLabel, tables->GetCaption("fever_0001"));
+    QXUtil::SetText(comboLabel, tables->CaptionText(kMainFeverCaption));
     QXUtil::SetText(highScore, FormatCount(info.highScore));
     QXUtil::SetText(coinLabel, FormatCount(info.coin));
     shownCoins_ = info.coin;
@@ -267,7 +270,7 @@ void InGameUI_Main::HandleGameEvent(GameEvent& ge) {
             QXUtil::SetText(
                 scoreLabel,
                 FormatCount(std::get<0>(ReadEventArgs<GameEventType::Update_InGame_Score>(ge))));
-            QXUtil::SetText(comboLabel, TableManager::Instance()->GetCaption("fever_0001"));
+            QXUtil::SetText(comboLabel, TableManager::Instance()->CaptionText(kMainFeverCaption));
             break;
         default:
             break;  // the fever kinds are listened to but not shown yet

@@ -17,10 +17,17 @@ namespace engine {
 
 bool Button::Click() {
     if (!isEnabled || !IsActiveAndEnabled()) return false;
-    // Copy: a callback may add or clear callbacks.
-    auto calls = onClick;
-    for (auto& f : calls)
-        if (f) f();
+    // Copy: a callback may add callbacks. A click within a click gets a
+    // list of its own.
+    auto calls = std::move(clickCalls_);
+    calls.assign(onClick_.begin(), onClick_.end());
+    // A callback may also take the button away (a screen that closes).
+    const std::weak_ptr<const void> life = Life();
+    for (const auto& f : calls)
+        if (*f) (*f)();
+    if (life.expired()) return true;
+    calls.clear();  // let go of the callbacks; the storage stays
+    clickCalls_ = std::move(calls);
     return true;
 }
 
@@ -114,7 +121,7 @@ T* HitTest(Host& host, const Tap& tap, const Camera** through, Accept accept,
         return nullptr;
     };
     if (through) *through = nullptr;
-    auto cams = host.Cameras();
+    const auto& cams = host.Cameras();
     if (cams.empty()) return topmost({tap.x - w * 0.5f, h * 0.5f - tap.y, 0.0f}, nullptr);
     for (auto it = cams.rbegin(); it != cams.rend(); ++it) {
         const Camera* cam = *it;

@@ -16,7 +16,6 @@ namespace engine {
 class Button : public Component {
 public:
     bool isEnabled = true;
-    std::vector<std::function<void()>> onClick;
     // The held-down look: this sprite of the node's Sprite while held, or,
     // when empty, the node's widget tinted by pressedTint.
     std::string pressedSprite;
@@ -25,7 +24,9 @@ public:
     // be felt (the lanes of the field); such a button is never held.
     bool clickOnPress = false;
 
-    void AddOnClick(std::function<void()> f) { onClick.push_back(std::move(f)); }
+    void AddOnClick(std::function<void()> f) {
+        onClick_.push_back(std::make_shared<const std::function<void()>>(std::move(f)));
+    }
     // Runs the click callbacks; false when the button is disabled or hidden.
     bool Click();
     // Shows or takes away the held-down look.
@@ -36,6 +37,10 @@ public:
     void OnDisable() override;
 
 private:
+    // Shared, so a click runs a copy of the list (a callback may add
+    // callbacks) without copying any callback; the copy's storage is kept.
+    std::vector<std::shared_ptr<const std::function<void()>>> onClick_;
+    std::vector<std::shared_ptr<const std::function<void()>>> clickCalls_;
     bool pressed_ = false;
     std::string normalSprite_;
     Color normalColor_{};
