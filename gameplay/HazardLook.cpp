@@ -19,10 +19,19 @@ std::string SpriteFor(std::string_view sprite, bool colourBlind) {
 
 void Show(const std::vector<engine::Sprite*>& sprites, bool colourBlind,
           std::string_view usualAtlas) {
+    // In place: footholds are shown their look each time they are laid, and
+    // a sprite already showing it must cost nothing.
+    const std::string_view atlas = colourBlind ? std::string_view(kAtlas) : usualAtlas;
     for (engine::Sprite* s : sprites) {
         if (!s) continue;
-        s->atlasName = colourBlind ? std::string(kAtlas) : std::string(usualAtlas);
-        s->spriteName = SpriteFor(s->spriteName, colourBlind);
+        if (s->atlasName != atlas) s->atlasName.assign(atlas);
+        std::string& name = s->spriteName;
+        const bool twin = name.ends_with(kSuffix);
+        if (colourBlind && !twin && !name.empty()) {
+            name += kSuffix;
+        } else if (!colourBlind && twin) {
+            name.erase(name.size() - kSuffix.size());
+        }
     }
 }
 
