@@ -24,23 +24,44 @@ double HeadlessAudioBackend::FileLengthSeconds(const std::string& path) {
 double HeadlessAudioBackend::OggLengthSeconds(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return -1.0;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    auto u32 = [&bytes](std::size_t at) {
+    in.seekg(0, std::ios::end);
+    const std::streamoff fileSize = in.tellg();
+    if (fileSize < 0) return -1.0;
+    const auto size = static_cast<std::size_t>(fileSize);
+    auto read = [&in](std::size_t at, std::size_t n) {
+        std::string out(n, '\0');
+        in.seekg(static_cast<std::streamoff>(at));
+        in.read(out.data(), static_cast<std::streamsize>(n));
+        out.resize(static_cast<std::size_t>(in.gcount()));
+        in.clear();
+        return out;
+    };
+    auto u32 = [](const std::string& bytes, std::size_t at) {
         std::uint32_t v = 0;
         for (int i = 3; i >= 0; --i)
             v = v << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
         return v;
     };
-    // The sample rate is in the Vorbis identification header, the length in
-    // samples is the granule position of the last page.
-    const std::size_t id = bytes.find("\x01vorbis");
-    if (bytes.compare(0, 4, "OggS") != 0 || id == std::string::npos || id + 16 > bytes.size())
+    // The sample rate is in the Vorbis identification header, on the first
+    // page; the length in samples is the granule position of the last page,
+    // which starts within the last page's largest size of the end. Only those
+    // two ends are read: the music is megabytes.
+    constexpr std::size_t kHead = 4096, kLastPage = 65536;
+    std::string head = read(0, std::min(size, kHead));
+    std::size_t id = head.find("\x01vorbis");
+    if (id == std::string::npos && size > kHead) {
+        head = read(0, size);
+        id = head.find("\x01vorbis");
+    }
+    if (head.compare(0, 4, "OggS") != 0 || id == std::string::npos || id + 16 > head.size())
         return -1.0;
-    const std::uint32_t rate = u32(id + 12);
-    const std::size_t last = bytes.rfind("OggS");
-    if (rate == 0 || last == std::string::npos || last + 14 > bytes.size()) return -1.0;
-    const std::uint64_t granule = static_cast<std::uint64_t>(u32(last + 6)) |
-                                  static_cast<std::uint64_t>(u32(last + 10)) << 32;
+    const std::uint32_t rate = u32(head, id + 12);
+    const std::size_t tailStart = size > kLastPage ? size - kLastPage : 0;
+    const std::string tail = read(tailStart, size - tailStart);
+    const std::size_t last = tail.rfind("OggS");
+    if (rate == 0 || last == std::string::npos || last + 14 > tail.size()) return -1.0;
+    const std::uint64_t granule = static_cast<std::uint64_t>(u32(tail, last + 6)) |
+                                  static_cast<std::uint64_t>(u32(tail, last + 10)) << 32;
     return static_cast<double>(granule) / rate;
 }
 

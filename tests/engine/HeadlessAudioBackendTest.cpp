@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,56 @@ TEST_F(HeadlessAudioBackendTest, ClipLengthFromTheWavHeader) {
     }
     EXPECT_EQ(backend->LoadClip((dir / "missing.wav").string()), nullptr);
     EXPECT_EQ(backend->LoadClip(dir.string()), nullptr);  // a folder
+}
+
+std::string OggU32(std::uint32_t v) {
+    std::string out;
+    for (int i = 0; i < 4; ++i) out += static_cast<char>(v >> (8 * i) & 0xff);
+    return out;
+}
+
+// An Ogg Vorbis file as far as its length goes: the identification header on
+// the first page, `filler` bytes of audio, and a last page at `granule`.
+std::string Ogg(std::uint32_t rate, std::size_t filler, std::uint64_t granule,
+                std::size_t idAt = 28) {
+    auto page = [](std::uint64_t g) {
+        std::string p = "OggS";
+        p += '\0';
+        p += '\0';
+        for (int i = 0; i < 8; ++i) p += static_cast<char>(g >> (8 * i) & 0xff);
+        return p + std::string(13, '\0');
+    };
+    std::string out = page(0);
+    out.resize(idAt, 'x');
+    out += std::string("\x01vorbis") + std::string(4, '\0') + '\x02' + OggU32(rate);
+    out += std::string(filler, 'a');
+    return out + page(granule) + std::string(40, 'b');
+}
+
+TEST_F(HeadlessAudioBackendTest, OggLengthFromTheFirstAndLastPages) {
+    struct OggCase {
+        std::string name;
+        std::string bytes;
+        double seconds;  // negative: no clip
+    };
+    const OggCase cases[] = {
+        {"short", Ogg(44100, 100, 44100), 1.0},
+        // Megabytes between the pages: only the two ends are read.
+        {"long", Ogg(48000, 3'000'000, 48000ull * 95), 95.0},
+        {"header past the first read", Ogg(22050, 200'000, 22050 * 3, 9000), 3.0},
+        {"no header", std::string("OggS") + std::string(5000, 'c'), -1.0},
+        {"zero rate", Ogg(0, 10, 100), -1.0},
+        {"not ogg", "RIFF, not a page", -1.0},
+    };
+    for (const OggCase& c : cases) {
+        const auto clip = backend->LoadClip(Write(c.name + ".ogg", c.bytes));
+        if (c.seconds < 0.0) {
+            EXPECT_EQ(clip, nullptr) << c.name;
+        } else {
+            ASSERT_NE(clip, nullptr) << c.name;
+            EXPECT_DOUBLE_EQ(clip->lengthSeconds, c.seconds) << c.name;
+        }
+    }
 }
 
 TEST_F(HeadlessAudioBackendTest, ClipsAreSharedPerPathWhileAlive) {
