@@ -86,7 +86,7 @@ void AutoPlayer::HandleGameEvent(GameEvent& ge) {
             canTap = state == GameState::InPlay_Idle;
             if (state == GameState::Ready) {
                 // A run started by any button: read the rules afresh.
-                seen.clear();
+                ++seenRun;
                 zoneSeen = false;
                 zoneRise = 0.0f;
                 ReadConstants();
@@ -265,9 +265,9 @@ void AutoPlayer::Watch(const std::vector<Item_Foothold*>& laid) {
         if (!h) continue;
         const bool shown = HazardShown(*h);
         Sighting& s = seen[f];
-        if (s.number != f->GetNumber() || s.kind != kind) {
+        if (s.run != seenRun || s.number != f->GetNumber() || s.kind != kind) {
             // A new layout of the object: its cycle starts over.
-            s = Sighting{f->GetNumber(), kind, shown, -1, 0, 0};
+            s = Sighting{f->GetNumber(), kind, shown, -1, 0, 0, seenRun};
             continue;
         }
         if (shown == s.shown) continue;
@@ -283,7 +283,7 @@ int AutoPlayer::NextHarm(const Item_Foothold& f, int t) const {
     if (!Cycles(kind)) return kNever;
     const auto it = seen.find(&f);
     // A cycle not yet seen to turn cannot be timed.
-    if (it == seen.end() || it->second.changedAt < 0) return t;
+    if (it == seen.end() || it->second.run != seenRun || it->second.changedAt < 0) return t;
     const Sighting& s = it->second;
     const int period = kind == Property::plate_fire ? fireFrames : signFrames;
     const int shownLen = s.shownFrames > 0 ? s.shownFrames : period;

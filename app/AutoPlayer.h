@@ -79,6 +79,7 @@ private:
         int changedAt = -1;  // -1: no change seen yet
         int shownFrames = 0;
         int hiddenFrames = 0;
+        int run = -1;  // the run it was seen in (seenRun); older ones are forgotten
     };
     // The lowest foothold of each lane within reach of a height.
     struct Reach {
@@ -157,7 +158,10 @@ private:
     int signFrames = 61;
     int woodFrames = 30;
 
+    // Keyed by the pooled objects, so it stops growing once each was seen;
+    // a new run forgets by counting runs rather than clearing the nodes.
     std::map<const Item_Foothold*, Sighting> seen;
+    int seenRun = 0;
     // The dead zone's top and its rise per frame, in world units.
     float zoneTop = 0.0f;
     float zoneRise = 0.0f;

@@ -11,6 +11,23 @@ namespace {
 constexpr double kTimeEpsilon = 1e-5;
 }  // namespace
 
+RoutineScheduler::RoutineScheduler(const Time& time) : time_(time) {
+    // The storage of as many routines at once as a busy climb runs, made up
+    // front, so a frame of play starts routines without allocating.
+    entries_.reserve(2 * kSpareEntries);
+    spare_.reserve(kSpareEntries);
+    for (std::size_t i = 0; i < kSpareEntries; ++i) spare_.push_back(NewEntry());
+}
+
+std::unique_ptr<RoutineScheduler::Entry> RoutineScheduler::NewEntry() {
+    auto entry = std::make_unique<Entry>();
+    // Room for a few nested routines and a long name before either must
+    // grow: a reused entry then never allocates.
+    entry->stack.reserve(4);
+    entry->name.reserve(31);
+    return entry;
+}
+
 RoutineScheduler::~RoutineScheduler() {
     for (auto& e : entries_) DestroyFrames(*e);
 }
@@ -94,11 +111,7 @@ bool RoutineScheduler::Start(Component* owner, std::string_view name, Routine ro
         entry->running = false;
         entry->stopRequested = false;
     } else {
-        entry = std::make_unique<Entry>();
-        // Room for a few nested routines and a long name before either must
-        // grow: a reused entry then never allocates.
-        entry->stack.reserve(4);
-        entry->name.reserve(31);
+        entry = NewEntry();
     }
     entry->owner = owner;
     // Into the entry's own string: a reused entry keeps its storage.

@@ -19,7 +19,7 @@ class Component;
 // deep nesting cannot grow the native stack.
 class RoutineScheduler {
 public:
-    explicit RoutineScheduler(const Time& time) : time_(time) {}
+    explicit RoutineScheduler(const Time& time);
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -53,6 +53,7 @@ private:
     static void DestroyFrames(Entry& e);
     void Kill(Entry& e);
     void Compact();
+    static std::unique_ptr<Entry> NewEntry();
 
     const Time& time_;
     std::vector<std::unique_ptr<Entry>> entries_;
