@@ -60,6 +60,8 @@ bool HazardShown(const FootholdSpecialTrigger& h) {
 }  // namespace
 
 void AutoPlayer::Awake() {
+    // More than the field's pool holds.
+    seen.reserve(256);
     // A bot brought in mid-game starts from the state it finds.
     if (auto* states = GetHost()->FindObjectOfType<StateManager>()) {
         state = states->StateInfo().currentState;
@@ -264,7 +266,7 @@ void AutoPlayer::Watch(const std::vector<Item_Foothold*>& laid) {
         FootholdSpecialTrigger* h = VisibleHazard(*f, kind);
         if (!h) continue;
         const bool shown = HazardShown(*h);
-        Sighting& s = seen[f];
+        Sighting& s = SightingOf(f);
         if (s.run != seenRun || s.number != f->GetNumber() || s.kind != kind) {
             // A new layout of the object: its cycle starts over.
             s = Sighting{f->GetNumber(), kind, shown, -1, 0, 0, seenRun};
@@ -277,14 +279,30 @@ void AutoPlayer::Watch(const std::vector<Item_Foothold*>& laid) {
     }
 }
 
+AutoPlayer::Sighting& AutoPlayer::SightingOf(const Item_Foothold* f) {
+    auto it = std::lower_bound(seen.begin(), seen.end(), f, [](const auto& entry, const auto* key) {
+        return std::less<const Item_Foothold*>{}(entry.first, key);
+    });
+    if (it == seen.end() || it->first != f) it = seen.insert(it, {f, Sighting{}});
+    return it->second;
+}
+
+const AutoPlayer::Sighting* AutoPlayer::FindSighting(const Item_Foothold* f) const {
+    const auto it =
+        std::lower_bound(seen.begin(), seen.end(), f, [](const auto& entry, const auto* key) {
+            return std::less<const Item_Foothold*>{}(entry.first, key);
+        });
+    return it != seen.end() && it->first == f ? &it->second : nullptr;
+}
+
 int AutoPlayer::NextHarm(const Item_Foothold& f, int t) const {
     const Property kind = f.GetFootholdProperty();
     if (kind == Property::plate_thorn) return t;
     if (!Cycles(kind)) return kNever;
-    const auto it = seen.find(&f);
+    const Sighting* found = FindSighting(&f);
     // A cycle not yet seen to turn cannot be timed.
-    if (it == seen.end() || it->second.run != seenRun || it->second.changedAt < 0) return t;
-    const Sighting& s = it->second;
+    if (!found || found->run != seenRun || found->changedAt < 0) return t;
+    const Sighting& s = *found;
     const int period = kind == Property::plate_fire ? fireFrames : signFrames;
     const int shownLen = s.shownFrames > 0 ? s.shownFrames : period;
     const int hiddenLen = s.hiddenFrames > 0 ? s.hiddenFrames : period;

@@ -158,10 +158,13 @@ private:
     int signFrames = 61;
     int woodFrames = 30;
 
-    // Keyed by the pooled objects, so it stops growing once each was seen;
-    // a new run forgets by counting runs rather than clearing the nodes.
-    std::map<const Item_Foothold*, Sighting> seen;
+    // By object, sorted, in storage made up front: a flat list, as a map
+    // would allocate for each object the pool adds; a new run forgets by
+    // counting runs rather than by clearing.
+    std::vector<std::pair<const Item_Foothold*, Sighting>> seen;
     int seenRun = 0;
+    Sighting& SightingOf(const Item_Foothold* f);
+    const Sighting* FindSighting(const Item_Foothold* f) const;
     // The dead zone's top and its rise per frame, in world units.
     float zoneTop = 0.0f;
     float zoneRise = 0.0f;

@@ -22,6 +22,21 @@ Body* FindBody(const Node* n) {
 }
 }  // namespace
 
+Physics::Physics() {
+    // Room for a busy field's colliders and contacts from the start: the
+    // lists then never grow during play.
+    constexpr std::size_t kColliders = 256, kContacts = 128;
+    colliders_.reserve(kColliders);
+    bodyColliders_.reserve(kColliders);
+    contacts_.reserve(kContacts);
+    scratch_.reserve(kContacts);
+    events_.reserve(kContacts);
+    boxes_.reserve(kColliders);
+    byBottom_.reserve(kColliders);
+    keys_.reserve(kColliders);
+    bottoms_.reserve(kColliders);
+}
+
 void Physics::Add(Collider* c) {
     if (c->slot_ != static_cast<std::size_t>(-1)) return;
     if (c->id_ == 0) c->id_ = nextId_++;

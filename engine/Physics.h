@@ -12,6 +12,7 @@ namespace engine {
 // the components of both nodes (and of the body a collider belongs to).
 class Physics {
 public:
+    Physics();
     void Add(Collider* c);
     // A collider switched off leaves its contacts silently, without an exit.
     void Remove(Collider* c);

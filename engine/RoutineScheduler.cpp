@@ -37,6 +37,7 @@ namespace {
 // Size classes of 64 bytes up to 4 KiB; larger frames go to the heap as is.
 constexpr std::size_t kFrameGrain = 64;
 constexpr std::size_t kFrameClasses = 64;
+constexpr int kFramesMadeTogether = 4;
 struct FreeFrame {
     FreeFrame* next;
 };
@@ -69,7 +70,14 @@ void* RoutinePromise::operator new(std::size_t size) {
         tFrames.lists[c] = f->next;
         return f;
     }
-    return ::operator new(c* kFrameGrain);
+    // A size first needed, or needed more at once than ever: a few more of
+    // it are made with it, so play rarely has to come back for one.
+    for (int i = 0; i < kFramesMadeTogether - 1; ++i) {
+        auto* spare = static_cast<FreeFrame*>(::operator new(c * kFrameGrain));
+        spare->next = tFrames.lists[c];
+        tFrames.lists[c] = spare;
+    }
+    return ::operator new(c * kFrameGrain);
 }
 
 void RoutinePromise::operator delete(void* p, std::size_t size) noexcept {
