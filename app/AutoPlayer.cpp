@@ -39,9 +39,10 @@ bool Cycles(Property kind) {
 }
 
 // The visible hazard of a foothold: the armed trigger child of its kind.
-FootholdSpecialTrigger* VisibleHazard(Item_Foothold& f, Property kind) {
-    // Reused: this runs for every cycling foothold each frame.
-    static thread_local std::vector<FootholdSpecialTrigger*> hazards;
+// `hazards` is the caller's kept scratch list: this runs for every cycling
+// foothold each frame.
+FootholdSpecialTrigger* VisibleHazard(Item_Foothold& f, Property kind,
+                                      std::vector<FootholdSpecialTrigger*>& hazards) {
     hazards.clear();
     f.GetNode()->GetComponentsInChildren<FootholdSpecialTrigger>(hazards, false);
     for (auto* h : hazards)
@@ -60,8 +61,9 @@ bool HazardShown(const FootholdSpecialTrigger& h) {
 }  // namespace
 
 void AutoPlayer::Awake() {
-    // More than the field's pool holds.
+    // More than the field's pool holds, and more hazards than a foothold has.
     seen.reserve(256);
+    hazards_.reserve(8);
     // A bot brought in mid-game starts from the state it finds.
     if (auto* states = GetHost()->FindObjectOfType<StateManager>()) {
         state = states->StateInfo().currentState;
@@ -263,7 +265,7 @@ void AutoPlayer::Watch(const std::vector<Item_Foothold*>& laid) {
     for (Item_Foothold* f : laid) {
         const Property kind = f->GetFootholdProperty();
         if (!Cycles(kind)) continue;
-        FootholdSpecialTrigger* h = VisibleHazard(*f, kind);
+        FootholdSpecialTrigger* h = VisibleHazard(*f, kind, hazards_);
         if (!h) continue;
         const bool shown = HazardShown(*h);
         Sighting& s = SightingOf(f);

@@ -18,6 +18,7 @@
 namespace glumhop {
 class DeadZone;
 class FootholdController;
+class FootholdSpecialTrigger;
 class Item_Character;
 class Item_Foothold;
 }
@@ -69,6 +70,8 @@ private:
     mutable engine::Ref<Item_Character> character_;
     // This frame's laid footholds; kept to reuse its storage.
     std::vector<Item_Foothold*> laid_;
+    // One foothold's hazards, while its visible one is looked for.
+    std::vector<FootholdSpecialTrigger*> hazards_;
 
     // What the bot has seen of one laid hazard: its visible state, when
     // that last changed, and how long each visible phase lasted.

@@ -88,13 +88,18 @@ bool GameEventSubject::Subject(GameEvent* in_ge, bool in_bLoad) {
         // A long list (every hazard hears a touch) goes into storage kept
         // per nesting level, grown once.
         const auto level = static_cast<std::size_t>(r.depth);
-        if (r.largeSnapshots.size() <= level) r.largeSnapshots.resize(level + 1);
+        constexpr std::size_t kLevels = 8, kLargeRoom = 256;
+        if (r.largeSnapshots.size() <= level) {
+            // Every level's room at once: a deeper raise later finds its own.
+            r.largeSnapshots.resize(std::max(level + 1, kLevels));
+            for (auto& levelSnapshot : r.largeSnapshots) levelSnapshot.reserve(kLargeRoom);
+        }
         // The outer list may move as a deeper level is added; each level's
         // own buffer does not, and a dispatch reads only its own.
         std::vector<GameEventHandler*>& large = r.largeSnapshots[level];
         // As much room as the list has: it grows once with it, not per new
         // longest raise.
-        large.reserve(list->capacity());
+        large.reserve(std::max(list->capacity(), kLargeRoom));
         large.assign(list->begin(), list->end());
         return Dispatch(&r, *in_ge, large.data(), n, in_bLoad);
     }

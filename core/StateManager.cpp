@@ -26,6 +26,8 @@ void StateManager::Awake() {
     RegisterGameEvent(GameEventType::Request_GameOver);
     stateInfo = GameStateInfo{};
     pending.clear();
+    // States set while one is announced are few; their room is made once.
+    pending.reserve(8);
     pendingHead = 0;
     announcing = false;
 }

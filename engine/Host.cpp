@@ -53,6 +53,8 @@ Host::Host(std::uint64_t seed)
       persistentScene_(std::make_unique<Scene>(this, "DontDestroyOnLoad")) {
     gLive.push_back(this);
     gCurrent = this;
+    // A field's worth of animations: registering one in play never grows it.
+    animations_.reserve(512);
 }
 
 Host::~Host() {

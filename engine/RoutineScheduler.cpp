@@ -37,7 +37,8 @@ namespace {
 // Size classes of 64 bytes up to 4 KiB; larger frames go to the heap as is.
 constexpr std::size_t kFrameGrain = 64;
 constexpr std::size_t kFrameClasses = 64;
-constexpr int kFramesMadeTogether = 4;
+constexpr int kFramesMadeFirst = 32;
+constexpr int kFramesMadeTogether = 8;
 struct FreeFrame {
     FreeFrame* next;
 };
@@ -46,6 +47,7 @@ struct FreeFrame {
 // to the heap.
 struct FramePool {
     FreeFrame* lists[kFrameClasses] = {};
+    bool made[kFrameClasses] = {};
     bool closed = false;
     ~FramePool() {
         closed = true;
@@ -70,9 +72,12 @@ void* RoutinePromise::operator new(std::size_t size) {
         tFrames.lists[c] = f->next;
         return f;
     }
-    // A size first needed, or needed more at once than ever: a few more of
-    // it are made with it, so play rarely has to come back for one.
-    for (int i = 0; i < kFramesMadeTogether - 1; ++i) {
+    // A size first needed, or needed more at once than ever: more of it are
+    // made with it (many the first time: a routine of play runs on many
+    // objects at once), so play rarely has to come back for one.
+    const int made = tFrames.made[c] ? kFramesMadeTogether : kFramesMadeFirst;
+    tFrames.made[c] = true;
+    for (int i = 0; i < made - 1; ++i) {
         auto* spare = static_cast<FreeFrame*>(::operator new(c * kFrameGrain));
         spare->next = tFrames.lists[c];
         tFrames.lists[c] = spare;

@@ -1,6 +1,7 @@
 #include "gameplay/FootholdSpecialTrigger.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "core/GameSession.h"
 #include "core/QXUtil.h"
@@ -147,12 +148,12 @@ void FootholdSpecialTrigger::StartFlames(bool isOn) {
     for (std::size_t i = 0; i < valueObjs.size(); ++i) {
         if (!valueObjs[i]) continue;
         // One routine per flame, named so a later phase replaces it. The
-        // name, too long for a string's own storage, is built in one kept
-        // string: StartRoutine copies it before the routine runs.
-        thread_local std::string name;
-        name.assign("FireSizeChange_");
-        name += std::to_string(i);
-        StartRoutine(name, FireSizeChange(valueObjs[i], isOn));
+        // name is built on the stack: StartRoutine copies it into storage
+        // of its own before the routine runs.
+        char name[32];
+        const int length = std::snprintf(name, sizeof name, "FireSizeChange_%zu", i);
+        StartRoutine(std::string_view(name, static_cast<std::size_t>(length)),
+                     FireSizeChange(valueObjs[i], isOn));
     }
 }
 

@@ -78,6 +78,8 @@ std::string InGameUI_Main::FormatPercent(float fraction) {
 
 void InGameUI_Main::Awake() {
     UIMaster::Awake();
+    // More coins than ever fly at once.
+    flights_.reserve(32);
     TableManager* tables = TableManager::Instance();
     tables->GetConstraints("trophy_percent", scoreAddPercent, 0.5f);
     tables->GetConstraints("wallet_percent", coinAddPercent, 0.5f);
