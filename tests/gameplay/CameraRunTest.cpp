@@ -28,7 +28,9 @@ protected:
         DataManager::GetData().commonInfo.CompleteTutorial();
     }
     engine::Node* CameraNode(const char* name) {
-        return game.Host().FindNode(std::string("UIRoot/") + name);
+        std::string path = "UIRoot/";
+        path += name;
+        return game.Host().FindNode(path);
     }
     float CameraY() { return CameraNode("MovingCamera")->LocalPosition().y; }
     BackGroundManager* Manager() { return BackGroundManager::Instance(); }
