@@ -60,44 +60,6 @@ protected:
         const bool saved = drawer->SaveScreenshot(ShotDir() / (name + ".png"), error);
         EXPECT_TRUE(saved) << error;
     }
-    bool StepUntil(GameEventType type, const std::string& lastArg, int limit) {
-        const std::size_t seen = game->EventsOf(type).size();
-        for (int i = 0; i < limit; ++i) {
-            game->StepFrames(1);
-            const auto events = game->EventsOf(type);
-            for (std::size_t k = seen; k < events.size(); ++k) {
-                const auto& args = events[k]["args"];
-                if (!args.empty() &&
-                    (args.back().dump() == lastArg || args.back().dump() == "\"" + lastArg + "\""))
-                    return true;
-            }
-        }
-        return false;
-    }
-    // The main foothold of row `n`.
-    Item_Foothold* Row(int n) {
-        auto* c = game->Host().FindObjectOfType<FootholdController>();
-        for (Item_Foothold* f : c->footholdItems)
-            if (f->GetNode()->ActiveSelf() && f->mData && f->GetNumber() == n) return f;
-        return nullptr;
-    }
-    // Re-lays `f` as a foothold of `property`, keeping its row and lane.
-    static void Relay(Item_Foothold* f, Property property) {
-        auto info = std::make_shared<FootHold_Info>(*f->mData);
-        auto row = std::make_shared<FootHold_Node>(*info->firstTableInfo);
-        row->fh_property = property;
-        info->firstTableInfo = row;
-        f->SetItem(info);
-    }
-    // Into a run, as the lobby's start button does.
-    bool StartRun() {
-        game->StepFrames(2);
-        DataManager::GetData().commonInfo.CompleteTutorial();
-        auto* lobby = game->Host().FindObjectOfType<UI_Main>();
-        if (!lobby) return false;
-        lobby->OnClickButton_Start();
-        return StepUntil(GameEventType::ChangeState, "InPlay_Idle", 600);
-    }
     // Into a run, then onto row 1 laid as `property`.
     Item_Foothold* LandOnRowOne(Property property) {
         if (!StartRun()) return nullptr;

@@ -12,10 +12,18 @@
 
 #include "app/ArtLoader.h"
 #include "app/SdlRenderer.h"
+#include "core/GameEventType.h"
+#include "core/SharedEnums.h"
+#include "data/DataManager.h"
+#include "data/UserData.h"
 #include "engine/Camera.h"
 #include "engine/Node.h"
 #include "engine/ui/Label.h"
+#include "gameplay/FootHold_Info.h"
+#include "gameplay/FootholdController.h"
+#include "gameplay/Item_Foothold.h"
 #include "support/GameHarness.h"
+#include "ui/UI_Main.h"
 
 namespace glumhop::test {
 
@@ -32,6 +40,52 @@ public:
     }
 
 protected:
+    // Steps until an event of `type` whose last argument is `lastArg` is
+    // raised, within `limit` frames.
+    bool StepUntil(GameEventType type, const std::string& lastArg, int limit) {
+        const std::size_t seen = game->EventsOf(type).size();
+        for (int i = 0; i < limit; ++i) {
+            game->StepFrames(1);
+            const auto events = game->EventsOf(type);
+            for (std::size_t k = seen; k < events.size(); ++k) {
+                const auto& args = events[k]["args"];
+                if (!args.empty() &&
+                    (args.back().dump() == lastArg || args.back().dump() == "\"" + lastArg + "\""))
+                    return true;
+            }
+        }
+        return false;
+    }
+    // Into a run, as the lobby's start button does.
+    bool StartRun() {
+        game->StepFrames(2);
+        DataManager::GetData().commonInfo.CompleteTutorial();
+        auto* lobby = game->Host().FindObjectOfType<UI_Main>();
+        if (!lobby) return false;
+        lobby->OnClickButton_Start();
+        return StepUntil(GameEventType::ChangeState, "InPlay_Idle", 600);
+    }
+    // The main foothold of row `n`.
+    Item_Foothold* Row(int n) {
+        auto* c = game->Host().FindObjectOfType<FootholdController>();
+        for (Item_Foothold* f : c->footholdItems)
+            if (f->GetNode()->ActiveSelf() && f->mData && f->GetNumber() == n) return f;
+        return nullptr;
+    }
+    // Re-lays `f` as a foothold of `property`, keeping its row and lane; with
+    // `clearPickups`, nothing to pick up over it.
+    static void Relay(Item_Foothold* f, Property property, bool clearPickups = false) {
+        auto info = std::make_shared<FootHold_Info>(*f->mData);
+        auto row = std::make_shared<FootHold_Node>(*info->firstTableInfo);
+        row->fh_property = property;
+        if (clearPickups) row->respawn_item_type = RespawnItemType::NONE;
+        info->firstTableInfo = row;
+        f->SetItem(info);
+        if (!clearPickups) return;
+        for (engine::Node* n : {f->coinObj, f->jetpackObj, f->magnetObj})
+            if (n) n->SetActive(false);
+    }
+
     // The window, the renderer letterboxing the layout into it, a game on
     // `seed` at that screen size and the game's renderer for it.
     void OpenWindow(const char* title, std::uint64_t seed, int width, int height) {

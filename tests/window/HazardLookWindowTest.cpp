@@ -196,40 +196,6 @@ protected:
         return std::filesystem::path(GLUMHOP_BINARY_DIR) / "screens";
     }
 
-    bool StartRun() {
-        game->StepFrames(2);
-        DataManager::GetData().commonInfo.CompleteTutorial();
-        auto* lobby = game->Host().FindObjectOfType<UI_Main>();
-        if (!lobby) return false;
-        lobby->OnClickButton_Start();
-        const std::size_t seen = game->EventsOf(GameEventType::ChangeState).size();
-        for (int i = 0; i < 600; ++i) {
-            game->StepFrames(1);
-            const auto events = game->EventsOf(GameEventType::ChangeState);
-            for (std::size_t k = seen; k < events.size(); ++k)
-                if (!events[k]["args"].empty() &&
-                    events[k]["args"].back().dump().find("InPlay_Idle") != std::string::npos)
-                    return true;
-        }
-        return false;
-    }
-    Item_Foothold* Row(int n) {
-        auto* c = game->Host().FindObjectOfType<FootholdController>();
-        for (Item_Foothold* f : c->footholdItems)
-            if (f->GetNode()->ActiveSelf() && f->mData && f->GetNumber() == n) return f;
-        return nullptr;
-    }
-    // Re-lays `f` as a plank of `property` with nothing to pick up over it.
-    static void Relay(Item_Foothold* f, Property property) {
-        auto info = std::make_shared<FootHold_Info>(*f->mData);
-        auto row = std::make_shared<FootHold_Node>(*info->firstTableInfo);
-        row->fh_property = property;
-        row->respawn_item_type = RespawnItemType::NONE;
-        info->firstTableInfo = row;
-        f->SetItem(info);
-        for (engine::Node* n : {f->coinObj, f->jetpackObj, f->magnetObj})
-            if (n) n->SetActive(false);
-    }
     LookRect ScreenRect(const engine::Widget& w) const {
         const auto* cam =
             game->Host().FindNode("UIRoot/MovingCamera")->GetComponent<engine::Camera>();
@@ -286,7 +252,7 @@ TEST_F(HazardLookWindow, EveryTwoHazardsDifferInColourAndShapeToRedGreenBlindEye
     for (int i = 0; i < 5; ++i) {
         Item_Foothold* f = Row(i + 1);
         ASSERT_NE(f, nullptr) << "row " << i + 1;
-        Relay(f, kinds[i].second);
+        Relay(f, kinds[i].second, /*clearPickups=*/true);
         if (kinds[i].second == Property::plate_fire) fire = f;
         // The plank's own picture: the plate image, or the broken plank's
         // whole half.
