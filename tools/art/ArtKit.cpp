@@ -190,34 +190,33 @@ void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner) {
     cairo_close_path(cr);
 }
 
-namespace {
-void FillDown(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom) {
-    VerticalGradient(cr, y0, y1, top, bottom);
+void GradientFill(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double alpha) {
+    VerticalGradient(cr, y0, y1, top, bottom, alpha);
     cairo_fill_preserve(cr);
 }
-void Rim(cairo_t* cr, Rgb c, double width) {
-    SetColor(cr, c);
+
+void RoundStroke(cairo_t* cr, Rgb c, double width, double alpha) {
+    SetColor(cr, c, alpha);
     cairo_set_line_width(cr, width);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
 }
-}  // namespace
 
 void DrawPaperCard(cairo_t* cr, double w, double h) {
     RoundedRect(cr, 4, 8, w - 8, h - 10, 30);
     SetColor(cr, palette::kInk, 0.35);
     cairo_fill(cr);
     RoundedRect(cr, 4, 4, w - 8, h - 10, 30);
-    FillDown(cr, 4, h - 6, Hex("#fff8e6"), Hex("#f4e2bf"));
-    Rim(cr, palette::kInk, 5);
+    GradientFill(cr, 4, h - 6, Hex("#fff8e6"), Hex("#f4e2bf"));
+    RoundStroke(cr, palette::kInk, 5);
     RoundedRect(cr, 14, 14, w - 28, h - 30, 22);
-    Rim(cr, Hex("#e0c48f"), 3);
+    RoundStroke(cr, Hex("#e0c48f"), 3);
 }
 
 void DrawTitleBand(cairo_t* cr, double w, double h) {
     RoundedRect(cr, 4, 4, w - 8, h - 8, 24);
-    FillDown(cr, 4, h - 4, Hex("#a883ff"), Hex("#6a45d8"));
-    Rim(cr, palette::kInk, 4);
+    GradientFill(cr, 4, h - 4, Hex("#a883ff"), Hex("#6a45d8"));
+    RoundStroke(cr, palette::kInk, 4);
     Shine(cr, 14, 8, w - 28, h * 0.4, 14, 0.35);
 }
 

@@ -82,6 +82,10 @@ void SetColor(cairo_t* cr, Rgb c, double alpha = 1.0);
 Rgb Mix(Rgb a, Rgb b, double t);
 // A vertical gradient from y0 to y1 as the current source.
 void VerticalGradient(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double alpha = 1.0);
+// Fills the current path with that gradient and keeps the path, for an outline.
+void GradientFill(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double alpha = 1.0);
+// Strokes the current path in `c` with round joins.
+void RoundStroke(cairo_t* cr, Rgb c, double width, double alpha = 1.0);
 // `paint` in grey: luma times `keep`, plus `lift` times the alpha.
 Painter GreyedCopy(Painter paint, double keep, double lift);
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);

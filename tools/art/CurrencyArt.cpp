@@ -12,23 +12,11 @@ namespace {
 
 using palette::kInk;
 
-void Fill(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double alpha = 1.0) {
-    VerticalGradient(cr, y0, y1, top, bottom, alpha);
-    cairo_fill_preserve(cr);
-}
-
-void Outline(cairo_t* cr, Rgb c, double width, double alpha = 1.0) {
-    SetColor(cr, c, alpha);
-    cairo_set_line_width(cr, width);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
-}
-
 // A dark plate, so the gold count and white button text read on it.
 void DrawRow(cairo_t* cr, double w, double h) {
     RoundedRect(cr, 4, 4, w - 8, h - 8, 26);
-    Fill(cr, 4, h - 4, Hex("#4a3f6b"), Hex("#2a2342"));
-    Outline(cr, kInk, 4);
+    GradientFill(cr, 4, h - 4, Hex("#4a3f6b"), Hex("#2a2342"));
+    RoundStroke(cr, kInk, 4);
     Shine(cr, 16, 8, w - 32, h * 0.25, 14, 0.15);
 }
 
@@ -38,8 +26,8 @@ void Coin(cairo_t* cr, double cx, double cy, double r) {
     cairo_scale(cr, 1.0, 0.45);
     cairo_arc(cr, 0, 0, r, 0, 2 * M_PI);
     cairo_restore(cr);
-    Fill(cr, cy - r * 0.45, cy + r * 0.45, Hex("#fff0a0"), palette::kGoldDark);
-    Outline(cr, kInk, 3);
+    GradientFill(cr, cy - r * 0.45, cy + r * 0.45, Hex("#fff0a0"), palette::kGoldDark);
+    RoundStroke(cr, kInk, 3);
 }
 
 // A pile of `layers` flat coins, a standing coin on top.
@@ -64,17 +52,17 @@ void DrawWatch(cairo_t* cr, double w, double h) {
     SetColor(cr, Hex("#1f6a2c"));
     cairo_fill(cr);
     RoundedRect(cr, 4, 4, w - 8, h - 14, 28);
-    Fill(cr, 4, h - 10, Hex("#8fe27a"), Hex("#3fae4a"));
-    Outline(cr, kInk, 4);
+    GradientFill(cr, 4, h - 10, Hex("#8fe27a"), Hex("#3fae4a"));
+    RoundStroke(cr, kInk, 4);
     Shine(cr, 14, 8, w - 28, h * 0.3, 14, 0.35);
 }
 
 // A gold frame with rounded corners, open in the middle.
 void DrawSelect(cairo_t* cr, double w, double h) {
     RoundedRect(cr, 5, 5, w - 10, h - 10, 34);
-    Outline(cr, kInk, 10);
+    RoundStroke(cr, kInk, 10);
     RoundedRect(cr, 5, 5, w - 10, h - 10, 34);
-    Outline(cr, palette::kGold, 6);
+    RoundStroke(cr, palette::kGold, 6);
 }
 
 }  // namespace

@@ -13,33 +13,21 @@ namespace {
 
 using palette::kInk;
 
-void VerticalFill(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double alpha = 1.0) {
-    VerticalGradient(cr, y0, y1, top, bottom, alpha);
-    cairo_fill_preserve(cr);
-}
-
-void Outline(cairo_t* cr, Rgb c, double width, double alpha = 1.0) {
-    SetColor(cr, c, alpha);
-    cairo_set_line_width(cr, width);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
-}
-
 // The translucent ink plate behind the HUD's numbers.
 void DrawHudPanel(cairo_t* cr, double w, double h) {
     RoundedRect(cr, 3, 3, w - 6, h - 6, 20);
-    VerticalFill(cr, 3, h - 3, Hex("#3a3157"), Hex("#1f1a33"), 0.72);
-    Outline(cr, palette::kWhite, 3, 0.55);
+    GradientFill(cr, 3, h - 3, Hex("#3a3157"), Hex("#1f1a33"), 0.72);
+    RoundStroke(cr, palette::kWhite, 3, 0.55);
 }
 
 void DrawCoin(cairo_t* cr, double w, double h) {
     const double cx = w / 2, cy = h / 2, r = w / 2 - 3;
     Circle(cr, cx, cy, r);
-    VerticalFill(cr, cy - r, cy + r, Hex("#ffe36a"), Hex("#f09a18"));
-    Outline(cr, kInk, 3);
+    GradientFill(cr, cy - r, cy + r, Hex("#ffe36a"), Hex("#f09a18"));
+    RoundStroke(cr, kInk, 3);
     Circle(cr, cx, cy, r * 0.68);
-    VerticalFill(cr, cy - r, cy + r, Hex("#f3a81e"), Hex("#ffe070"));
-    Outline(cr, Hex("#c77310"), 2);
+    GradientFill(cr, cy - r, cy + r, Hex("#f3a81e"), Hex("#ffe070"));
+    RoundStroke(cr, Hex("#c77310"), 2);
     StarPath(cr, cx, cy + 1, r * 0.42, r * 0.18);
     SetColor(cr, Hex("#fff6c8"));
     cairo_fill(cr);
@@ -72,8 +60,8 @@ void TrophyPath(cairo_t* cr, double w, double h) {
 
 void DrawTrophy(cairo_t* cr, double w, double h) {
     TrophyPath(cr, w, h);
-    VerticalFill(cr, 0, h, Hex("#fff0a0"), palette::kGoldDark);
-    Outline(cr, kInk, std::max(2.0, w / 18));
+    GradientFill(cr, 0, h, Hex("#fff0a0"), palette::kGoldDark);
+    RoundStroke(cr, kInk, std::max(2.0, w / 18));
 }
 
 // A round ink button with two white bars.
@@ -83,22 +71,22 @@ void DrawPauseButton(cairo_t* cr, double w, double h) {
     SetColor(cr, kInk, 0.45);
     cairo_fill(cr);
     Circle(cr, cx, cy, r);
-    VerticalFill(cr, cy - r, cy + r, Hex("#6d8cff"), Hex("#3a4fd0"));
-    Outline(cr, kInk, 4);
+    GradientFill(cr, cy - r, cy + r, Hex("#6d8cff"), Hex("#3a4fd0"));
+    RoundStroke(cr, kInk, 4);
     Shine(cr, cx - r * 0.7, cy - r * 0.92, r * 1.4, r * 0.7, r * 0.35, 0.4);
     for (const double x : {cx - r * 0.32, cx + r * 0.1}) {
         RoundedRect(cr, x, cy - r * 0.42, r * 0.22, r * 0.84, r * 0.08);
         SetColor(cr, palette::kWhite);
         cairo_fill_preserve(cr);
-        Outline(cr, kInk, 2, 0.6);
+        RoundStroke(cr, kInk, 2, 0.6);
     }
 }
 
 // A pill with the boost's icon at its left; the bonus text is drawn over it.
 void DrawBadge(cairo_t* cr, double w, double h, Rgb top, Rgb bottom, bool trophy) {
     RoundedRect(cr, 3, 3, w - 6, h - 6, (h - 6) / 2);
-    VerticalFill(cr, 3, h - 3, top, bottom);
-    Outline(cr, kInk, 3);
+    GradientFill(cr, 3, h - 3, top, bottom);
+    RoundStroke(cr, kInk, 3);
     Shine(cr, 10, 6, w - 20, h * 0.4, h * 0.2, 0.3);
     const double icon = h - 14;
     cairo_save(cr);
@@ -114,37 +102,37 @@ void DrawQuestBox(cairo_t* cr, double w, double h) {
     RoundedRect(cr, 3, 3, w - 6, h - 6, 20);
     SetColor(cr, Hex("#e9d3a6"), 0.7);
     cairo_fill_preserve(cr);
-    Outline(cr, Hex("#c9a86a"), 3);
+    RoundStroke(cr, Hex("#c9a86a"), 3);
 }
 
 void DrawBarBack(cairo_t* cr, double w, double h) {
     RoundedRect(cr, 2, 2, w - 4, h - 4, (h - 4) / 2);
     SetColor(cr, Hex("#3a3157"), 0.85);
     cairo_fill_preserve(cr);
-    Outline(cr, kInk, 3);
+    RoundStroke(cr, kInk, 3);
 }
 
 void DrawBarFill(cairo_t* cr, double w, double h) {
     RoundedRect(cr, 5, 5, w - 10, h - 10, (h - 10) / 2);
-    VerticalFill(cr, 5, h - 5, Hex("#9ef07a"), Hex("#3fae4a"));
+    GradientFill(cr, 5, h - 5, Hex("#9ef07a"), Hex("#3fae4a"));
     cairo_new_path(cr);
     Shine(cr, 10, 6, w - 20, h * 0.35, h * 0.15, 0.45);
 }
 
 void DrawRewardFrame(cairo_t* cr, double w, double h) {
     RoundedRect(cr, 4, 4, w - 8, h - 8, 22);
-    VerticalFill(cr, 4, h - 4, Hex("#fffdf4"), Hex("#ffe9b0"));
-    Outline(cr, kInk, 4);
+    GradientFill(cr, 4, h - 4, Hex("#fffdf4"), Hex("#ffe9b0"));
+    RoundStroke(cr, kInk, 4);
     StarPath(cr, w - 16, 16, 12, 5);
     SetColor(cr, palette::kGold);
     cairo_fill_preserve(cr);
-    Outline(cr, kInk, 2);
+    RoundStroke(cr, kInk, 2);
 }
 
 void DrawQuestStar(cairo_t* cr, double w, double h) {
     StarPath(cr, w / 2, h / 2 + 2, w / 2 - 4, w / 4.4);
-    VerticalFill(cr, 0, h, Hex("#fff0a0"), palette::kGoldDark);
-    Outline(cr, kInk, 4);
+    GradientFill(cr, 0, h, Hex("#fff0a0"), palette::kGoldDark);
+    RoundStroke(cr, kInk, 4);
 }
 
 // The music and effect switches: a round button with a note or a speaker,
@@ -156,10 +144,10 @@ void DrawSoundSwitch(cairo_t* cr, double w, double h, bool on, bool music) {
     cairo_fill(cr);
     Circle(cr, cx, cy, r);
     if (on)
-        VerticalFill(cr, cy - r, cy + r, Hex("#7fe08a"), Hex("#2f9a44"));
+        GradientFill(cr, cy - r, cy + r, Hex("#7fe08a"), Hex("#2f9a44"));
     else
-        VerticalFill(cr, cy - r, cy + r, Hex("#c9cbd3"), Hex("#7d808c"));
-    Outline(cr, kInk, 4);
+        GradientFill(cr, cy - r, cy + r, Hex("#c9cbd3"), Hex("#7d808c"));
+    RoundStroke(cr, kInk, 4);
     Shine(cr, cx - r * 0.7, cy - r * 0.92, r * 1.4, r * 0.7, r * 0.35, 0.35);
     const double s = r / 40.0;
     cairo_save(cr);
@@ -219,8 +207,8 @@ void DrawResumeButton(cairo_t* cr, double w, double h) {
     SetColor(cr, Hex("#1f6a2c"));
     cairo_fill(cr);
     RoundedRect(cr, 4, 4, w - 8, h - 14, 28);
-    VerticalFill(cr, 4, h - 10, Hex("#8fe27a"), Hex("#3fae4a"));
-    Outline(cr, kInk, 4);
+    GradientFill(cr, 4, h - 10, Hex("#8fe27a"), Hex("#3fae4a"));
+    RoundStroke(cr, kInk, 4);
     Shine(cr, 14, 8, w - 28, h * 0.32, 14, 0.35);
     const double cy = (h - 6) / 2;
     cairo_move_to(cr, 30, cy - 18);
@@ -229,7 +217,7 @@ void DrawResumeButton(cairo_t* cr, double w, double h) {
     cairo_close_path(cr);
     SetColor(cr, palette::kWhite);
     cairo_fill_preserve(cr);
-    Outline(cr, kInk, 3);
+    RoundStroke(cr, kInk, 3);
 }
 
 // Stretched over the whole field behind the pause card.
@@ -250,13 +238,13 @@ void DrawHintLane(cairo_t* cr, double w, double h) {
     cairo_set_source(cr, g);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(g);
-    Outline(cr, palette::kWhite, 6, 0.85);
+    RoundStroke(cr, palette::kWhite, 6, 0.85);
 }
 
 void DrawHintBubble(cairo_t* cr, double w, double h) {
     RoundedRect(cr, 4, 4, w - 8, h - 8, 30);
-    VerticalFill(cr, 4, h - 4, Hex("#fffdf4"), Hex("#ffefc8"));
-    Outline(cr, kInk, 4);
+    GradientFill(cr, 4, h - 4, Hex("#fffdf4"), Hex("#ffefc8"));
+    RoundStroke(cr, kInk, 4);
 }
 
 // A bouncing-style arrow pointing down at the lane's foothold.
@@ -269,8 +257,8 @@ void DrawHintArrow(cairo_t* cr, double w, double h) {
     cairo_line_to(cr, 6, h * 0.5);
     cairo_line_to(cr, w * 0.32, h * 0.5);
     cairo_close_path(cr);
-    VerticalFill(cr, 0, h, Hex("#ffe36a"), Hex("#f08a18"));
-    Outline(cr, kInk, 4);
+    GradientFill(cr, 0, h, Hex("#ffe36a"), Hex("#f08a18"));
+    RoundStroke(cr, kInk, 4);
 }
 
 // A pointing hand, finger up, as on a touch screen.
@@ -280,7 +268,7 @@ void DrawHintHand(cairo_t* cr, double w, double h) {
     cairo_scale(cr, s, h / 140.0);
     // Tap ripple at the fingertip.
     Circle(cr, 42, 20, 16);
-    Outline(cr, palette::kWhite, 4, 0.9);
+    RoundStroke(cr, palette::kWhite, 4, 0.9);
     cairo_move_to(cr, 34, 74);
     cairo_line_to(cr, 34, 22);
     cairo_curve_to(cr, 34, 10, 50, 10, 50, 22);
@@ -296,8 +284,8 @@ void DrawHintHand(cairo_t* cr, double w, double h) {
     cairo_curve_to(cr, 4, 76, 20, 68, 28, 80);
     cairo_close_path(cr);
     cairo_restore(cr);
-    VerticalFill(cr, 0, h, Hex("#fff3e6"), Hex("#f2c9a0"));
-    Outline(cr, kInk, 4);
+    GradientFill(cr, 0, h, Hex("#fff3e6"), Hex("#f2c9a0"));
+    RoundStroke(cr, kInk, 4);
 }
 
 }  // namespace

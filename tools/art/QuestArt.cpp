@@ -13,18 +13,6 @@ namespace {
 
 using palette::kInk;
 
-void Fill(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double alpha = 1.0) {
-    VerticalGradient(cr, y0, y1, top, bottom, alpha);
-    cairo_fill_preserve(cr);
-}
-
-void Outline(cairo_t* cr, Rgb c, double width, double alpha = 1.0) {
-    SetColor(cr, c, alpha);
-    cairo_set_line_width(cr, width);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
-}
-
 // The soft gold halo that pulses behind a quest ready to claim.
 void DrawGlow(cairo_t* cr, double w, double h) {
     cairo_save(cr);
@@ -42,33 +30,33 @@ void DrawGlow(cairo_t* cr, double w, double h) {
 
 void DrawCard(cairo_t* cr, double w, double h) {
     RoundedRect(cr, 4, 4, w - 8, h - 8, 24);
-    Fill(cr, 4, h - 4, Hex("#fffdf4"), Hex("#f6e7c4"));
-    Outline(cr, kInk, 4);
+    GradientFill(cr, 4, h - 4, Hex("#fffdf4"), Hex("#f6e7c4"));
+    RoundStroke(cr, kInk, 4);
     RoundedRect(cr, 14, 14, w - 28, h - 28, 16);
-    Outline(cr, Hex("#e7cf9c"), 2);
+    RoundStroke(cr, Hex("#e7cf9c"), 2);
 }
 
 void DrawBarBack(cairo_t* cr, double w, double h) {
     RoundedRect(cr, 2, 2, w - 4, h - 4, (h - 4) / 2);
     SetColor(cr, Hex("#3a3157"), 0.9);
     cairo_fill_preserve(cr);
-    Outline(cr, kInk, 3);
+    RoundStroke(cr, kInk, 3);
 }
 
 void DrawBarFill(cairo_t* cr, double w, double h) {
     RoundedRect(cr, 5, 5, w - 10, h - 10, (h - 10) / 2);
-    Fill(cr, 5, h - 5, Hex("#9ef07a"), Hex("#3fae4a"));
+    GradientFill(cr, 5, h - 5, Hex("#9ef07a"), Hex("#3fae4a"));
     Shine(cr, 10, 7, w - 20, (h - 14) * 0.4, (h - 14) / 4, 0.4);
 }
 
 void DrawRewardFrame(cairo_t* cr, double w, double h) {
     RoundedRect(cr, 4, 4, w - 8, h - 8, 22);
-    Fill(cr, 4, h - 4, Hex("#fffdf4"), Hex("#ffe9b0"));
-    Outline(cr, kInk, 4);
+    GradientFill(cr, 4, h - 4, Hex("#fffdf4"), Hex("#ffe9b0"));
+    RoundStroke(cr, kInk, 4);
     StarPath(cr, w - 16, 16, 12, 5);
     SetColor(cr, palette::kGold);
     cairo_fill_preserve(cr);
-    Outline(cr, kInk, 2);
+    RoundStroke(cr, kInk, 2);
 }
 
 // A raised button: a darker base under the face.
@@ -77,8 +65,8 @@ void DrawButton(cairo_t* cr, double w, double h, Rgb top, Rgb bottom, Rgb base) 
     SetColor(cr, base);
     cairo_fill(cr);
     RoundedRect(cr, 4, 4, w - 8, h - 14, 30);
-    Fill(cr, 4, h - 10, top, bottom);
-    Outline(cr, kInk, 4);
+    GradientFill(cr, 4, h - 10, top, bottom);
+    RoundStroke(cr, kInk, 4);
     Shine(cr, 16, 8, w - 32, h * 0.3, 14, 0.35);
 }
 
@@ -99,29 +87,29 @@ void DrawTrophy(cairo_t* cr, double w, double h) {
 
     const double cx = w / 2;
     RoundedRect(cr, cx - w * 0.2, h * 0.82, w * 0.4, h * 0.1, 8);
-    Fill(cr, h * 0.82, h * 0.92, palette::kWoodLight, palette::kWoodDark);
-    Outline(cr, kInk, 4);
+    GradientFill(cr, h * 0.82, h * 0.92, palette::kWoodLight, palette::kWoodDark);
+    RoundStroke(cr, kInk, 4);
     RoundedRect(cr, cx - w * 0.05, h * 0.66, w * 0.1, h * 0.17, 4);
-    Fill(cr, h * 0.66, h * 0.83, palette::kGold, palette::kGoldDark);
-    Outline(cr, kInk, 4);
+    GradientFill(cr, h * 0.66, h * 0.83, palette::kGold, palette::kGoldDark);
+    RoundStroke(cr, kInk, 4);
     // The handles, then the bowl over them.
     for (double side : {-1.0, 1.0}) {
         cairo_new_sub_path(cr);
         cairo_arc(cr, cx + side * w * 0.25, h * 0.36, w * 0.09, 0, 2 * M_PI);
     }
-    Outline(cr, kInk, 12);
+    RoundStroke(cr, kInk, 12);
     for (double side : {-1.0, 1.0}) {
         cairo_new_sub_path(cr);
         cairo_arc(cr, cx + side * w * 0.25, h * 0.36, w * 0.09, 0, 2 * M_PI);
     }
-    Outline(cr, palette::kGold, 6);
+    RoundStroke(cr, palette::kGold, 6);
     cairo_move_to(cr, cx - w * 0.25, h * 0.2);
     cairo_line_to(cr, cx + w * 0.25, h * 0.2);
     cairo_curve_to(cr, cx + w * 0.25, h * 0.55, cx + w * 0.12, h * 0.66, cx, h * 0.67);
     cairo_curve_to(cr, cx - w * 0.12, h * 0.66, cx - w * 0.25, h * 0.55, cx - w * 0.25, h * 0.2);
     cairo_close_path(cr);
-    Fill(cr, h * 0.2, h * 0.67, Hex("#fff0a0"), palette::kGoldDark);
-    Outline(cr, kInk, 5);
+    GradientFill(cr, h * 0.2, h * 0.67, Hex("#fff0a0"), palette::kGoldDark);
+    RoundStroke(cr, kInk, 5);
     StarPath(cr, cx, h * 0.4, w * 0.1, w * 0.045);
     SetColor(cr, palette::kWhite);
     cairo_fill(cr);
@@ -134,7 +122,7 @@ void DrawDim(cairo_t* cr, double w, double h) {
     RoundedRect(cr, 4, 4, w - 8, h - 10, 30);
     SetColor(cr, Hex("#2a2342"));
     cairo_fill_preserve(cr);
-    Outline(cr, kInk, 5);
+    RoundStroke(cr, kInk, 5);
 }
 
 void DrawBurst(cairo_t* cr, double w, double h) {
