@@ -6,23 +6,6 @@
 namespace glumhop {
 namespace {
 
-bool AutoJumpMayLand(Property p) {
-    switch (p) {
-        case Property::plate_wood1:
-        case Property::plate_wood2:
-        case Property::plate_wood3:
-        case Property::plate_wood4:
-        case Property::plate_wood5:
-        case Property::plate_wood6:
-        case Property::plate_brokenwood:
-        case Property::plate_trampoline:
-        case Property::plate_spring:
-            return true;
-        default:
-            return false;
-    }
-}
-
 int SearchLane(SpawnPosition lane) {
     const int v = static_cast<int>(lane);
     return v >= 0 && v <= 2 ? v : 2;

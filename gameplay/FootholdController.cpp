@@ -46,23 +46,6 @@ namespace {
 const engine::Vec3 kParkPosition{2000.0f, 0.0f, 0.0f};
 const engine::Vec3 kReusePosition{3000.0f, 0.0f, 0.0f};
 
-bool SafeForAutoLanding(Property p) {
-    switch (p) {
-        case Property::plate_wood1:
-        case Property::plate_wood2:
-        case Property::plate_wood3:
-        case Property::plate_wood4:
-        case Property::plate_wood5:
-        case Property::plate_wood6:
-        case Property::plate_brokenwood:
-        case Property::plate_trampoline:
-        case Property::plate_spring:
-            return true;
-        default:
-            return false;
-    }
-}
-
 float Height(const Item_Foothold* item) {
     return item->GetLandingPosition().y;
 }
@@ -458,7 +441,7 @@ void FootholdController::CheckInRangedItem(int playerGroundedNumber) {
 Item_Foothold* FootholdController::GetTargetItem(const std::vector<Item_Foothold*>& list,
                                                  int targetNumber) const {
     for (Item_Foothold* item : list)
-        if (item->GetNumber() == targetNumber && SafeForAutoLanding(item->GetFootholdProperty()))
+        if (item->GetNumber() == targetNumber && AutoJumpMayLand(item->GetFootholdProperty()))
             return item;
     return nullptr;
 }

@@ -109,4 +109,21 @@ std::vector<FootholdLaying::Spot> FootholdLaying::Lay(const TableContext_Data& d
     return out;
 }
 
+bool AutoJumpMayLand(Property p) {
+    switch (p) {
+        case Property::plate_wood1:
+        case Property::plate_wood2:
+        case Property::plate_wood3:
+        case Property::plate_wood4:
+        case Property::plate_wood5:
+        case Property::plate_wood6:
+        case Property::plate_brokenwood:
+        case Property::plate_trampoline:
+        case Property::plate_spring:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace glumhop

@@ -65,4 +65,8 @@ private:
     NextCreateFoothold_GorupInfo& groupInfo_;
 };
 
+// Whether a spring, trampoline or jetpack's automatic jump may end on a
+// foothold of this kind: plain and breaking planks, springs and trampolines.
+bool AutoJumpMayLand(Property p);
+
 }  // namespace glumhop
