@@ -164,26 +164,11 @@ protected:
                            static_cast<float>(height_), x0, y0);
         cam->WorldToLayout({r.maxX, r.minY, 0.0f}, static_cast<float>(width_),
                            static_cast<float>(height_), x1, y1);
-        const auto with = Draw();
-        const std::string text = label->text;
-        label->text.clear();
-        const auto without = Draw();
-        label->text = text;
-        constexpr int kMargin = 6;
-        const int bx0 = static_cast<int>(x0) - kMargin, bx1 = static_cast<int>(x1) + kMargin;
-        const int by0 = static_cast<int>(y0) - kMargin, by1 = static_cast<int>(y1) + kMargin;
-        Ink ink;
-        for (int y = 0; y < height_; ++y)
-            for (int x = 0; x < width_; ++x) {
-                const std::size_t i = (static_cast<std::size_t>(y) * width_ + x) * 3;
-                if (std::abs(with[i] - without[i]) + std::abs(with[i + 1] - without[i + 1]) +
-                        std::abs(with[i + 2] - without[i + 2]) <
-                    60)
-                    continue;
-                const bool in = x >= bx0 && x < bx1 && y >= by0 && y < by1;
-                (in ? ink.inside : ink.outside) += 1;
-            }
-        return ink;
+        const int bx0 = static_cast<int>(x0), bx1 = static_cast<int>(x1);
+        const int by0 = static_cast<int>(y0), by1 = static_cast<int>(y1);
+        return TextInk(*label, Draw(),
+                       {static_cast<float>(bx0), static_cast<float>(by0),
+                        static_cast<float>(bx1 - bx0), static_cast<float>(by1 - by0)});
     }
 
     SDL_Window* window = nullptr;
@@ -218,13 +203,23 @@ protected:
         EXPECT_GE(box.y, 0);
         EXPECT_LE(box.x + box.w, width_);
         EXPECT_LE(box.y + box.h, height_);
-        const auto with = Draw();
-        const std::string text = label->text;
-        label->text.clear();
+        const auto [inside, outside] =
+            TextInk(*label, Draw(),
+                    {static_cast<float>(box.x), static_cast<float>(box.y),
+                     static_cast<float>(box.w), static_cast<float>(box.h)});
+        EXPECT_GT(inside, minInk) << "\"" << label->text << "\" draws (almost) nothing";
+        EXPECT_EQ(outside, 0) << "\"" << label->text << "\" spills out of its box";
+    }
+    // The pixels the label's text changes against `with` (the frame drawn
+    // with it): inside its screen box `box` (a margin for the outline), and
+    // outside it. The frame is drawn again without the text to tell.
+    Ink TextInk(engine::Label& label, const std::vector<unsigned char>& with, SDL_FRect box) {
+        const std::string text = label.text;
+        label.text.clear();
         const auto without = Draw();
-        label->text = text;
-        constexpr int kMargin = 6;
-        int inside = 0, outside = 0;
+        label.text = text;
+        constexpr float kMargin = 6.0f;
+        Ink ink;
         for (int y = 0; y < height_; ++y)
             for (int x = 0; x < width_; ++x) {
                 const std::size_t i = (static_cast<std::size_t>(y) * width_ + x) * 3;
@@ -232,12 +227,12 @@ protected:
                               std::abs(with[i + 1] - without[i + 1]) +
                               std::abs(with[i + 2] - without[i + 2]);
                 if (d < 60) continue;
-                const bool in = x >= box.x - kMargin && x < box.x + box.w + kMargin &&
-                                y >= box.y - kMargin && y < box.y + box.h + kMargin;
-                (in ? inside : outside) += 1;
+                const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+                const bool in = fx >= box.x - kMargin && fx < box.x + box.w + kMargin &&
+                                fy >= box.y - kMargin && fy < box.y + box.h + kMargin;
+                (in ? ink.inside : ink.outside) += 1;
             }
-        EXPECT_GT(inside, minInk) << "\"" << text << "\" draws (almost) nothing";
-        EXPECT_EQ(outside, 0) << "\"" << text << "\" spills out of its box";
+        return ink;
     }
 
 private:

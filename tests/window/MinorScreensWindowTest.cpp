@@ -103,26 +103,9 @@ protected:
                             r.maxY <= clip.maxY)
                     << path << " is cut by the window it scrolls in";
             }
-            const std::string text = label->text;
-            label->text.clear();
-            const auto without = Draw();
-            label->text = text;
-            constexpr int kMargin = 6;
-            int inside = 0, outside = 0;
-            for (int y = 0; y < kH; ++y)
-                for (int x = 0; x < kW; ++x) {
-                    const std::size_t i = (static_cast<std::size_t>(y) * kW + x) * 3;
-                    const int d = std::abs(with[i] - without[i]) +
-                                  std::abs(with[i + 1] - without[i + 1]) +
-                                  std::abs(with[i + 2] - without[i + 2]);
-                    if (d < 60) continue;
-                    const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-                    const bool in = fx >= box.x - kMargin && fx < box.x + box.w + kMargin &&
-                                    fy >= box.y - kMargin && fy < box.y + box.h + kMargin;
-                    (in ? inside : outside) += 1;
-                }
-            EXPECT_GT(inside, 40) << path << " \"" << text << "\" draws (almost) nothing";
-            EXPECT_EQ(outside, 0) << path << " \"" << text << "\" spills out of its box";
+            const auto [inside, outside] = TextInk(*label, with, box);
+            EXPECT_GT(inside, 40) << path << " \"" << label->text << "\" draws (almost) nothing";
+            EXPECT_EQ(outside, 0) << path << " \"" << label->text << "\" spills out of its box";
         }
         for (std::size_t a = 0; a < labels.size(); ++a)
             for (std::size_t b = a + 1; b < labels.size(); ++b) {
