@@ -112,8 +112,7 @@ void UI_ConfigTemplate::Build(engine::Node& root) {
         *content, "CloseButton", 270.0f, 480.0f, "button_close", 84.0f, 84.0f, 3, *screen,
         [screen] { screen->OnClickButton_Close(); }, false);
     // The builders above list each button as it is made; the keyboard walks
-    // them in this order instead, each once.
-    screen->focusOrder.clear();
+    // them in this order instead.
     screen->AppendFocusOrder({"CloseButton", "BGMButton", "SFXButton", "MotionButton",
                               "ColourBlindButton", "TextSizeButton", "TermsButton", "GachaOddsButton",
                               "CommunityButton", "CreditsButton", "CloudSaveButton",

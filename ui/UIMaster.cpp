@@ -77,7 +77,12 @@ UIMaster* UIMaster::TopScreen(const engine::Host& host) {
 void UIMaster::AppendFocusOrder(std::initializer_list<std::string_view> nodeNames) {
     for (std::string_view name : nodeNames) {
         engine::Node* n = FindByName(*GetNode(), name);
-        if (auto* b = n ? n->GetComponent<engine::Button>() : nullptr) focusOrder.emplace_back(b);
+        auto* b = n ? n->GetComponent<engine::Button>() : nullptr;
+        if (!b) continue;
+        // A button a builder listed already moves to its place here: each
+        // button is in the order once.
+        std::erase_if(focusOrder, [b](const engine::Ref<engine::Button>& r) { return r.Get() == b; });
+        focusOrder.emplace_back(b);
     }
 }
 

@@ -62,7 +62,7 @@ public:
     std::vector<engine::Ref<engine::Button>> focusOrder;
     // Appends the buttons of the screen's descendants of these names, in
     // the order given (the first node of a name, depth first); names with no
-    // button are skipped.
+    // button are skipped, and a button already listed moves to its place.
     void AppendFocusOrder(std::initializer_list<std::string_view> nodeNames);
     // What Return and Space press before the focus has been moved: the
     // first button of the focus order that can be pressed now, or null.
