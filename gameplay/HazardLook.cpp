@@ -10,10 +10,18 @@
 
 namespace glumhop::hazard_look {
 
+void ToLook(std::string& sprite, bool colourBlind) {
+    const bool twin = sprite.ends_with(kSuffix);
+    if (colourBlind && !twin && !sprite.empty()) {
+        sprite += kSuffix;
+    } else if (!colourBlind && twin) {
+        sprite.erase(sprite.size() - kSuffix.size());
+    }
+}
+
 std::string SpriteFor(std::string_view sprite, bool colourBlind) {
-    if (sprite.ends_with(kSuffix)) sprite.remove_suffix(kSuffix.size());
     std::string out(sprite);
-    if (colourBlind && !out.empty()) out += kSuffix;
+    ToLook(out, colourBlind);
     return out;
 }
 
@@ -25,13 +33,7 @@ void Show(const std::vector<engine::Sprite*>& sprites, bool colourBlind,
     for (engine::Sprite* s : sprites) {
         if (!s) continue;
         if (s->atlasName != atlas) s->atlasName.assign(atlas);
-        std::string& name = s->spriteName;
-        const bool twin = name.ends_with(kSuffix);
-        if (colourBlind && !twin && !name.empty()) {
-            name += kSuffix;
-        } else if (!colourBlind && twin) {
-            name.erase(name.size() - kSuffix.size());
-        }
+        ToLook(s->spriteName, colourBlind);
     }
 }
 

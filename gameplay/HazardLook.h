@@ -22,6 +22,8 @@ inline constexpr const char* kAtlas = "HazardsCB";
 
 // `sprite` with the suffix put on or taken off, whichever it had before.
 std::string SpriteFor(std::string_view sprite, bool colourBlind);
+// The same, in place: a name already in the look is left as it is.
+void ToLook(std::string& sprite, bool colourBlind);
 
 // Points each sprite at its twin (or back at its own picture in
 // `usualAtlas`).
