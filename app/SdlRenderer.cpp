@@ -601,13 +601,28 @@ bool SdlRenderer::DrawSliced(const SpriteDraw& d, const SDL_FRect& dst) {
     const float l = F(b.left) * k, r = F(b.right) * k, t = F(b.top) * k, bo = F(b.bottom) * k;
     const int sx[4] = {pr.x, pr.x + b.left, pr.x + pr.w - b.right, pr.x + pr.w};
     const int sy[4] = {pr.y, pr.y + b.top, pr.y + pr.h - b.bottom, pr.y + pr.h};
+    // The pieces' edges on whole screen pixels, each piece drawn from its
+    // edge to the next: the renderer truncates a box's corner and size apart,
+    // which left a pixel column of the background between two pieces.
+    float ex[4], ey[4];
     const float dx[4] = {dst.x, dst.x + l, dst.x + dst.w - r, dst.x + dst.w};
     const float dy[4] = {dst.y, dst.y + t, dst.y + dst.h - bo, dst.y + dst.h};
+    for (int i = 0; i < 4; ++i) {
+        ex[i] = std::round(dx[i] * scaleX_);
+        ey[i] = std::round(dy[i] * scaleY_);
+    }
+    // A quarter pixel in: the truncated corner and size are then the edges.
+    auto onPixels = [](float from, float to, float scale) {
+        return std::pair{(from + 0.25f) / scale, (to - from + 0.25f) / scale};
+    };
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             const SDL_Rect sr{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
-            const SDL_FRect dr{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
-            if (sr.w > 0 && sr.h > 0 && dr.w > 0 && dr.h > 0) CopyPicture(d.texture, &sr, dr);
+            if (sr.w <= 0 || sr.h <= 0 || ex[i + 1] <= ex[i] || ey[j + 1] <= ey[j]) continue;
+            const auto [x, w] = onPixels(ex[i], ex[i + 1], scaleX_);
+            const auto [y, h] = onPixels(ey[j], ey[j + 1], scaleY_);
+            const SDL_FRect dr{x, y, w, h};
+            SDL_RenderCopyF(renderer_, d.texture, &sr, &dr);
         }
     ++stats_.widgets;
     return true;

@@ -20,6 +20,7 @@
 #include "engine/Host.h"
 #include "engine/Node.h"
 #include "engine/ui/AtlasRegistry.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/TextureWidget.h"
 #include "gameplay/BackGroundManager.h"
 #include "window/GameWindow.h"
@@ -132,6 +133,65 @@ TEST_F(RendererPictures, AStripDrawnTileByTileMatchesOnePlainCopyWhereverItStand
             EXPECT_EQ(PicturesDiffering(tiled, plain), 0) << name << " at " << top;
         }
     }
+}
+
+// A nine-slice picture drawn into a window larger than the layout, at a
+// fraction of a pixel: its pieces meet, with no column or row of the
+// background between them.
+TEST(SlicedPicture, ItsPiecesMeetInAScaledWindow) {
+    if (!GameWindow::HaveDisplay()) GTEST_SKIP() << "no X display";
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    constexpr int kWinW = 918, kWinH = 1632;  // 1.275 times the layout
+    SDL_Window* window = SDL_CreateWindow("Glumhop slices", 0, 0, kWinW, kWinH, 0);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    SDL_RenderSetLogicalSize(renderer, kPicturesW, kPicturesH);
+    engine::AtlasRegistry atlases;
+    std::string error;
+    ASSERT_TRUE(app::LoadAtlases(app::PackagedArtFolder(), atlases, error)) << error;
+    std::vector<unsigned char> px(static_cast<std::size_t>(kWinW * kWinH * 3));
+    {
+        engine::Host host;
+        host.SetScreenSize(kPicturesW, kPicturesH);
+        auto* camera = host.CreateNode("Camera")->AddComponent<engine::Camera>();
+        camera->orthographicSize = kPicturesH / 2.0f;
+        camera->clearColor = true;
+        camera->backgroundColor = {0.0f, 0.0f, 0.0f, 1.0f};
+        // White, a box of fractional size at a fractional place.
+        engine::Node* node = host.CreateNode("Card");
+        node->SetLocalPosition({13.37f, -7.61f, 0.0f});
+        auto* card = node->AddComponent<engine::Sprite>();
+        card->atlasName = "Title";
+        card->spriteName = "plain";
+        card->type = engine::Sprite::Type::Sliced;
+        card->width = 613.3f;
+        card->height = 401.7f;
+        app::SdlRenderer drawer(renderer, app::PackagedArtFolder(), atlases);
+        drawer.Render(host);
+        SDL_RenderSetLogicalSize(renderer, 0, 0);
+        ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, px.data(), kWinW * 3),
+                  0)
+            << SDL_GetError();
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The card's box in window pixels, a few pixels in from its edges.
+    const float k = static_cast<float>(kWinW) / kPicturesW;
+    const int x0 = static_cast<int>((360.0f + 13.37f - 613.3f / 2) * k) + 3;
+    const int x1 = static_cast<int>((360.0f + 13.37f + 613.3f / 2) * k) - 3;
+    const int y0 = static_cast<int>((640.0f + 7.61f - 401.7f / 2) * k) + 3;
+    const int y1 = static_cast<int>((640.0f + 7.61f + 401.7f / 2) * k) - 3;
+    int dark = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * kWinW + x) * 3;
+            dark += px[i] < 200 || px[i + 1] < 200 || px[i + 2] < 200;
+        }
+    EXPECT_EQ(dark, 0) << "background shows between the card's pieces";
+    EXPECT_GT(px[(static_cast<std::size_t>((y0 + y1) / 2) * kWinW + (x0 + x1) / 2) * 3], 200)
+        << "the card is not where it was put";
 }
 
 TEST_F(RendererPictures, AnOpaqueSkyFadingInLetsTheSkyBelowShowThrough) {
